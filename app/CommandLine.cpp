@@ -1,0 +1,132 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+bool ParseInt(const std::string& text, long long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    std::size_t x = text.find('x');
+    long long a = 0, b = 0;
+    if (x == std::string::npos || !ParseInt(text.substr(0, x), a) || !ParseInt(text.substr(x + 1), b)) return false;
+    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+bool ParseArea(const std::string& text, Rect& area) {
+    float v[4];
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        std::size_t comma = text.find(',', start);
+        if ((i < 3) != (comma != std::string::npos)) return false;
+        if (!ParseFloat(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start), v[i]))
+            return false;
+        start = comma + 1;
+    }
+    if (v[2] <= v[0] || v[3] <= v[1] || v[0] < 0 || v[1] < 0) return false;
+    area = {v[0], v[1], v[2] - v[0], v[3] - v[1]};
+    return true;
+}
+
+}  // namespace
+
+const char* HelpText() {
+    return R"(spindle: a wood-turning game
+
+Usage:
+  spindle [options]                       open the game window
+  spindle --headless --frames N [options] run without a window
+
+Options:
+  --headless            run without a window or GPU, frame by frame
+  --frames N            run N frames, then quit (required with --headless)
+  --dt SECONDS          frame time of a headless run (default 1/60)
+  --scene NAME          start in the scene NAME instead of the first scene
+                        (Splash, MainMenu, LevelSelect, SampleScene, ...)
+  --level N             make level N the active level when starting in SampleScene
+  --data-dir DIR        keep saves and preferences in DIR (also SPINDLE_DATA_DIR)
+  --script FILE         play a JSON array of timed input events:
+                          {"frame":F,"pointer":"down"|"move"|"up","x":X,"y":Y}
+                          {"frame":F,"key":"P"}
+                          {"frame":F,"tap":"Canvas/Panel/Button"}
+                        frames count from 1; x, y are window pixels from the top-left
+  --dump FILE           write a JSON snapshot at the end: frame count, active scene,
+                        object tree, preferences and the game's own sections
+  --window WxH          window size in pixels (default 540x960)
+  --safe-area X0,Y0,X1,Y1
+                        pretend only this part of the window is safe (a phone notch),
+                        pixels from the bottom-left
+  --screenshot FILE     write a PNG of the last frame (window only)
+  --help                show this text
+
+Exit codes: 0 done, 2 bad command line, script, scene or missing display.
+)";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    auto fail = [](std::string message) { return ParsedCommandLine{std::nullopt, std::move(message)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--help" || flag == "-h") {
+            cl.help = true;
+        } else if (flag == "--headless") {
+            cl.headless = true;
+        } else if (flag == "--frames") {
+            long long n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < 1) return fail("--frames needs a whole number of 1 or more");
+            cl.frames = n;
+        } else if (flag == "--dt") {
+            if (!value(v) || !ParseFloat(v, cl.dt) || cl.dt <= 0.0f || cl.dt > 1.0f)
+                return fail("--dt needs a number of seconds above 0 and at most 1");
+        } else if (flag == "--scene") {
+            if (!value(cl.scene) || cl.scene.empty()) return fail("--scene needs a scene name");
+        } else if (flag == "--level") {
+            long long n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < -2147483648LL || n > 2147483647LL)
+                return fail("--level needs a level number");
+            cl.level = static_cast<int>(n);
+        } else if (flag == "--data-dir") {
+            if (!value(cl.dataDir) || cl.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (flag == "--script") {
+            if (!value(cl.scriptPath) || cl.scriptPath.empty()) return fail("--script needs a file");
+        } else if (flag == "--dump") {
+            if (!value(cl.dumpPath) || cl.dumpPath.empty()) return fail("--dump needs a file");
+        } else if (flag == "--window") {
+            if (!value(v) || !ParseSize(v, cl.windowWidth, cl.windowHeight))
+                return fail("--window needs WIDTHxHEIGHT, each 64 to 8192 pixels");
+        } else if (flag == "--safe-area") {
+            Rect area;
+            if (!value(v) || !ParseArea(v, area)) return fail("--safe-area needs X0,Y0,X1,Y1 with X1 > X0 and Y1 > Y0");
+            cl.safeArea = area;
+        } else if (flag == "--screenshot") {
+            if (!value(cl.screenshotPath) || cl.screenshotPath.empty()) return fail("--screenshot needs a file");
+        } else {
+            return fail("unknown option " + flag);
+        }
+    }
+    if (cl.help) return {cl, {}};
+    if (cl.headless && !cl.frames) return fail("--headless needs --frames N");
+    if (cl.headless && !cl.screenshotPath.empty()) return fail("--screenshot needs the window; drop --headless");
+    return {cl, {}};
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The spindle command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<long long> frames;
+    float dt = 1.0f / 60.0f;
+    std::string scene;
+    std::string dataDir;
+    std::string scriptPath;
+    std::string dumpPath;
+    std::optional<int> level;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string screenshotPath;
+    std::optional<Rect> safeArea;  // x0, y0, x1, y1 in pixels from the bottom-left
+};
+
+struct ParsedCommandLine {
+    std::optional<CommandLine> options;
+    std::string error;  // one line, set when options is empty
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+const char* HelpText();

@@ -1,0 +1,83 @@
+// The spindle executable: parses the command line, registers the game,
+// picks the backend and runs the frames.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/core/Dump.h"
+#include "engine/core/World.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "platform/storage.h"
+#include "scenes/GameRegistry.h"
+
+#ifdef SPINDLE_HAVE_SDL
+#include "engine/sdl/SdlRunner.h"
+#endif
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "spindle: %s (see spindle --help)\n", message.c_str());
+    return 2;
+}
+
+bool WriteDump(World& world, const std::string& path) {
+    Status s = Storage::WriteAllText(path, Dump::Snapshot(world).dump(2) + "\n");
+    if (!s) std::fprintf(stderr, "spindle: cannot write the dump: %s\n", s.error().c_str());
+    return s.ok();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) return Fail(parsed.error);
+    const CommandLine& cl = *parsed.options;
+    if (cl.help) {
+        std::fputs(HelpText(), stdout);
+        return 0;
+    }
+    if (!cl.dataDir.empty()) Storage::SetPersistentDataPath(cl.dataDir);
+
+    World world;
+    world.SetScreenSize(cl.windowWidth, cl.windowHeight);
+    if (cl.safeArea) world.SetSafeArea(*cl.safeArea);
+    RegisterGame(GameStart{cl.level});
+    std::string scene = cl.scene.empty() ? FirstSceneName() : cl.scene;
+    if (!world.HasScene(scene)) return Fail("unknown scene " + scene);
+
+    InputScript script;
+    if (!cl.scriptPath.empty()) {
+        auto loaded = InputScript::Load(cl.scriptPath);
+        if (!loaded) return Fail(cl.scriptPath + ": " + loaded.error());
+        script = std::move(loaded).value();
+    }
+
+    if (cl.headless) {
+        HeadlessBackend backend(world);
+        backend.SetScript(std::move(script));
+        world.Boot(scene, PreludeFor(scene));
+        for (long long i = 0; i < *cl.frames && !world.quitRequested; ++i) world.RunFrame(cl.dt);
+        if (!cl.dumpPath.empty() && !WriteDump(world, cl.dumpPath)) return 1;
+        return 0;
+    }
+
+#ifdef SPINDLE_HAVE_SDL
+    WindowOptions window;
+    window.width = cl.windowWidth;
+    window.height = cl.windowHeight;
+    window.frames = cl.frames ? *cl.frames : -1;
+    window.screenshotPath = cl.screenshotPath;
+    window.safeArea = cl.safeArea;
+    window.script = std::move(script);
+    world.Boot(scene, PreludeFor(scene));
+    int code = RunWindow(world, window);
+    if (code == 0 && !cl.dumpPath.empty() && !WriteDump(world, cl.dumpPath)) return 1;
+    return code;
+#else
+    std::fprintf(stderr, "spindle: this build has no window backend; run with --headless --frames N\n");
+    return 2;
+#endif
+}

@@ -1,0 +1,125 @@
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/storage.h"
+
+namespace {
+
+using Value = std::variant<int, std::string>;
+
+struct Store {
+    bool loaded = false;
+    std::string loadedFrom;
+    std::map<std::string, Value> values;
+};
+
+Store& GetStore() {
+    static Store store;
+    return store;
+}
+
+std::string FilePath() { return Storage::PersistentDataPath() + "/" + PlayerPrefs::kFileName; }
+
+void Load(Store& store) {
+    store.values.clear();
+    store.loaded = true;
+    store.loadedFrom = FilePath();
+    const std::string path = store.loadedFrom;
+    if (!Storage::FileExists(path)) return;
+    auto text = Storage::ReadAllText(path);
+    std::string problem;
+    if (!text) {
+        problem = text.error();
+    } else if (auto parsed = ParseJson(text.value()); !parsed) {
+        problem = parsed.error();
+    } else if (!parsed.value().is_object()) {
+        problem = "it is not a JSON object";
+    } else {
+        for (const auto& [key, value] : parsed.value().items()) {
+            if (value.is_number_integer())
+                store.values[key] = value.get<int>();
+            else if (value.is_string())
+                store.values[key] = value.get<std::string>();
+            else
+                Debug::LogWarning(std::string(PlayerPrefs::kFileName) + ": ignoring \"" + key +
+                                  "\", which is neither an integer nor a string");
+        }
+        return;
+    }
+    Storage::KeepAsCorrupt(path);
+    Debug::LogError(std::string(PlayerPrefs::kFileName) + " does not parse (" + problem + "); keeping it as " +
+                    PlayerPrefs::kFileName + ".corrupt and starting with empty preferences");
+}
+
+Store& Loaded() {
+    Store& store = GetStore();
+    if (!store.loaded || store.loadedFrom != FilePath()) Load(store);
+    return store;
+}
+
+void Write(Store& store) {
+    OrderedJson out = OrderedJson::object();
+    for (const auto& [key, value] : store.values) {
+        if (const int* i = std::get_if<int>(&value))
+            out[key] = *i;
+        else
+            out[key] = std::get<std::string>(value);
+    }
+    if (Status s = Storage::WriteAllText(FilePath(), out.dump(2) + "\n"); !s)
+        Debug::LogError("Cannot save preferences: " + s.error() + "; the change is kept in memory");
+}
+
+}  // namespace
+
+namespace PlayerPrefs {
+
+int GetInt(const std::string& key, int defaultValue) {
+    Store& store = Loaded();
+    auto it = store.values.find(key);
+    if (it == store.values.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void SetInt(const std::string& key, int value) {
+    Store& store = Loaded();
+    store.values[key] = value;
+    Write(store);
+}
+
+std::string GetString(const std::string& key, const std::string& defaultValue) {
+    Store& store = Loaded();
+    auto it = store.values.find(key);
+    if (it == store.values.end()) return defaultValue;
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void SetString(const std::string& key, const std::string& value) {
+    Store& store = Loaded();
+    store.values[key] = value;
+    Write(store);
+}
+
+bool HasKey(const std::string& key) { return Loaded().values.count(key) > 0; }
+
+void DeleteKey(const std::string& key) {
+    Store& store = Loaded();
+    if (store.values.erase(key) > 0) Write(store);
+}
+
+void DeleteAll() {
+    Store& store = Loaded();
+    store.values.clear();
+    Write(store);
+}
+
+void Save() { Write(Loaded()); }
+
+void Reload() { GetStore().loaded = false; }
+
+}  // namespace PlayerPrefs

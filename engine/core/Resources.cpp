@@ -1,0 +1,66 @@
+#include <map>
+#include <set>
+
+#include "platform/log.h"
+#include "platform/storage.h"
+#include "platform/texture.h"
+
+namespace {
+
+std::map<std::string, std::shared_ptr<Texture2D>>& TextureCache() {
+    static std::map<std::string, std::shared_ptr<Texture2D>> cache;
+    return cache;
+}
+
+std::set<const Texture2D*>& Placeholders() {
+    static std::set<const Texture2D*> set;
+    return set;
+}
+
+std::shared_ptr<Texture2D> MakePlaceholder(const std::string& name) {
+    // Magenta and black checks: impossible to miss on screen.
+    auto texture = std::make_shared<Texture2D>(8, 8, TextureFormat::RGBA32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            texture->SetPixel(x, y, ((x / 2 + y / 2) % 2) ? Color{1, 0, 1, 1} : Color{0, 0, 0, 1});
+    texture->name = "missing:" + name;
+    texture->Apply();
+    Placeholders().insert(texture.get());
+    return texture;
+}
+
+}  // namespace
+
+namespace Resources {
+
+std::shared_ptr<Texture2D> LoadTexture(const std::string& relativePath) {
+    auto& cache = TextureCache();
+    if (auto it = cache.find(relativePath); it != cache.end()) return it->second;
+    std::shared_ptr<Texture2D> texture;
+    if (relativePath.find("..") != std::string::npos) {
+        Debug::LogError("Asset path " + relativePath + " leaves the asset folder; using a placeholder");
+        texture = MakePlaceholder(relativePath);
+    } else if (auto loaded = Texture2D::LoadPNG(Storage::AssetPath(relativePath))) {
+        texture = loaded.value();
+        texture->name = relativePath;
+    } else {
+        Debug::LogError("Missing asset: " + loaded.error() + "; using a placeholder");
+        texture = MakePlaceholder(relativePath);
+    }
+    cache[relativePath] = texture;
+    return texture;
+}
+
+std::shared_ptr<Sprite> LoadSprite(const std::string& relativePath, float pixelsPerUnit, Vector4 border) {
+    auto sprite = Sprite::FromTexture(LoadTexture(relativePath), pixelsPerUnit, border);
+    sprite->name = relativePath;
+    return sprite;
+}
+
+bool IsPlaceholder(const std::shared_ptr<Texture2D>& texture) {
+    return texture && Placeholders().count(texture.get()) > 0;
+}
+
+void ClearCache() { TextureCache().clear(); }
+
+}  // namespace Resources

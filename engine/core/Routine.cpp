@@ -1,0 +1,70 @@
+#include <exception>
+#include <string>
+
+#include "engine/core/World.h"
+#include "platform/log.h"
+#include "platform/routine.h"
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    if (p.state && !p.state->finished && p.parent) {
+        // A nested routine ended: its caller goes on in the same step.
+        p.state->leaf = p.parent;
+        return p.parent;
+    }
+    if (p.state && !p.parent) p.state->finished = true;
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    std::string what = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    Debug::LogException("a routine threw and ends: " + what);
+    if (state) state->finished = true;
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+    RoutineState* state = awaiting.promise().state;
+    handle_.promise().state = state;
+    handle_.promise().parent = awaiting;
+    if (state) state->leaf = handle_;
+    return handle_;
+}
+
+bool RoutineHandle::IsRunning() const {
+    auto s = state_.lock();
+    return s && !s->finished && !s->stopped;
+}
+
+void WaitForFrames::await_suspend(Routine::Handle h) const noexcept {
+    RoutineState* s = h.promise().state;
+    if (!s) return;
+    s->leaf = h;
+    s->wait = RoutineState::Wait::Frames;
+    s->readyFrame = World::Current().frameCount() + frames;
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+    RoutineState* s = h.promise().state;
+    if (!s) return;
+    s->leaf = h;
+    World& w = World::Current();
+    s->wait = RoutineState::Wait::Seconds;
+    s->readyTime = w.time() + static_cast<double>(seconds);
+    // Never in the frame it started waiting, even for 0 seconds.
+    s->readyFrame = w.frameCount() + 1;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    RoutineState* s = h.promise().state;
+    if (!s) return;
+    s->leaf = h;
+    s->wait = RoutineState::Wait::Until;
+    s->until = condition;
+    s->readyFrame = World::Current().frameCount() + 1;
+}

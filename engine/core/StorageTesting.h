@@ -1,0 +1,8 @@
+#pragma once
+// Fault injection for tests of crash safety. Not for game code.
+
+namespace StorageTesting {
+// While set, WriteAllText writes and flushes the temporary file, then stops
+// before the rename, as a crash at that moment would.
+void SimulateCrashBeforeRename(bool enabled);
+}  // namespace StorageTesting

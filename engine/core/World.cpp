@@ -1,0 +1,631 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/PointerRouting.h"
+#include "platform/log.h"
+
+namespace {
+
+World* g_current = nullptr;
+
+// Runs one lifecycle step; an exception is logged with the component's type
+// and never crosses the frame loop.
+template <class Fn>
+void Safely(Component* c, const char* step, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Debug::LogException(std::string(step) + " of " + c->TypeName() + " on " + c->gameObject()->name() + ": " +
+                            e.what());
+    } catch (...) {
+        Debug::LogException(std::string(step) + " of " + c->TypeName() + " threw");
+    }
+}
+
+bool IsTransform(const Component* c) { return dynamic_cast<const Transform*>(c) != nullptr; }
+
+}  // namespace
+
+// Grants the world access to the protected lifecycle hooks.
+struct ComponentAccess {
+    static void Awake(Component* c) { c->Awake(); }
+    static void OnEnable(Component* c) { c->OnEnable(); }
+    static void Start(Component* c) { c->Start(); }
+    static void FixedUpdate(Component* c) { c->FixedUpdate(); }
+    static void Update(Component* c) { c->Update(); }
+    static void LateUpdate(Component* c) { c->LateUpdate(); }
+    static void OnDisable(Component* c) { c->OnDisable(); }
+    static void OnDestroy(Component* c) { c->OnDestroy(); }
+};
+
+void RoutineState::Destroy() {
+    if (root) {
+        Routine::Handle h = root;
+        root = {};
+        leaf = {};
+        h.destroy();
+    }
+    owner = nullptr;
+}
+
+World::World() : active_(std::make_unique<Scene>()) {
+    persistent_.name_ = "DontDestroyOnLoad";
+    persistent_.loaded_ = true;
+    frameThread_ = std::this_thread::get_id();
+    previous_ = g_current;
+    g_current = this;
+}
+
+World::~World() {
+    // Tear down like an unload of everything: hooks run, then memory goes.
+    for (GameObject* root : active_->roots_) Destroy(root);
+    for (GameObject* root : persistent_.roots_) Destroy(root);
+    Purge();
+    for (auto& s : routines_) s->Destroy();
+    routines_.clear();
+    pool_.clear();
+    g_current = previous_;
+}
+
+World& World::Current() {
+    if (!g_current) {
+        // Game code may run before any backend (static tables, tools); give it a world.
+        static World fallback;
+        return fallback;
+    }
+    return *g_current;
+}
+
+World* World::CurrentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------- frame
+
+void World::RunFrame(float deltaTime) {
+    ++frameCount_;
+    deltaTime_ = deltaTime;
+    time_ += deltaTime;
+    DeliverPostedLogs();
+
+    RunSystems(Phase::Input);
+    input_.BeginFrame();
+    RunStarts();
+    PointerRouting::Process(*this);
+    RunFixedSteps();
+    RunUpdates(false);
+    StepRoutines();
+    RunSystems(Phase::AfterRoutines);
+    RunUpdates(true);
+    RunSystems(Phase::Layout);
+    RunSystems(Phase::Draw);
+
+    Purge();
+    if (pendingLoad_ && frameCount_ >= pendingLoad_->readyFrame) {
+        PendingLoad load = std::move(*pendingLoad_);
+        pendingLoad_.reset();
+        LoadNow(load.name, load.mode);
+        load.operation->progress = 1.0f;
+        load.operation->isDone = true;
+    }
+    RunSystems(Phase::EndOfFrame);
+}
+
+void World::RunStarts() {
+    std::vector<Component*> pending;
+    pending.swap(pendingStart_);
+    for (Component* c : pending) {
+        c->startQueued_ = false;
+        if (c->destroyQueued_ || c->started_ || !c->enabledState_) continue;
+        c->started_ = true;
+        Safely(c, "Start", [c] { ComponentAccess::Start(c); });
+        if (!c->destroyQueued_ && !c->inUpdateList_) {
+            c->inUpdateList_ = true;
+            updateList_.push_back(c);
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    fixedAccumulator_ += deltaTime_;
+    // Never more than a third of a second of fixed steps in one frame, so a
+    // long stall does not snowball.
+    int budget = static_cast<int>(0.34 / fixedDeltaTime_) + 1;
+    while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime_ && budget-- > 0) {
+        fixedAccumulator_ -= fixedDeltaTime_;
+        inFixedStep_ = true;
+        for (std::size_t i = 0; i < updateList_.size(); ++i) {
+            Component* c = updateList_[i];
+            if (c->enabledState_ && !c->destroyQueued_) Safely(c, "FixedUpdate", [c] { ComponentAccess::FixedUpdate(c); });
+        }
+        inFixedStep_ = false;
+    }
+    if (budget < 0) fixedAccumulator_ = 0.0;
+}
+
+void World::RunUpdates(bool late) {
+    for (std::size_t i = 0; i < updateList_.size(); ++i) {
+        Component* c = updateList_[i];
+        if (!c->enabledState_ || c->destroyQueued_) continue;
+        if (late)
+            Safely(c, "LateUpdate", [c] { ComponentAccess::LateUpdate(c); });
+        else
+            Safely(c, "Update", [c] { ComponentAccess::Update(c); });
+    }
+}
+
+void World::StepRoutines() {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineState* s = routines_[i].get();
+        if (s->finished || s->stopped) continue;
+        bool ready = false;
+        switch (s->wait) {
+            case RoutineState::Wait::None: ready = true; break;
+            case RoutineState::Wait::Frames: ready = frameCount_ >= s->readyFrame; break;
+            case RoutineState::Wait::Seconds:
+                ready = frameCount_ >= s->readyFrame && time_ + 1e-9 >= s->readyTime;
+                break;
+            case RoutineState::Wait::Until: {
+                try {
+                    ready = frameCount_ >= s->readyFrame && s->until && s->until();
+                } catch (...) {
+                    Debug::LogException("a WaitUntil condition threw; the routine ends");
+                    s->finished = true;
+                }
+                break;
+            }
+        }
+        if (!ready || s->finished) continue;
+        s->wait = RoutineState::Wait::None;
+        s->running = true;
+        s->leaf.resume();
+        s->running = false;
+        if (s->finished || s->stopped) s->Destroy();
+    }
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
+        if (s->finished || s->stopped) {
+            s->Destroy();
+            return true;
+        }
+        return false;
+    });
+}
+
+void World::RunSystems(Phase phase) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i].phase != phase) continue;
+        auto step = systems_[i].step;  // a system may remove itself
+        try {
+            step();
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string("engine system threw: ") + e.what());
+        }
+    }
+}
+
+int World::AddSystem(Phase phase, std::function<void()> step) {
+    systems_.push_back({nextSystemToken_, phase, std::move(step)});
+    return nextSystemToken_++;
+}
+
+void World::RemoveSystem(int token) {
+    std::erase_if(systems_, [token](const System& s) { return s.token == token; });
+}
+
+void World::SetScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+void World::SetSafeArea(Rect area) { safeArea_ = area; }
+
+Rect World::safeArea() const {
+    if (safeArea_) return *safeArea_;
+    return {0.0f, 0.0f, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent) {
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(name), std::move(transform)));
+    GameObject* go = owned.get();
+    go->poolIndex_ = pool_.size();
+    pool_.push_back(std::move(owned));
+    if (parent) {
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_);
+    } else {
+        Scene* scene = buildTarget_ ? buildTarget_ : active_.get();
+        go->scene_ = scene;
+        scene->roots_.push_back(go);
+    }
+    return go;
+}
+
+void World::OnComponentAdded(Component* c) {
+    if (building()) {
+        buildAwaken_.push_back(c);
+        return;
+    }
+    if (c->gameObject()->activeInHierarchy()) Awaken(c->gameObject());
+}
+
+// Awakens (and enables) the components of one object that have not woken yet.
+void World::Awaken(GameObject* go) {
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->awoken_ || c->destroyQueued_) continue;
+        c->awoken_ = true;
+        if (IsTransform(c)) continue;
+        Safely(c, "Awake", [c] { ComponentAccess::Awake(c); });
+        if (!go->destroyQueued_ && !c->destroyQueued_ && c->enabled_ && go->activeInHierarchy()) EnableComponent(c);
+        if (go->destroyQueued_) return;
+    }
+}
+
+void World::EnableComponent(Component* c) {
+    if (c->enabledState_ || IsTransform(c)) return;
+    c->enabledState_ = true;
+    Safely(c, "OnEnable", [c] { ComponentAccess::OnEnable(c); });
+    if (!c->started_) QueueStart(c);
+}
+
+void World::DisableComponent(Component* c) {
+    if (!c->enabledState_) return;
+    c->enabledState_ = false;
+    Safely(c, "OnDisable", [c] { ComponentAccess::OnDisable(c); });
+}
+
+void World::QueueStart(Component* c) {
+    if (c->startQueued_ || c->started_) return;
+    c->startQueued_ = true;
+    pendingStart_.push_back(c);
+}
+
+void World::ActivateTree(GameObject* go) {
+    if (go->destroyQueued_) return;
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->destroyQueued_) continue;
+        if (!c->awoken_) {
+            if (building()) {
+                buildAwaken_.push_back(c);
+                continue;
+            }
+            Awaken(go);
+            continue;
+        }
+        if (c->enabled_) EnableComponent(c);
+        if (!go->activeInHierarchy()) return;  // a hook switched the object off again
+    }
+    std::vector<Transform*> children = go->transform_->children_;
+    for (Transform* child : children)
+        if (child->gameObject()->activeSelf_) ActivateTree(child->gameObject());
+}
+
+void World::DeactivateTree(GameObject* go) {
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        StopAllRoutines(c);
+        DisableComponent(c);
+    }
+    std::vector<Transform*> children = go->transform_->children_;
+    for (Transform* child : children)
+        if (child->gameObject()->activeSelf_) DeactivateTree(child->gameObject());
+}
+
+void World::OnActiveChanged(GameObject* go, bool was) {
+    bool now = go->activeInHierarchy();
+    if (was == now) return;
+    if (now)
+        ActivateTree(go);
+    else
+        DeactivateTree(go);
+}
+
+void World::OnComponentEnabledChanged(Component* c) {
+    if (!c->awoken_ || c->destroyQueued_ || !c->gameObject()->activeInHierarchy()) return;
+    if (c->enabled_)
+        EnableComponent(c);
+    else
+        DisableComponent(c);
+}
+
+void World::OnParentChanged(GameObject* go, Transform* oldParent) {
+    if (!oldParent) RemoveRoot(go);
+    if (!go->transform_->parent_) {
+        Scene* scene = buildTarget_ ? buildTarget_ : active_.get();
+        go->scene_ = scene;
+        scene->roots_.push_back(go);
+    } else {
+        go->scene_ = nullptr;
+    }
+}
+
+void World::RemoveRoot(GameObject* go) {
+    if (!go->scene_) return;
+    auto& roots = go->scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+    go->scene_ = nullptr;
+}
+
+void World::MakePersistent(GameObject* go) {
+    if (go->destroyQueued_) return;
+    if (go->transform_->parent_) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects; " + go->name() + " is not one");
+        return;
+    }
+    if (go->scene_ == &persistent_) return;
+    RemoveRoot(go);
+    go->scene_ = &persistent_;
+    persistent_.roots_.push_back(go);
+}
+
+void World::Destroy(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (go->destroyQueued_) return;
+        auto mark = [&](auto& self, GameObject* g) -> void {
+            g->destroyQueued_ = true;
+            g->MarkDead();
+            for (auto& c : g->components_) {
+                c->destroyQueued_ = true;
+                c->MarkDead();
+                StopAllRoutines(c.get());
+            }
+            for (Transform* child : g->transform_->children_) self(self, child->gameObject());
+        };
+        mark(mark, go);
+        destroyQueue_.push_back(go);
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(object);
+    if (!c || c->destroyQueued_) return;
+    if (IsTransform(c)) {
+        Debug::LogError("A Transform cannot be destroyed on its own; destroy its object instead");
+        return;
+    }
+    c->destroyQueued_ = true;
+    c->MarkDead();
+    StopAllRoutines(c);
+    componentDestroyQueue_.push_back(c);
+}
+
+void World::DestroyObjectNow(GameObject* go) {
+    // Hooks first, parents before children, while the whole tree is still in memory.
+    std::vector<GameObject*> tree;
+    auto collect = [&](auto& self, GameObject* g) -> void {
+        tree.push_back(g);
+        for (Transform* child : g->transform_->children_) self(self, child->gameObject());
+    };
+    collect(collect, go);
+    for (GameObject* g : tree)
+        for (std::size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->enabledState_) {
+                c->enabledState_ = false;
+                Safely(c, "OnDisable", [c] { ComponentAccess::OnDisable(c); });
+            }
+            if (c->awoken_ && !IsTransform(c)) Safely(c, "OnDestroy", [c] { ComponentAccess::OnDestroy(c); });
+        }
+    // Detach the tree, then free it.
+    if (Transform* parent = go->transform_->parent_) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
+        go->transform_->parent_ = nullptr;
+    } else {
+        RemoveRoot(go);
+    }
+    for (GameObject* g : tree) {
+        std::size_t index = g->poolIndex_;
+        std::size_t last = pool_.size() - 1;
+        if (index != last) {
+            std::swap(pool_[index], pool_[last]);
+            pool_[index]->poolIndex_ = index;
+        }
+        g->transform_->children_.clear();
+        pool_.pop_back();
+    }
+}
+
+void World::Purge() {
+    if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+    // Lists hold raw pointers: drop what is about to be freed first.
+    auto dead = [](Component* c) { return c->destroyQueued_; };
+    // OnDestroy hooks may destroy more; keep going until the queues are empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::erase_if(updateList_, dead);
+        std::erase_if(pendingStart_, dead);
+        std::erase_if(buildAwaken_, dead);
+        std::vector<Component*> components;
+        components.swap(componentDestroyQueue_);
+        for (Component* c : components) {
+            if (c->gameObject()->destroyQueued_) continue;  // goes with its object below
+            if (c->enabledState_) {
+                c->enabledState_ = false;
+                Safely(c, "OnDisable", [c] { ComponentAccess::OnDisable(c); });
+            }
+            if (c->awoken_) Safely(c, "OnDestroy", [c] { ComponentAccess::OnDestroy(c); });
+            auto& list = c->gameObject()->components_;
+            std::erase_if(updateList_, [c](Component* u) { return u == c; });
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                       list.end());
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(destroyQueue_);
+        std::erase_if(updateList_, dead);
+        std::erase_if(pendingStart_, dead);
+        for (GameObject* go : objects) {
+            // A child destroyed on its own and then with its parent is freed once.
+            bool insideOther = false;
+            for (Transform* p = go->transform_->parent_; p; p = p->parent_)
+                if (std::find(objects.begin(), objects.end(), p->gameObject()) != objects.end()) insideOther = true;
+            if (!insideOther) DestroyObjectNow(go);
+        }
+    }
+}
+
+GameObject* World::Build(const std::function<GameObject*()>& build) {
+    ++buildDepth_;
+    GameObject* root = nullptr;
+    try {
+        root = build();
+    } catch (const std::exception& e) {
+        Debug::LogException(std::string("building objects threw: ") + e.what());
+    }
+    --buildDepth_;
+    if (buildDepth_ > 0) return root;
+    // Awaken in build order; hooks may build more, which is awakened in its own pass.
+    std::vector<Component*> list;
+    list.swap(buildAwaken_);
+    for (Component* c : list) {
+        GameObject* go = c->gameObject();
+        if (c->awoken_ || c->destroyQueued_ || !go->activeInHierarchy()) continue;
+        Awaken(go);
+    }
+    return root && root->IsLive() ? root : nullptr;
+}
+
+std::vector<GameObject*> World::AllRoots() const {
+    std::vector<GameObject*> out = active_->GetRootGameObjects();
+    for (GameObject* go : persistent_.GetRootGameObjects()) out.push_back(go);
+    return out;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RegisterScene(const std::string& name, SceneManager::Builder builder) {
+    builders_[name] = std::move(builder);
+}
+
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : builders_) names.push_back(name);
+    return names;
+}
+
+std::shared_ptr<AsyncOperation> World::RequestLoad(const std::string& name, LoadMode mode) {
+    auto operation = std::make_shared<AsyncOperation>();
+    if (!HasScene(name)) {
+        Debug::LogError("Scene '" + name + "' is not registered; the load is ignored");
+        return operation;
+    }
+    if (pendingLoad_)
+        Debug::LogWarning("Scene '" + name + "' replaces the pending load of '" + pendingLoad_->name + "'");
+    long long ready = mode == LoadMode::AtOnce ? frameCount_ : frameCount_ + 1;
+    pendingLoad_ = PendingLoad{name, mode, ready, operation};
+    return operation;
+}
+
+bool World::Boot(const std::string& firstScene) { return Boot(firstScene, {}); }
+
+bool World::Boot(const std::string& firstScene, const std::function<void()>& prelude) {
+    if (!HasScene(firstScene)) return false;
+    Scene* target = active_.get();
+    target->name_ = firstScene;
+    buildTarget_ = target;
+    Build([&]() -> GameObject* {
+        if (prelude) prelude();
+        builders_[firstScene]();
+        return nullptr;
+    });
+    buildTarget_ = nullptr;
+    target->loaded_ = true;
+    try {
+        sceneLoaded_.Invoke(*target, LoadMode::AtOnce);
+    } catch (const std::exception& e) {
+        Debug::LogException(std::string("scene-loaded handler threw: ") + e.what());
+    }
+    for (auto& hook : startupHooks_) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string("start-up hook threw: ") + e.what());
+        }
+    }
+    return true;
+}
+
+void World::LoadNow(const std::string& name, LoadMode mode) {
+    // Unload: everything of the active scene goes; persistent objects stay.
+    for (GameObject* root : active_->GetRootGameObjects()) Destroy(root);
+    Purge();
+    auto scene = std::make_unique<Scene>();
+    scene->name_ = name;
+    active_ = std::move(scene);
+    buildTarget_ = active_.get();
+    Build([&]() -> GameObject* {
+        builders_[name]();
+        return nullptr;
+    });
+    buildTarget_ = nullptr;
+    active_->loaded_ = true;
+    try {
+        sceneLoaded_.Invoke(*active_, mode);
+    } catch (const std::exception& e) {
+        Debug::LogException(std::string("scene-loaded handler threw: ") + e.what());
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+    if (!routine) return {};
+    if (!owner || owner->destroyQueued_ || !owner->gameObject()->activeInHierarchy()) {
+        Debug::LogError("A routine cannot start on " + (owner ? owner->gameObject()->name() : std::string("nothing")) +
+                        ": the object is not active");
+        return {};
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->owner = owner;
+    state->root = routine.Release();
+    state->root.promise().state = state.get();
+    state->leaf = state->root;
+    routines_.push_back(state);
+    if (owner->routines_.size() > 16)
+        std::erase_if(owner->routines_, [](const auto& s) { return s->finished || s->stopped; });
+    owner->routines_.push_back(state);
+    // The first segment runs now, inside the call.
+    state->running = true;
+    state->leaf.resume();
+    state->running = false;
+    if (state->finished || state->stopped) state->Destroy();
+    return RoutineHandle(state);
+}
+
+void World::StopRoutine(const RoutineHandle& handle) {
+    auto state = handle.Lock();
+    if (!state || state->finished || state->stopped) return;
+    state->stopped = true;
+    if (!state->running) state->Destroy();
+}
+
+void World::StopAllRoutines(Component* owner) {
+    for (auto& state : owner->routines_) {
+        if (state->finished || state->stopped) continue;
+        state->stopped = true;
+        if (!state->running) state->Destroy();
+    }
+    owner->routines_.clear();
+}
+
+std::size_t World::runningRoutineCount() const {
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& s) {
+        return !s->finished && !s->stopped;
+    }));
+}
+
+// ---------------------------------------------------------------- logs
+
+void World::PostLog(LogType type, std::string message) {
+    std::lock_guard lock(postedMutex_);
+    postedLogs_.emplace_back(type, std::move(message));
+}
+
+void World::DeliverPostedLogs() {
+    std::vector<std::pair<LogType, std::string>> logs;
+    {
+        std::lock_guard lock(postedMutex_);
+        logs.swap(postedLogs_);
+    }
+    for (auto& [type, message] : logs) Debug::LogMessageReceived().Invoke(message, std::string(), type);
+}

@@ -1,0 +1,188 @@
+#pragma once
+// The engine's state and its frame. One World exists at a time (the game, or
+// one test); the platform functions act on the current one.
+//
+// The whole frame order lives in RunFrame, top to bottom:
+//   time, backend input systems, input edges and taps, Start of newly enabled
+//   components, fixed steps, Update, routines, animation and effects,
+//   LateUpdate, UI layout, draw, the destruction queue, then a pending scene load.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/InputState.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+struct RoutineState {
+    enum class Wait { None, Frames, Seconds, Until };
+    Component* owner = nullptr;
+    Routine::Handle root;
+    Routine::Handle leaf;
+    Wait wait = Wait::None;
+    long long readyFrame = 0;
+    double readyTime = 0.0;
+    std::function<bool()> until;
+    bool finished = false;
+    bool stopped = false;
+    bool running = false;
+    void Destroy();
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // ---- frame ----
+    // Loads the first scene at once: builds it, raises the scene-loaded
+    // notification, then runs the start-up hooks. Returns false for an unknown name.
+    bool Boot(const std::string& firstScene);
+    // Like Boot, but first runs `prelude` as part of the scene build (used to
+    // bring up the persistent objects of the first scene when a run starts elsewhere).
+    bool Boot(const std::string& firstScene, const std::function<void()>& prelude);
+    void RunFrame(float deltaTime);
+
+    enum class Phase {
+        Input,          // the backend polls its events and pushes them into input()
+        AfterRoutines,  // animation and effects
+        Layout,         // UI layout
+        Draw,           // drawing (or counting uploads, headless)
+        EndOfFrame,     // after destruction and scene loads
+    };
+    int AddSystem(Phase phase, std::function<void()> step);
+    void RemoveSystem(int token);
+
+    InputState& input() { return input_; }
+    void SetScreenSize(int width, int height);
+    void SetSafeArea(Rect area);
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    Rect safeArea() const;
+
+    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+    float fixedDeltaTime() const { return fixedDeltaTime_; }
+    double time() const { return time_; }
+    long long frameCount() const { return frameCount_; }
+    int targetFrameRate = -1;
+    bool quitRequested = false;
+
+    // ---- scene graph (used by the platform functions) ----
+    GameObject* CreateObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
+    void OnComponentAdded(Component* component);
+    void OnActiveChanged(GameObject* object, bool wasActiveInHierarchy);
+    void OnComponentEnabledChanged(Component* component);
+    void Destroy(Object* object);
+    void MakePersistent(GameObject* object);
+    void OnParentChanged(GameObject* object, Transform* oldParent);
+
+    // Runs `build` with awakening held back, then awakens everything it made.
+    GameObject* Build(const std::function<GameObject*()>& build);
+    bool building() const { return buildDepth_ > 0; }
+
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return persistent_; }
+    std::vector<GameObject*> AllRoots() const;
+
+    void RegisterScene(const std::string& name, SceneManager::Builder builder);
+    bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    std::vector<std::string> SceneNames() const;
+    std::shared_ptr<AsyncOperation> RequestLoad(const std::string& name, LoadMode mode);
+    Event<Scene&, LoadMode>& sceneLoaded() { return sceneLoaded_; }
+    void AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
+
+    // ---- routines ----
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines(Component* owner);
+    std::size_t runningRoutineCount() const;
+
+    // ---- logs from other threads ----
+    void PostLog(LogType type, std::string message);
+    bool OnFrameThread() const { return std::this_thread::get_id() == frameThread_; }
+
+    // Counters for tests and benchmarks.
+    std::size_t objectCount() const { return pool_.size(); }
+
+private:
+    void LoadNow(const std::string& name, LoadMode mode);
+    void Awaken(GameObject* object);
+    void ActivateTree(GameObject* object);
+    void DeactivateTree(GameObject* object);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void QueueStart(Component* c);
+    void RunStarts();
+    void RunFixedSteps();
+    void RunUpdates(bool late);
+    void StepRoutines();
+    void RunSystems(Phase phase);
+    void Purge();
+    void DeliverPostedLogs();
+    void DestroyObjectNow(GameObject* object);
+    void RemoveRoot(GameObject* object);
+
+    std::vector<std::unique_ptr<GameObject>> pool_;
+    std::unique_ptr<Scene> active_;
+    Scene persistent_;
+    Scene* buildTarget_ = nullptr;
+    int buildDepth_ = 0;
+    std::vector<Component*> buildAwaken_;
+
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> updateList_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+
+    struct System {
+        int token;
+        Phase phase;
+        std::function<void()> step;
+    };
+    std::vector<System> systems_;
+    int nextSystemToken_ = 1;
+
+    std::map<std::string, SceneManager::Builder> builders_;
+    std::vector<std::function<void()>> startupHooks_;
+    Event<Scene&, LoadMode> sceneLoaded_;
+    struct PendingLoad {
+        std::string name;
+        LoadMode mode;
+        long long readyFrame;
+        std::shared_ptr<AsyncOperation> operation;
+    };
+    std::optional<PendingLoad> pendingLoad_;
+
+    InputState input_;
+    int screenWidth_ = 540;
+    int screenHeight_ = 960;
+    std::optional<Rect> safeArea_;
+
+    float deltaTime_ = 0.0f;
+    float fixedDeltaTime_ = 0.02f;
+    double fixedAccumulator_ = 0.0;
+    bool inFixedStep_ = false;
+    double time_ = 0.0;
+    long long frameCount_ = 0;
+
+    std::thread::id frameThread_;
+    std::mutex postedMutex_;
+    std::vector<std::pair<LogType, std::string>> postedLogs_;
+
+    World* previous_ = nullptr;
+};

@@ -1,0 +1,103 @@
+#include "engine/headless/InputScript.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "platform/input.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/storage.h"
+
+Result<InputScript> InputScript::Parse(const std::string& text) {
+    using R = Result<InputScript>;
+    auto parsed = ParseJson(text);
+    if (!parsed) return R::Fail("the script is not valid JSON: " + parsed.error());
+    const OrderedJson& doc = parsed.value();
+    if (!doc.is_array()) return R::Fail("the script must be a JSON array of events");
+    InputScript script;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const OrderedJson& e = doc[i];
+        std::string where = "event " + std::to_string(i);
+        if (!e.is_object()) return R::Fail(where + " is not an object");
+        if (!e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<long long>() < 1)
+            return R::Fail(where + " needs a \"frame\" of 1 or more");
+        ScriptEvent ev;
+        ev.frame = e["frame"].get<long long>();
+        int kinds = int(e.contains("pointer")) + int(e.contains("key")) + int(e.contains("tap"));
+        if (kinds != 1) return R::Fail(where + " needs exactly one of \"pointer\", \"key\" or \"tap\"");
+        if (e.contains("pointer")) {
+            const auto& p = e["pointer"];
+            std::string kind = p.is_string() ? p.get<std::string>() : "";
+            if (kind == "down")
+                ev.kind = ScriptEvent::Kind::PointerDown;
+            else if (kind == "move")
+                ev.kind = ScriptEvent::Kind::PointerMove;
+            else if (kind == "up")
+                ev.kind = ScriptEvent::Kind::PointerUp;
+            else
+                return R::Fail(where + ": \"pointer\" must be \"down\", \"move\" or \"up\"");
+            if (!e.contains("x") || !e["x"].is_number() || !e.contains("y") || !e["y"].is_number())
+                return R::Fail(where + ": a pointer event needs numeric \"x\" and \"y\"");
+            ev.position = {e["x"].get<float>(), e["y"].get<float>()};
+        } else if (e.contains("key")) {
+            if (!e["key"].is_string() || KeyCodeFromName(e["key"].get<std::string>()) == KeyCode::None)
+                return R::Fail(where + ": unknown \"key\"");
+            ev.kind = ScriptEvent::Kind::Key;
+            ev.key = e["key"].get<std::string>();
+        } else {
+            if (!e["tap"].is_string() || e["tap"].get<std::string>().empty())
+                return R::Fail(where + ": \"tap\" must be an object path");
+            ev.kind = ScriptEvent::Kind::Tap;
+            ev.path = e["tap"].get<std::string>();
+        }
+        script.events_.push_back(ev);
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return R::Ok(std::move(script));
+}
+
+Result<InputScript> InputScript::Load(const std::string& path) {
+    auto text = Storage::ReadAllText(path);
+    if (!text) return Result<InputScript>::Fail("cannot read the script: " + text.error());
+    return Parse(text.value());
+}
+
+GameObject* FindObjectByPath(const std::string& path) {
+    std::size_t slash = path.find('/');
+    std::string rootName = path.substr(0, slash);
+    for (GameObject* root : AllRootObjects()) {
+        if (root->name() != rootName) continue;
+        if (slash == std::string::npos) return root;
+        if (Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+}
+
+void InputScript::Feed(World& world) {
+    long long frame = world.frameCount();
+    float height = static_cast<float>(world.screenHeight());
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const ScriptEvent& e = events_[next_++];
+        Vector2 screen{e.position.x, height - e.position.y};
+        switch (e.kind) {
+            case ScriptEvent::Kind::PointerDown: world.input().PushPointer(InputState::PointerEvent::Down, screen); break;
+            case ScriptEvent::Kind::PointerMove: world.input().PushPointer(InputState::PointerEvent::Move, screen); break;
+            case ScriptEvent::Kind::PointerUp: world.input().PushPointer(InputState::PointerEvent::Up, screen); break;
+            case ScriptEvent::Kind::Key: {
+                KeyCode key = KeyCodeFromName(e.key);
+                world.input().PushKey(key, true);
+                world.input().PushKey(key, false);
+                break;
+            }
+            case ScriptEvent::Kind::Tap: {
+                GameObject* target = FindObjectByPath(e.path);
+                if (!target)
+                    Debug::LogError("script: no object at " + e.path + " on frame " + std::to_string(frame));
+                else if (!EventSystem::Tap(target))
+                    Debug::LogWarning("script: " + e.path + " takes no tap now");
+                break;
+            }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A script of timed input events for headless runs: a JSON array of
+//   {"frame": F, "pointer": "down"|"move"|"up", "x": X, "y": Y}
+//   {"frame": F, "key": "P"}
+//   {"frame": F, "tap": "Canvas/Panel/Button"}
+// Frames count from 1 (the first frame of the run). x and y are window
+// pixels from the top-left corner, as a window system reports them.
+
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/result.h"
+
+class World;
+
+struct ScriptEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, Key, Tap };
+    long long frame = 1;
+    Kind kind = Kind::Key;
+    Vector2 position{};  // top-left origin, as written in the script
+    std::string key;
+    std::string path;
+};
+
+class InputScript {
+public:
+    static Result<InputScript> Parse(const std::string& text);
+    static Result<InputScript> Load(const std::string& path);
+
+    const std::vector<ScriptEvent>& events() const { return events_; }
+    // Feeds the events of the world's current frame into its input.
+    void Feed(World& world);
+
+private:
+    std::vector<ScriptEvent> events_;  // in frame order, stable within a frame
+    std::size_t next_ = 0;
+};
+
+// Finds an object by its slash path from a root of the active scene or the
+// persistent objects ("Canvas/Panel/Button").
+class GameObject;
+GameObject* FindObjectByPath(const std::string& path);

@@ -1,0 +1,19 @@
+#pragma once
+// Everything the game registers with the engine before the first scene:
+// its scenes by name and its start-up hooks.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+struct GameStart {
+    std::optional<int> level;  // --level: the level to make active in the game scene
+};
+
+// Registers the game's scenes and start-up hooks with the current world.
+void RegisterGame(const GameStart& start);
+// The scene the game starts in.
+std::string FirstSceneName();
+// Objects that the first scene holds and every run needs (the persistent
+// singletons); run as part of the first build when a run starts elsewhere.
+std::function<void()> PreludeFor(const std::string& scene);
