@@ -1,12 +1,17 @@
 #include "scenes/GameRegistry.h"
 
+#include "framework/SingletonExecutionManager.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "scenes/PersistentObjects.h"
+#include "scenes/SampleScene.h"
 
 namespace {
 
-// The first scene until the splash screen exists: a camera and a title object.
+// The first scene until the splash screen exists: the persistent objects, a
+// camera and a title object.
 void BuildSplash() {
+    BuildPersistentObjects();
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>();
@@ -16,8 +21,15 @@ void BuildSplash() {
 
 }  // namespace
 
-void RegisterGame(const GameStart&) { SceneManager::RegisterScene("Splash", BuildSplash); }
+void RegisterGame(const GameStart&) {
+    SceneManager::RegisterScene("Splash", BuildSplash);
+    SceneManager::RegisterScene("SampleScene", BuildSampleScene);
+    Application::AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);
+}
 
 std::string FirstSceneName() { return "Splash"; }
 
-std::function<void()> PreludeFor(const std::string&) { return {}; }
+std::function<void()> PreludeFor(const std::string& scene) {
+    if (scene == FirstSceneName()) return {};
+    return BuildPersistentObjects;
+}

@@ -1,0 +1,3 @@
+#include "scenes/PersistentObjects.h"
+
+void BuildPersistentObjects() {}

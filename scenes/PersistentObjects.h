@@ -1,0 +1,5 @@
+#pragma once
+// The objects that the first scene holds and that live for the whole run:
+// the persistent singletons (PersistentData and the others).
+
+void BuildPersistentObjects();
