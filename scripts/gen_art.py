@@ -664,9 +664,10 @@ def head_top(kind, side, x, size=HEAD_SIZE):
     half = size / 2.0
     u = (x - half) / half                        # -1 .. 1 across the head
     if kind == "vee":
-        d = max(0.0, abs(x - half) - 1.0) / (half - 1.0)   # 2 px wide point
+        d = min(1.0, max(0.0, abs(x - half) - 1.0) / (half - 1.5))   # 2 px wide point
         return 1.0 - (1.0 - side) * d
     if kind == "round":
+        u = (x - half) / (half - 0.5)           # outer column centres sit on the rim
         return side + (1.0 - side) * math.sqrt(max(0.0, 1.0 - u * u))
     if kind == "flat":
         corner = min(x, size - x)
@@ -711,11 +712,11 @@ def head_material(material, dtop, x, y, size=HEAD_SIZE):
             c = (92, 104, 128)
         return c
     if material == "bristles":
-        strand = hash01(int(x), 0, 7)
-        c = mix((176, 178, 182), (232, 233, 236), strand)
-        c = scale(c, 1.0 - 0.18 * abs(across) ** 2)
-        if int(x) % 3 == 0:
-            c = scale(c, 0.9)
+        # strands: a light and a dark hair per 2 px, wavering slightly
+        sx = x + 0.6 * math.sin(y * 0.21 + x)
+        strand = 0.5 + 0.5 * math.sin(sx * math.pi) * (0.4 + 0.6 * hash01(int(sx), 0, 7))
+        c = mix((168, 166, 162), (238, 236, 232), strand)
+        c = scale(c, (1.0 - 0.16 * abs(across) ** 2) * (1.02 - 0.12 * smoothstep(8, size - 12, y)))
         if y > size - 12:                              # crimped ferrule edge
             c = metal(STEEL, across * 0.9)
             if int(y) == size - 12:
@@ -748,8 +749,8 @@ def draw_paint_layer():
 
     def col(x, y):
         dtop = y - s * (1.0 - head_top("bristles", 1.0, x))
-        reach = 20.0 + 4.0 * math.sin(x * 0.7) + 3.0 * hash01(int(x), 1, 9)
-        return (255, 255, 255, 1.0 - smoothstep(reach - 6.0, reach, dtop))
+        reach = 21.0 + 2.5 * math.sin(x * 0.31 + 0.6) + 1.5 * math.sin(x * 0.83)
+        return (255, 255, 255, 1.0 - smoothstep(reach - 8.0, reach, dtop))
     fill(cv, sd, col)
     return cv
 
@@ -772,7 +773,7 @@ def draw_tool_handle():
 
     def wood_col(x, y):
         half = max(1.0, handle_half(y - ferrule, h - ferrule))
-        grain = 0.92 + 0.08 * math.sin(x * 1.3 + math.sin(y * 0.09) * 3.0)
+        grain = 0.97 + 0.03 * math.sin(x * 1.1 + math.sin(y * 0.05) * 2.0)
         return scale(WOOD, cylinder_light((x - cx) / half) * grain)
     fill(cv, wood, wood_col)
     ring = sd_rrect(cx - 9.5, 0, cx + 9.5, ferrule + 1.0, 1.5)
