@@ -65,6 +65,16 @@ TEST_F(GameStartTest, CheckStartAcceptsKnownLevelsAndIgnoresLevelElsewhere) {
     EXPECT_EQ(CheckStart(Constants::Scene_Game), "");
 }
 
+TEST_F(GameStartTest, BootingTheGameSceneWithoutThePersistentObjectsWarnsAndGoesOn) {
+    LogRecorder log;
+    RegisterGame(GameStart{3});
+    ASSERT_TRUE(app.Boot(Constants::Scene_Game));
+    app.StepFrames(2);
+    EXPECT_EQ(PersistentData::Instance(), nullptr);
+    EXPECT_EQ(log.Count(LogType::Warning, "without PersistentData"), 1) << log.All();
+    EXPECT_EQ(ProgressDump::Section()["activeLevel"], nullptr);
+}
+
 TEST_F(GameStartTest, TheFirstSceneHoldsThePersistentDataWithNoLevelActive) {
     Start(FirstSceneName(), 3);
     ASSERT_NE(PersistentData::Instance(), nullptr);
