@@ -221,6 +221,8 @@ float WoodCuttingController::PositionAlongLog(Vector3 toolPosition) const {
 
 WoodCuttingController::Window WoodCuttingController::HeadWindow(float position) const {
     Window win;
+    // Marks that give the log no radius (or a tool step before any head) reach no cell.
+    if (!(_PowerSize > 0.0f)) return win;
     const float half = _ChiselRatio * 0.5f;
     const auto n = static_cast<std::int64_t>(_woodStrengths.size());
     win.start = TruncateToInt((position - half) * static_cast<float>(n));

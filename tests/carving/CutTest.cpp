@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CarvingRig.h"
 
 namespace {
@@ -113,6 +115,24 @@ TEST(ChiselCut, VerticesOfACellFollowItsRadiusAndKeepTheirX) {
             EXPECT_FLOAT_EQ(after[v].y, normals[v].y * radius) << "cell " << k;
             EXPECT_FLOAT_EQ(after[v].z, normals[v].z * radius) << "cell " << k;
         }
+}
+
+TEST(ChiselCut, MarksWithoutARadiusOrAZeroLengthLogCutNothing) {
+    struct Case {
+        const char* name;
+        Vector3 maxPoint;
+    };
+    for (const Case& c : {Case{"no radius", {4, 0, 0}}, Case{"radius upside down", {4, -1, 0}},
+                          Case{"zero length", {0, 1, 0}}}) {
+        CarvingRig rig;
+        rig.controller()._MaxPoint->SetPosition(c.maxPoint);
+        rig.UseHead(HalfHead(), kRatio);
+        for (float at : {0.0f, 0.3f, 0.5f}) rig.Chisel(at, 1.0f);
+        for (int k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(rig.Wood(k), 1.0f) << c.name;
+        EXPECT_FALSE(rig.controller().IsContacting()) << c.name;
+        EXPECT_TRUE(std::isfinite(rig.controller().CalculateEasierPercentage())) << c.name;
+        EXPECT_TRUE(std::isfinite(rig.controller().GetLevelOfCarve())) << c.name;
+    }
 }
 
 }  // namespace
