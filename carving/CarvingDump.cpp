@@ -41,6 +41,7 @@ OrderedJson CarvingSnapshot(const WoodCuttingController& c) {
     out["baselinePercentage"] = Rounded(c.baselinePercentage());
     out["CalculatePercentage"] = Rounded(c.CalculatePercentage());
     out["CalculateEasierPercentage"] = Rounded(c.CalculateEasierPercentage());
+    out["GetLevelOfCarve"] = Rounded(c.GetLevelOfCarve());
     out["isContacting"] = c.IsContacting();
     out["fixLogRequests"] = c.fixLogRequests();
     out["chiselPower"] = Rounded(c.chiselPower());
