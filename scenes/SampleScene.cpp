@@ -1,6 +1,7 @@
 #include "scenes/SampleScene.h"
 
 #include "carving/WoodCuttingController.h"
+#include "data/PersistentData.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/texture.h"
@@ -15,7 +16,7 @@ constexpr float kAxisY = 1.5f;
 constexpr float kStartRotateSpeed = 2.0f;  // the log material's own spin, turns per second
 constexpr int kSmoothRange = 4;            // cells each side of a smoothed cell
 
-// Until the level list exists, the game scene carves the first level's shape.
+// The scene's own target picture, shown until the active level's replaces it.
 constexpr const char* kDefaultShape = "sprites/shapes/level_01.png";
 
 GameObject* BuildLog(Transform* lathe) {
@@ -81,5 +82,9 @@ void BuildSampleScene() {
     controller->_TargetTextureQuadRenderer = quad->GetComponent<MeshRenderer>();
     controller->ToolInstantiatePoint = toolPoint;
     controller->TargetTexture = Resources::LoadTexture(kDefaultShape);
-    controller->ActiveLevelShape = [] { return Resources::LoadSprite(kDefaultShape); };
+    controller->ActiveLevelShape = []() -> std::shared_ptr<Sprite> {
+        PersistentData* data = PersistentData::Instance();
+        if (!data || !data->ActiveLevelData) return nullptr;
+        return data->ActiveLevelData->ShapeSprite;
+    };
 }
