@@ -13,7 +13,7 @@ struct LevelData {
     // The target silhouette; null when the level names none.
     std::shared_ptr<Sprite> ShapeSprite;
     // While true the level cannot be chosen.
-    bool Locked = true;
+    bool Locked = false;
     // Stars earned, 0 to 3.
     int Stars = 0;
 };

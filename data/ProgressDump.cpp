@@ -34,6 +34,7 @@ OrderedJson Section() {
     OrderedJson levels = OrderedJson::array();
     if (data && data->LevelDataHolder)
         for (const auto& level : data->LevelDataHolder->LevelDatas) {
+            if (!level) continue;
             OrderedJson entry = OrderedJson::object();
             entry["LevelNumber"] = level->LevelNumber;
             entry["Locked"] = level->Locked;
@@ -47,6 +48,7 @@ OrderedJson Section() {
     if (data && data->ToolDataHolder)
         for (const auto& category : data->ToolDataHolder->ToolCategories)
             for (const auto& tool : category->ToolDatas) {
+                if (!tool) continue;
                 OrderedJson entry = OrderedJson::object();
                 entry["ID"] = tool->ID;
                 entry["category"] = category->Name;

@@ -32,8 +32,13 @@ void BuildSplash() {
 void SelectStartLevel() {
     if (SceneManager::GetActiveScene().name() != Constants::Scene_Game) return;
     PersistentData* data = PersistentData::Instance();
-    if (!data || !data->LevelDataHolder || data->LevelDataHolder->LevelDatas.empty()) {
-        Debug::LogError("The game scene starts without a level list; no level is active");
+    if (!data) {
+        // Booted without the persistent objects (a test that skips the prelude).
+        Debug::LogWarning("The game scene starts without PersistentData; no level is active");
+        return;
+    }
+    if (!data->LevelDataHolder || data->LevelDataHolder->LevelDatas.empty()) {
+        Debug::LogError("The game scene starts with an empty level list; no level is active");
         return;
     }
     const auto& levels = data->LevelDataHolder->LevelDatas;
