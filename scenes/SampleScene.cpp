@@ -1,5 +1,6 @@
 #include "scenes/SampleScene.h"
 
+#include "carving/LogProfileTexture.h"
 #include "carving/WoodCuttingController.h"
 #include "data/PersistentData.h"
 #include "platform/render.h"
@@ -81,6 +82,9 @@ void BuildSampleScene() {
     controller->LogRenderer = log->GetComponent<MeshRenderer>();
     controller->_TargetTextureQuadRenderer = quad->GetComponent<MeshRenderer>();
     controller->ToolInstantiatePoint = toolPoint;
+    auto* profile = log->AddComponent<LogProfileTexture>();
+    profile->_Controller = controller;
+    profile->_LogRenderer = controller->LogRenderer;
     controller->TargetTexture = Resources::LoadTexture(kDefaultShape);
     controller->ActiveLevelShape = []() -> std::shared_ptr<Sprite> {
         PersistentData* data = PersistentData::Instance();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "carving/LogProfileTexture.h"
 #include "carving/WoodCuttingController.h"
 #include "engine/headless/HeadlessApp.h"
 #include "platform/json.h"
@@ -173,6 +174,44 @@ TEST(AuthoredContent, ToolHeadsFillTheirWidthAndTopOutBelowOne) {
             EXPECT_LE(profile[i], topRow) << head;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LogProfileTexture, CarriesRadiusAndSlopeAndIsRewrittenOnlyOnChange) {
+    GameScene scene;
+    WoodCuttingController& c = *scene.controller;
+    auto* profile = FindObjectOfType<LogProfileTexture>();
+    ASSERT_NE(profile, nullptr);
+    scene.app.StepFrames(1);
+    ASSERT_TRUE(profile->texture());
+    EXPECT_EQ(scene.controller->LogRenderer->material()->GetTexture(LogProfileTexture::kProperty), profile->texture());
+    const int version = profile->texture()->version();
+    scene.app.StepFrames(3);
+    EXPECT_EQ(profile->texture()->version(), version) << "no change, no rewrite";
+
+    c.AssignValues(0.5f, 0.1f, Resources::LoadSprite("sprites/tools/chisel_flat_head.png"), scene.top);
+    scene.top->SetPosition({0.0f, scene.Bottom() + 0.3f, 0.0f});
+    c.ExecuteChiselMove({scene.X(0.5f), 0.0f, 0.0f});
+    scene.app.StepFrames(1);
+    EXPECT_GT(profile->texture()->version(), version);
+    const Texture2D& t = *profile->texture();
+    // Mid-cut: the radius is lower and flat; at the cut's left edge the
+    // radius falls (slope below the middle), at its right edge it rises.
+    int first = -1, last = -1;
+    for (int k = 0; k < 256; ++k)
+        if (c.woodStrengths()[static_cast<std::size_t>(k)] < 1.0f) {
+            if (first < 0) first = k;
+            last = k;
+        }
+    ASSERT_GT(last, first + 4);
+    const int mid = (first + last) / 2;
+    EXPECT_NEAR(t.GetPixel(mid, 0).r, c.woodStrengths()[static_cast<std::size_t>(mid)], 1.0f / 255.0f);
+    EXPECT_NEAR(t.GetPixel(0, 0).r, 1.0f, 1.0f / 255.0f);
+    EXPECT_LT(t.GetPixel(first, 0).g, 0.45f);
+    EXPECT_GT(t.GetPixel(last, 0).g, 0.55f);
 }
 
 }  // namespace
