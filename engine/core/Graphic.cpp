@@ -1,0 +1,11 @@
+#include "platform/ui.h"
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Color Graphic::EffectiveColor() const {
+    Color c = color;
+    if (auto* button = GetComponent<Button>()) c = c * button->tint();
+    for (Transform* t = transform(); t; t = t->parent())
+        if (auto* group = t->gameObject()->GetComponent<CanvasGroup>()) c.a *= group->alpha;
+    return c;
+}
