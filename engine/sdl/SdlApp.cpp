@@ -38,6 +38,8 @@ SdlApp::~SdlApp() {
     if (inputToken_) world_.RemoveSystem(inputToken_);
     if (drawToken_) world_.RemoveSystem(drawToken_);
     renderer_.reset();
+    audio_.reset();
+    device_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -97,6 +99,8 @@ bool SdlApp::Open(int width, int height, std::string& error) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glVersion_ = version ? version : "unknown";
     renderer_ = std::make_unique<GlRenderer>();
+    audio_ = std::make_unique<SdlAudio>();
+    device_ = std::make_unique<SdlDevice>();
     UpdateSize();
     inputToken_ = world_.AddSystem(World::Phase::Input, [this] {
         PumpEvents();

@@ -9,6 +9,8 @@
 #include "engine/core/CoreSystems.h"
 #include "engine/headless/InputScript.h"
 #include "engine/sdl/GlRenderer.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlDevice.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;
@@ -48,6 +50,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SdlDevice> device_;
     int inputToken_ = 0, drawToken_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;

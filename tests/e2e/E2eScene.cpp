@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/texture.h"
@@ -103,6 +105,24 @@ void BuildScene() {
     sprite->sprite = Resources::LoadSprite("sprites/ui/circle.png");
     sprite->color = {0.2f, 0.6f, 1.0f, 1};
     coin->transform()->SetPosition({-1.6f, -1.2f, 0});
+
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->transform()->SetPosition({1.6f, -1.4f, 0});
+    auto* effect = sparks->AddComponent<ParticleSystem>();
+    effect->startColor = {1.0f, 0.85f, 0.3f, 1};
+    effect->startSize = 0.25f;
+    effect->startSpeed = 1.5f;
+    effect->rateOverTime = 40;
+    effect->gravityModifier = 0.1f;
+    auto* effectRenderer = sparks->AddComponent<ParticleSystemRenderer>();
+    effectRenderer->material()->SetMainTexture(Resources::LoadTexture("sprites/particles/sparkle.png"));
+    effectRenderer->material()->SetFloat("_Lerp", 0.3f);
+
+    GameObject* hum = GameObject::Create("Lathe Hum");
+    auto* source = hum->AddComponent<AudioSource>();
+    source->clip = AudioClip::Load("sounds/lathe_hum.wav");
+    source->loop = true;
+    source->SetVolume(0.3f);
 
     GameObject* canvas = UI::CreateCanvas("Canvas", {1080, 1920}, 0.5f);
     auto* root = static_cast<RectTransform*>(canvas->transform());
