@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     RegisterGame(GameStart{cl.level});
     std::string scene = cl.scene.empty() ? FirstSceneName() : cl.scene;
     if (!world.HasScene(scene)) return Fail("unknown scene " + scene);
+    if (std::string problem = CheckStart(scene); !problem.empty()) return Fail("--level: " + problem);
 
     InputScript script;
     if (!cl.scriptPath.empty()) {

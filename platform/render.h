@@ -128,6 +128,10 @@ private:
 
 class Renderer : public Component {
 public:
+    // Every renderer is listed with the engine while it exists, so drawing
+    // never has to search the scene.
+    Renderer();
+    ~Renderer() override;
     // The renderer's own material.
     Material* material() const { return material_.get(); }
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }

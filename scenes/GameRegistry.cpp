@@ -1,12 +1,19 @@
 #include "scenes/GameRegistry.h"
 
+#include "data/Constants.h"
+#include "data/GameDataAssets.h"
+#include "data/PersistentData.h"
+#include "data/ProgressDump.h"
 #include "framework/SingletonExecutionManager.h"
+#include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scenes/PersistentObjects.h"
 #include "scenes/SampleScene.h"
 
 namespace {
+
+GameStart g_start;
 
 // The first scene until the splash screen exists: the persistent objects, a
 // camera and a title object.
@@ -19,12 +26,42 @@ void BuildSplash() {
     GameObject::Create("Title");
 }
 
+// A run that starts in the game scene has no level select to pick a level:
+// the --level one (or the first of the list) becomes the active level. Runs
+// after the start-up pass has bound PersistentData, before any Start.
+void SelectStartLevel() {
+    if (SceneManager::GetActiveScene().name() != Constants::Scene_Game) return;
+    PersistentData* data = PersistentData::Instance();
+    if (!data) {
+        // Booted without the persistent objects (a test that skips the prelude).
+        Debug::LogWarning("The game scene starts without PersistentData; no level is active");
+        return;
+    }
+    if (!data->LevelDataHolder || data->LevelDataHolder->LevelDatas.empty()) {
+        Debug::LogError("The game scene starts with an empty level list; no level is active");
+        return;
+    }
+    const auto& levels = data->LevelDataHolder->LevelDatas;
+    std::shared_ptr<LevelData> level = levels.front();
+    if (g_start.level) {
+        if (auto chosen = data->LevelDataHolder->FindLevel(*g_start.level))
+            level = chosen;
+        else
+            Debug::LogError("There is no level " + std::to_string(*g_start.level) + "; starting with level " +
+                            std::to_string(level->LevelNumber));
+    }
+    data->ActiveLevelData = level;
+}
+
 }  // namespace
 
-void RegisterGame(const GameStart&) {
+void RegisterGame(const GameStart& start) {
+    g_start = start;
     SceneManager::RegisterScene("Splash", BuildSplash);
-    SceneManager::RegisterScene("SampleScene", BuildSampleScene);
+    SceneManager::RegisterScene(Constants::Scene_Game, BuildSampleScene);
     Application::AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);
+    Application::AddStartupHook(SelectStartLevel);
+    ProgressDump::Register();
 }
 
 std::string FirstSceneName() { return "Splash"; }
@@ -32,4 +69,18 @@ std::string FirstSceneName() { return "Splash"; }
 std::function<void()> PreludeFor(const std::string& scene) {
     if (scene == FirstSceneName()) return {};
     return BuildPersistentObjects;
+}
+
+std::string CheckStart(const std::string& scene) {
+    if (!g_start.level) return {};
+    if (scene != Constants::Scene_Game) {
+        Debug::LogWarning("--level applies only when the run starts in " + Constants::Scene_Game + "; ignoring it");
+        return {};
+    }
+    auto levels = GameDataAssets::Levels();
+    if (levels->FindLevel(*g_start.level)) return {};
+    std::string known;
+    for (const auto& level : levels->LevelDatas) known += (known.empty() ? "" : ", ") + std::to_string(level->LevelNumber);
+    return "there is no level " + std::to_string(*g_start.level) +
+           (known.empty() ? std::string(" (the level list is empty)") : " (levels: " + known + ")");
 }

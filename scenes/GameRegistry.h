@@ -17,3 +17,6 @@ std::string FirstSceneName();
 // Objects that the first scene holds and every run needs (the persistent
 // singletons); run as part of the first build when a run starts elsewhere.
 std::function<void()> PreludeFor(const std::string& scene);
+// What is wrong with starting in `scene` with the registered GameStart (a
+// --level that names no level), or empty when the start is fine.
+std::string CheckStart(const std::string& scene);

@@ -1,11 +1,94 @@
 #include "scenes/SampleScene.h"
 
+#include "carving/LogProfileTexture.h"
+#include "carving/WoodCuttingController.h"
+#include "data/PersistentData.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/texture.h"
+#include "scenes/LogMesh.h"
+#include "scenes/QuadMesh.h"
+
+namespace {
+
+constexpr float kLogScale = 1.5f;          // mesh units -> world units (uniform, so the target reads right)
+constexpr float kLogLength = 3.0f * kLogScale;
+constexpr float kAxisY = 1.5f;
+constexpr float kStartRotateSpeed = 2.0f;  // the log material's own spin, turns per second
+constexpr int kSmoothRange = 4;            // cells each side of a smoothed cell
+
+// The scene's own target picture, shown until the active level's replaces it.
+constexpr const char* kDefaultShape = "sprites/shapes/level_01.png";
+
+GameObject* BuildLog(Transform* lathe) {
+    GameObject* log = GameObject::Create("Log", lathe);
+    log->transform()->SetLocalScale({kLogScale, kLogScale, kLogScale});
+    auto* filter = log->AddComponent<MeshFilter>();
+    filter->sharedMesh = BuildLogMesh(GameLogMeshShape());
+    auto* renderer = log->AddComponent<MeshRenderer>();
+    auto material = std::make_shared<Material>("log");
+    material->name = "Log";
+    material->SetMainTexture(Resources::LoadTexture("sprites/lathe/wood_grain.png"));
+    material->SetFloat("_RotateSpeed", kStartRotateSpeed);
+    renderer->SetMaterial(material);
+    return log;
+}
+
+GameObject* BuildTargetQuad(Transform* lathe) {
+    GameObject* quad = GameObject::Create("TargetQuad", lathe);
+    // The picture's full height stands for the log's length, its middle row for the axis.
+    quad->transform()->SetLocalPosition({0.0f, 0.0f, -2.0f});
+    quad->transform()->SetLocalScale({kLogLength, kLogLength, 1.0f});
+    quad->AddComponent<MeshFilter>()->sharedMesh = BuildQuadMesh();
+    auto* renderer = quad->AddComponent<MeshRenderer>();
+    auto material = std::make_shared<Material>("unlit");
+    material->name = "Target";
+    material->SetMainColor({1.0f, 1.0f, 1.0f, 0.35f});
+    renderer->SetMaterial(material);
+    renderer->sortingOrder = 1;
+    return quad;
+}
+
+Transform* Mark(const char* name, Transform* parent, Vector3 local) {
+    GameObject* mark = GameObject::Create(name, parent);
+    mark->transform()->SetLocalPosition(local);
+    return mark->transform();
+}
+
+}  // namespace
 
 void BuildSampleScene() {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>();
     camera->transform()->SetPosition({0, 0, -10});
+
+    GameObject* lathe = GameObject::Create("Lathe");
+    lathe->transform()->SetPosition({0.0f, kAxisY, 0.0f});
+    GameObject* log = BuildLog(lathe->transform());
+    GameObject* quad = BuildTargetQuad(lathe->transform());
+    const float half = kLogLength * 0.5f;
+    Transform* minPoint = Mark("MinPoint", lathe->transform(), {-half, -kLogScale, 0.0f});
+    Transform* maxPoint = Mark("MaxPoint", lathe->transform(), {half, 0.0f, 0.0f});
+    Transform* toolPoint = Mark("ToolInstantiatePoint", lathe->transform(), {0.0f, -2.0f * kLogScale - 0.5f, 0.0f});
+
+    GameObject* holder = GameObject::Create("WoodCuttingController");
+    auto* controller = holder->AddComponent<WoodCuttingController>();
+    controller->_WoodStrengthSize = GameLogMeshShape().cells;
+    controller->_SmoothRange = kSmoothRange;
+    controller->_MinPoint = minPoint;
+    controller->_MaxPoint = maxPoint;
+    controller->logMeshFilter = log->GetComponent<MeshFilter>();
+    controller->LogRenderer = log->GetComponent<MeshRenderer>();
+    controller->_TargetTextureQuadRenderer = quad->GetComponent<MeshRenderer>();
+    controller->ToolInstantiatePoint = toolPoint;
+    auto* profile = log->AddComponent<LogProfileTexture>();
+    profile->_Controller = controller;
+    profile->_LogRenderer = controller->LogRenderer;
+    controller->TargetTexture = Resources::LoadTexture(kDefaultShape);
+    controller->ActiveLevelShape = []() -> std::shared_ptr<Sprite> {
+        PersistentData* data = PersistentData::Instance();
+        if (!data || !data->ActiveLevelData) return nullptr;
+        return data->ActiveLevelData->ShapeSprite;
+    };
 }

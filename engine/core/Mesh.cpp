@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "platform/render.h"
 
 void Mesh::MarkVertices(int first, int endExclusive) {
@@ -103,4 +104,14 @@ std::shared_ptr<Texture2D> Material::GetTexture(const std::string& property) con
 RenderStats& GetRenderStats() {
     static RenderStats stats;
     return stats;
+}
+
+// ---------------------------------------------------------------- renderers
+
+Renderer::Renderer() {
+    if (World* world = World::CurrentOrNull()) world->AddRenderer(this);
+}
+
+Renderer::~Renderer() {
+    if (World* world = World::CurrentOrNull()) world->RemoveRenderer(this);
 }

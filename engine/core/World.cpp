@@ -155,9 +155,13 @@ void World::RunUpdates(bool late) {
 }
 
 void World::StepRoutines() {
+    bool anyEnded = false;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         RoutineState* s = routines_[i].get();
-        if (s->finished || s->stopped) continue;
+        if (s->finished || s->stopped) {
+            anyEnded = true;
+            continue;
+        }
         bool ready = false;
         switch (s->wait) {
             case RoutineState::Wait::None: ready = true; break;
@@ -171,6 +175,7 @@ void World::StepRoutines() {
                 } catch (...) {
                     Debug::LogException("a WaitUntil condition threw; the routine ends");
                     s->finished = true;
+                    anyEnded = true;
                 }
                 break;
             }
@@ -180,8 +185,13 @@ void World::StepRoutines() {
         s->running = true;
         s->leaf.resume();
         s->running = false;
-        if (s->finished || s->stopped) s->Destroy();
+        if (s->finished || s->stopped) {
+            s->Destroy();
+            anyEnded = true;
+        }
     }
+    // Routines started during the loop were appended and are kept; ended ones go.
+    if (!anyEnded) return;
     std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
         if (s->finished || s->stopped) {
             s->Destroy();
@@ -628,4 +638,8 @@ void World::DeliverPostedLogs() {
         logs.swap(postedLogs_);
     }
     for (auto& [type, message] : logs) Debug::LogMessageReceived().Invoke(message, std::string(), type);
+}
+
+void World::RemoveRenderer(Renderer* renderer) {
+    std::erase(renderers_, renderer);
 }

@@ -20,6 +20,7 @@
 
 #include "engine/core/InputState.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 
 struct RoutineState {
@@ -114,6 +115,11 @@ public:
     void PostLog(LogType type, std::string message);
     bool OnFrameThread() const { return std::this_thread::get_id() == frameThread_; }
 
+    // Every renderer that exists, in creation order (destroyed ones until the purge).
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    void AddRenderer(Renderer* renderer) { renderers_.push_back(renderer); }
+    void RemoveRenderer(Renderer* renderer);
+
     // Counters for tests and benchmarks.
     std::size_t objectCount() const { return pool_.size(); }
 
@@ -148,6 +154,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<Renderer*> renderers_;
 
     struct System {
         int token;

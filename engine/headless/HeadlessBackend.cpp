@@ -25,8 +25,8 @@ void HeadlessBackend::ConsumeUploads() {
         ++stats.textureUploads;
         stats.textureBytesUploaded += texture->GetRawTextureData().size();
     };
-    for (Renderer* renderer : FindObjectsOfType<Renderer>()) {
-        if (!renderer->isActiveAndEnabled()) continue;
+    for (Renderer* renderer : world_.renderers()) {
+        if (!renderer->IsLive() || !renderer->isActiveAndEnabled()) continue;
         if (Material* m = renderer->material())
             for (const auto& [name, texture] : m->textures()) takeTexture(texture);
         if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer); sprite && sprite->sprite)

@@ -1,0 +1,37 @@
+#include "carving/LogProfileTexture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "carving/WoodCuttingController.h"
+
+void LogProfileTexture::LateUpdate() {
+    WoodCuttingController* wood = _Controller.Get();
+    if (!wood || !_LogRenderer || !_LogRenderer->material()) return;
+    const std::vector<float>& strengths = wood->woodStrengths();
+    if (strengths.empty() || strengths == shown_) return;
+    Write(strengths);
+}
+
+void LogProfileTexture::Write(const std::vector<float>& strengths) {
+    const int n = static_cast<int>(strengths.size());
+    if (!texture_ || texture_->width() != n) {
+        texture_ = std::make_shared<Texture2D>(n, 1, TextureFormat::RGB24);
+        texture_->filterMode = FilterMode::Bilinear;
+        texture_->wrapMode = WrapMode::Clamp;
+        _LogRenderer->material()->SetTexture(kProperty, texture_);
+    }
+    // The log is 3 radii long: one cell is 3 / n radii.
+    const float cellLength = 3.0f / static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+        int left = std::max(0, i - 1);
+        int right = std::min(n - 1, i + 1);
+        float slope = (strengths[static_cast<std::size_t>(right)] - strengths[static_cast<std::size_t>(left)]) /
+                      (static_cast<float>(right - left) * cellLength);
+        float mapped = 0.5f + 0.5f * std::clamp(slope / kMaxSlope, -1.0f, 1.0f);
+        float radius = std::clamp(strengths[static_cast<std::size_t>(i)], 0.0f, 1.0f);
+        texture_->SetPixel(i, 0, Color(radius, mapped, 0.0f, 1.0f));
+    }
+    texture_->Apply();
+    shown_ = strengths;
+}

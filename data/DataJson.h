@@ -1,0 +1,21 @@
+#pragma once
+// Strict member reads for the game's data files. Each read returns an empty
+// string on success or a short description of what is wrong with the member.
+
+#include <initializer_list>
+#include <string>
+
+#include "platform/json.h"
+
+namespace DataJson {
+// A JSON integer that fits 32 bits ("3", not "3.0" or "\"3\"").
+bool IsInt32(const OrderedJson& value);
+std::string ReadInt(const OrderedJson& object, const char* name, int& out);
+std::string ReadBool(const OrderedJson& object, const char* name, bool& out);
+std::string ReadString(const OrderedJson& object, const char* name, std::string& out);
+// Names the members of `object` that are not in `known`, for a warning
+// ("\"locked\", \"Star\""); empty when there are none.
+std::string UnknownMembers(const OrderedJson& object, std::initializer_list<const char*> known);
+// The JSON type of a value in words ("a string", "null").
+std::string Describe(const OrderedJson& value);
+}  // namespace DataJson

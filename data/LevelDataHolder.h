@@ -1,0 +1,35 @@
+#pragma once
+// The level list of the whole game, loaded from assets/levels.json.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/LevelData.h"
+#include "platform/result.h"
+
+class LevelDataHolder {
+public:
+    // Authored text; not read by the game.
+    std::string folderPath;
+    // All levels in order of play: the level after a level is the next entry.
+    std::vector<std::shared_ptr<LevelData>> LevelDatas;
+
+    // Applies the saved-levels file: each record, in file order, sets Locked
+    // and Stars of the first level with its LevelNumber. A record for a
+    // number that is not in the list is skipped (logged). Two records for one
+    // number both apply, the later one last, as the file order says; our own
+    // writes never produce that, since the list holds unique numbers.
+    void BackUpOriginalData();
+
+    // The first level with this number, or null.
+    std::shared_ptr<LevelData> FindLevel(int levelNumber) const;
+
+    // Builds the list from the text of a levels file. The file must be an
+    // object with a "LevelDatas" array; a bad entry (wrong or missing member,
+    // Stars outside 0..3, a number already used) is skipped with an error
+    // naming it, so one typo costs one level, not the game. `source` names
+    // the file in messages.
+    static Result<std::shared_ptr<LevelDataHolder>> FromJson(const std::string& text, const std::string& source);
+    static Result<std::shared_ptr<LevelDataHolder>> Load(const std::string& path);
+};

@@ -1,0 +1,22 @@
+#include "data/PrefsManager.h"
+
+#include "platform/storage.h"
+
+namespace {
+bool GetFlag(const std::string& key) { return PlayerPrefs::GetInt(key, 0) == 1; }
+void SetFlag(const std::string& key, bool on) { PlayerPrefs::SetInt(key, on ? 1 : 0); }
+}  // namespace
+
+bool PrefsManager::GetSoundToggleStatus() { return GetFlag(SoundToggleStatusID); }
+void PrefsManager::SetSoundToggleStatus(bool enabled) { SetFlag(SoundToggleStatusID, enabled); }
+bool PrefsManager::GetHapticFeedbackToggleStatus() { return GetFlag(HapticFeedbackToggleStatusID); }
+void PrefsManager::SetHapticFeedbackToggleStatus(bool enabled) { SetFlag(HapticFeedbackToggleStatusID, enabled); }
+int PrefsManager::GetCoinCount() { return PlayerPrefs::GetInt(CoinCountID, 0); }
+void PrefsManager::SetCoinCount(int coins) { PlayerPrefs::SetInt(CoinCountID, coins); }
+bool PrefsManager::GetToolUnlockStatus(const std::string& toolID) { return GetFlag(toolID); }
+void PrefsManager::SetToolUnlockStatus(const std::string& toolID, bool unlocked) { SetFlag(toolID, unlocked); }
+
+bool PrefsManager::IsFixedKey(const std::string& key) {
+    return key == SoundToggleStatusID || key == HapticFeedbackToggleStatusID || key == CoinCountID ||
+           key == LanguageID || key == TextsJsonID;
+}

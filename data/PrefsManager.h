@@ -1,0 +1,31 @@
+#pragma once
+// The player's settings and purchases in the preference store. Every
+// operation reads or writes the store at once; the store itself writes
+// through atomically. Flags are stored as 1 or 0 and read as true only for 1;
+// an absent key reads 0.
+
+#include <string>
+
+class PrefsManager {
+public:
+    static inline const std::string SoundToggleStatusID = "SoundToggle";
+    static inline const std::string HapticFeedbackToggleStatusID = "HapticToggle";
+    static inline const std::string CoinCountID = "CoinCount";
+    // Keys other parts of the game keep in the same store.
+    static inline const std::string LanguageID = "Language";
+    static inline const std::string TextsJsonID = "TextsJson";
+
+    static bool GetSoundToggleStatus();
+    static void SetSoundToggleStatus(bool enabled);
+    static bool GetHapticFeedbackToggleStatus();
+    static void SetHapticFeedbackToggleStatus(bool enabled);
+    // Coins owned; callers add or subtract themselves.
+    static int GetCoinCount();
+    static void SetCoinCount(int coins);
+    // A tool's bought flag, kept under the tool's ID itself.
+    static bool GetToolUnlockStatus(const std::string& toolID);
+    static void SetToolUnlockStatus(const std::string& toolID, bool unlocked);
+
+    // Whether `key` is one of the fixed keys above, which a tool ID must not be.
+    static bool IsFixedKey(const std::string& key);
+};

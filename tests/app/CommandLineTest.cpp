@@ -1,0 +1,70 @@
+// Parsing of the spindle command line: accepted forms and one-line errors.
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLine, HeadlessRunWithEveryOption) {
+    auto parsed = ParseCommandLine({"--headless", "--frames", "30", "--dt", "0.02", "--scene", "SampleScene",
+                                    "--level", "3", "--data-dir", "/tmp/d", "--script", "s.json", "--dump",
+                                    "out.json"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const CommandLine& cl = *parsed.options;
+    EXPECT_TRUE(cl.headless);
+    EXPECT_EQ(*cl.frames, 30);
+    EXPECT_FLOAT_EQ(cl.dt, 0.02f);
+    EXPECT_EQ(cl.scene, "SampleScene");
+    EXPECT_EQ(*cl.level, 3);
+    EXPECT_EQ(cl.dataDir, "/tmp/d");
+    EXPECT_EQ(cl.scriptPath, "s.json");
+    EXPECT_EQ(cl.dumpPath, "out.json");
+}
+
+TEST(CommandLine, WindowOptions) {
+    auto parsed = ParseCommandLine({"--window", "720x1280", "--safe-area", "0,40,720,1200", "--frames", "5",
+                                    "--screenshot", "a.png"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->windowWidth, 720);
+    EXPECT_EQ(parsed.options->windowHeight, 1280);
+    ASSERT_TRUE(parsed.options->safeArea);
+    EXPECT_FLOAT_EQ(parsed.options->safeArea->y, 40.0f);
+    EXPECT_FLOAT_EQ(parsed.options->safeArea->height, 1160.0f);
+}
+
+TEST(CommandLine, BadInputGivesOneLine) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--headless"},
+        {"--headless", "--frames"},
+        {"--headless", "--frames", "0"},
+        {"--headless", "--frames", "ten"},
+        {"--headless", "--frames", "5", "--dt", "-1"},
+        {"--headless", "--frames", "5", "--dt", "nan"},
+        {"--headless", "--frames", "5", "--screenshot", "x.png"},
+        {"--frames", "5", "--scene"},
+        {"--frames", "5", "--scene", "--dump", "x"},
+        {"--window", "100"},
+        {"--window", "10x10"},
+        {"--safe-area", "0,0,10"},
+        {"--safe-area", "10,0,5,10"},
+        {"--level", "99999999999"},
+    };
+    for (const auto& args : bad) {
+        auto parsed = ParseCommandLine(args);
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        EXPECT_FALSE(parsed.options) << joined;
+        EXPECT_FALSE(parsed.error.empty()) << joined;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << joined;
+    }
+}
+
+TEST(CommandLine, HelpWinsOverMissingValues) {
+    auto parsed = ParseCommandLine({"--headless", "--help"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_TRUE(parsed.options->help);
+}
+
+}  // namespace

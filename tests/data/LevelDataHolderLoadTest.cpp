@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "data/GameDataAssets.h"
+#include "data/LevelDataHolder.h"
+#include "tests/data/DataTestSupport.h"
+
+namespace {
+
+std::string LevelEntry(const std::string& members) { return "{" + members + "}"; }
+const std::string kGood1 = R"({"LevelNumber":1,"ShapeSprite":"sprites/shapes/level_01.png","Locked":false,"Stars":0})";
+const std::string kGood3 = R"({"LevelNumber":3,"ShapeSprite":"sprites/shapes/level_03.png","Locked":true,"Stars":0})";
+
+std::string File(const std::string& middle) {
+    return R"({"folderPath":"sprites/shapes","LevelDatas":[)" + kGood1 + "," + middle + "," + kGood3 + "]}";
+}
+
+TEST(AuthoredLevels, AreAtLeastTwelveDistinctPlayableLevels) {
+    LogRecorder log;
+    auto loaded = LevelDataHolder::Load(Storage::AssetPath("levels.json"));
+    ASSERT_TRUE(loaded) << loaded.error();
+    const auto& levels = loaded.value()->LevelDatas;
+    ASSERT_GE(levels.size(), 12u);
+    EXPECT_EQ(log.Count(LogType::Error) + log.Count(LogType::Warning), 0) << log.All();
+    EXPECT_FALSE(levels[0]->Locked) << "the first level must be playable on a fresh install";
+    std::set<int> numbers;
+    std::set<std::vector<std::uint8_t>> pictures;
+    for (const auto& level : levels) {
+        EXPECT_TRUE(numbers.insert(level->LevelNumber).second) << "level number " << level->LevelNumber;
+        EXPECT_GE(level->Stars, 0);
+        EXPECT_LE(level->Stars, 3);
+        ASSERT_TRUE(level->ShapeSprite) << "level " << level->LevelNumber;
+        const auto& texture = *level->ShapeSprite->texture();
+        ASSERT_EQ(texture.format(), TextureFormat::RGBA32);
+        // A silhouette: transparent around, opaque on the axis row in the middle.
+        EXPECT_EQ(texture.GetPixel(0, texture.height() - 1).a, 0.0f) << "level " << level->LevelNumber;
+        EXPECT_EQ(texture.GetPixel(texture.width() / 2, texture.height() / 2).a, 1.0f) << "level " << level->LevelNumber;
+        pictures.insert(texture.GetRawTextureData());
+    }
+    EXPECT_EQ(pictures.size(), levels.size()) << "every level has its own silhouette";
+    for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_TRUE(levels[i]->Locked) << "later levels unlock in play";
+}
+
+TEST(LevelDataHolderLoad, AMissingFileFailsNamingIt) {
+    auto loaded = LevelDataHolder::Load("/nonexistent/levels.json");
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().find("/nonexistent/levels.json"), std::string::npos) << loaded.error();
+}
+
+struct RootCase {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+class LevelFileRoot : public ::testing::TestWithParam<RootCase> {};
+
+TEST_P(LevelFileRoot, FailsWithAClearMessage) {
+    auto loaded = LevelDataHolder::FromJson(GetParam().text, "levels.json");
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().find("levels.json"), std::string::npos) << loaded.error();
+    EXPECT_NE(loaded.error().find(GetParam().message), std::string::npos) << loaded.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelFileRoot,
+                         ::testing::Values(RootCase{"NotJson", "{levels", "does not parse"},
+                                           RootCase{"Null", "null", "not an object"},
+                                           RootCase{"Array", "[]", "not an object"},
+                                           RootCase{"NoList", R"({"folderPath":"x"})", "no \"LevelDatas\""},
+                                           RootCase{"ListNotArray", R"({"LevelDatas":{}})", "no \"LevelDatas\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EntryCase {
+    const char* name;
+    std::string entry;
+    const char* message;
+};
+class BadLevelEntry : public ::testing::TestWithParam<EntryCase> {};
+
+// One bad entry between two good ones: it is skipped with an error naming
+// it and the problem; the good ones load.
+TEST_P(BadLevelEntry, IsSkippedAndNamed) {
+    LogRecorder log;
+    auto loaded = LevelDataHolder::FromJson(File(GetParam().entry), "levels.json");
+    ASSERT_TRUE(loaded) << loaded.error();
+    const auto& levels = loaded.value()->LevelDatas;
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0]->LevelNumber, 1);
+    EXPECT_EQ(levels[1]->LevelNumber, 3);
+    EXPECT_EQ(log.Count(LogType::Error, "levels.json: level entry 2"), 1) << log.All();
+    EXPECT_EQ(log.Count(LogType::Error, GetParam().message), 1) << log.All();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadLevelEntry,
+    ::testing::Values(
+        EntryCase{"NotObject", "42", "not an object"},
+        EntryCase{"NoNumber", LevelEntry(R"("ShapeSprite":"sprites/shapes/level_02.png","Locked":true,"Stars":0)"),
+                  "\"LevelNumber\" is missing"},
+        EntryCase{"NumberAsString",
+                  LevelEntry(R"("LevelNumber":"2","ShapeSprite":"sprites/shapes/level_02.png","Locked":true,"Stars":0)"),
+                  "\"LevelNumber\" should be a whole number but is a string"},
+        EntryCase{"LockedAsNumber",
+                  LevelEntry(R"("LevelNumber":2,"ShapeSprite":"sprites/shapes/level_02.png","Locked":1,"Stars":0)"),
+                  "\"Locked\" should be true or false"},
+        EntryCase{"StarsTooMany",
+                  LevelEntry(R"("LevelNumber":2,"ShapeSprite":"sprites/shapes/level_02.png","Locked":true,"Stars":4)"),
+                  "outside 0 to 3"},
+        EntryCase{"SpriteNotString", LevelEntry(R"("LevelNumber":2,"ShapeSprite":null,"Locked":true,"Stars":0)"),
+                  "\"ShapeSprite\" should be a string"},
+        EntryCase{"NumberUsedBefore",
+                  LevelEntry(R"("LevelNumber":1,"ShapeSprite":"sprites/shapes/level_02.png","Locked":true,"Stars":0)"),
+                  "level number 1 is used by an earlier entry"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelDataHolderLoad, AMissingPictureKeepsTheLevelWithoutATarget) {
+    LogRecorder log;
+    auto loaded = LevelDataHolder::FromJson(
+        File(R"({"LevelNumber":2,"ShapeSprite":"sprites/shapes/nope.png","Locked":true,"Stars":0})"), "levels.json");
+    ASSERT_TRUE(loaded) << loaded.error();
+    const auto& levels = loaded.value()->LevelDatas;
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[1]->ShapeSprite, nullptr);
+    EXPECT_EQ(log.Count(LogType::Error, "no picture"), 1) << log.All();
+}
+
+TEST(LevelDataHolderLoad, APictureOutsideTheAssetsIsRefused) {
+    LogRecorder log;
+    auto loaded = LevelDataHolder::FromJson(
+        File(R"({"LevelNumber":2,"ShapeSprite":"../../etc/passwd","Locked":true,"Stars":0})"), "levels.json");
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ(loaded.value()->LevelDatas[1]->ShapeSprite, nullptr);
+    EXPECT_EQ(log.Count(LogType::Error, "outside the asset folder"), 1) << log.All();
+}
+
+TEST(LevelDataHolderLoad, AnUnknownMemberIsAWarningOnly) {
+    LogRecorder log;
+    auto loaded = LevelDataHolder::FromJson(
+        File(R"({"LevelNumber":2,"ShapeSprite":"sprites/shapes/level_02.png","Locked":true,"Stars":0,"stars":3})"),
+        "levels.json");
+    ASSERT_TRUE(loaded) << loaded.error();
+    ASSERT_EQ(loaded.value()->LevelDatas.size(), 3u);
+    EXPECT_EQ(loaded.value()->LevelDatas[1]->Stars, 0);
+    EXPECT_EQ(log.Count(LogType::Warning, "\"stars\""), 1) << log.All();
+    EXPECT_EQ(log.Count(LogType::Error), 0) << log.All();
+}
+
+class GameDataAssetsTest : public ::testing::Test {
+protected:
+    void TearDown() override { Storage::SetAssetRoot(previousRoot_); }
+    std::string previousRoot_ = Storage::AssetRoot();
+};
+
+TEST_F(GameDataAssetsTest, AreSharedWhileReferencedAndReloadedAfterwards) {
+    auto first = GameDataAssets::Levels();
+    auto again = GameDataAssets::Levels();
+    EXPECT_EQ(first, again);
+    first->LevelDatas[0]->Stars = 3;
+    first.reset();
+    again.reset();
+    auto fresh = GameDataAssets::Levels();
+    EXPECT_NE(fresh.get(), nullptr);
+    EXPECT_EQ(fresh->LevelDatas[0]->Stars, 0) << "a new run starts from the authored values";
+}
+
+TEST_F(GameDataAssetsTest, AMissingFileGivesAnEmptyListAndAnError) {
+    Storage::SetAssetRoot("/nonexistent-assets");
+    LogRecorder log;
+    auto levels = GameDataAssets::Levels();
+    auto tools = GameDataAssets::Tools();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(levels->LevelDatas.empty());
+    EXPECT_TRUE(tools->ToolCategories.empty());
+    EXPECT_EQ(log.Count(LogType::Error, "Cannot load levels.json"), 1) << log.All();
+    EXPECT_EQ(log.Count(LogType::Error, "Cannot load tools.json"), 1) << log.All();
+}
+
+}  // namespace

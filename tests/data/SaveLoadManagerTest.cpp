@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "data/LevelDataHolder.h"
+#include "data/SaveLoadManager.h"
+#include "tests/data/DataTestSupport.h"
+
+namespace {
+
+std::shared_ptr<LevelData> Level(int number, bool locked, int stars) {
+    auto level = std::make_shared<LevelData>();
+    level->LevelNumber = number;
+    level->Locked = locked;
+    level->Stars = stars;
+    return level;
+}
+
+// Three levels, the first passed with three stars.
+std::vector<std::shared_ptr<LevelData>> ThreeLevels() { return {Level(1, false, 3), Level(2, false, 0), Level(3, true, 0)}; }
+
+const char* kThreeLevelsText =
+    R"([{"LevelNumber":1,"Stars":3,"Locked":false},{"LevelNumber":2,"Stars":0,"Locked":false},{"LevelNumber":3,"Stars":0,"Locked":true}])";
+
+class SaveLoadManagerTest : public DataFolderTest {};
+
+TEST_F(SaveLoadManagerTest, WritesTheCompactFormByteForByte) {
+    ASSERT_TRUE(SaveLoadManager::SaveData(ThreeLevels()));
+    EXPECT_EQ(SaveLoadManager::FilePath(), dir_ + "/SaveData.json");
+    EXPECT_EQ(ReadFile("SaveData.json"), kThreeLevelsText);
+}
+
+TEST_F(SaveLoadManagerTest, WritesNegativeAndLargeNumbersAndAnEmptyList) {
+    ASSERT_TRUE(SaveLoadManager::SaveData({Level(-7, true, 2147483647)}));
+    EXPECT_EQ(ReadFile("SaveData.json"), R"([{"LevelNumber":-7,"Stars":2147483647,"Locked":true}])");
+    ASSERT_TRUE(SaveLoadManager::SaveData({}));
+    EXPECT_EQ(ReadFile("SaveData.json"), "[]");
+}
+
+TEST_F(SaveLoadManagerTest, ReadsBackWhatItWrote) {
+    ASSERT_TRUE(SaveLoadManager::SaveData(ThreeLevels()));
+    std::vector<SaveData> records = SaveLoadManager::LoadData();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].LevelNumber, 1);
+    EXPECT_EQ(records[0].Stars, 3);
+    EXPECT_FALSE(records[0].Locked);
+    EXPECT_EQ(records[2].LevelNumber, 3);
+    EXPECT_TRUE(records[2].Locked);
+}
+
+TEST_F(SaveLoadManagerTest, NoFileReadsAsNoRecordsWithoutComplaint) {
+    LogRecorder log;
+    EXPECT_TRUE(SaveLoadManager::LoadData().empty());
+    EXPECT_EQ(log.Count(LogType::Error), 0) << log.All();
+}
+
+TEST_F(SaveLoadManagerTest, MembersAreMatchedByNameAndExtrasIgnored) {
+    WriteFile("SaveData.json", R"([ {"Locked": true, "Extra": [1], "Stars": 2, "LevelNumber": 5} ])");
+    std::vector<SaveData> records = SaveLoadManager::LoadData();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].LevelNumber, 5);
+    EXPECT_EQ(records[0].Stars, 2);
+    EXPECT_TRUE(records[0].Locked);
+}
+
+// A file that does not parse as a list of records is logged, kept aside
+// byte for byte, and read as no records.
+struct CorruptCase {
+    const char* name;
+    const char* text;
+};
+
+class CorruptSaveFile : public SaveLoadManagerTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptSaveFile, IsKeptAsideAndReadsAsNoRecords) {
+    const std::string text = GetParam().text;
+    WriteFile("SaveData.json", text);
+    LogRecorder log;
+    EXPECT_TRUE(SaveLoadManager::LoadData().empty());
+    EXPECT_EQ(log.Count(LogType::Error, "SaveData.json does not parse"), 1) << log.All();
+    EXPECT_EQ(log.Count(LogType::Error, "SaveData.json.corrupt"), 1) << log.All();
+    EXPECT_FALSE(Exists("SaveData.json"));
+    EXPECT_EQ(ReadFile("SaveData.json.corrupt"), text);
+}
+
+TEST_P(CorruptSaveFile, LeavesTheAuthoredLevelsAsTheyAre) {
+    WriteFile("SaveData.json", GetParam().text);
+    LogRecorder log;
+    LevelDataHolder holder;
+    holder.LevelDatas = ThreeLevels();
+    holder.BackUpOriginalData();
+    EXPECT_FALSE(holder.LevelDatas[0]->Locked);
+    EXPECT_EQ(holder.LevelDatas[0]->Stars, 3);
+    EXPECT_TRUE(holder.LevelDatas[2]->Locked);
+    // The next save writes a fresh file and the corrupt one stays beside it.
+    ASSERT_TRUE(SaveLoadManager::SaveData(holder.LevelDatas));
+    EXPECT_EQ(ReadFile("SaveData.json"), kThreeLevelsText);
+    EXPECT_EQ(ReadFile("SaveData.json.corrupt"), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorruptSaveFile,
+    ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"Blank", " \n"},
+                      CorruptCase{"Truncated", R"([{"LevelNumber":1,"Stars":3,"Locked":false},{"LevelNum)"},
+                      CorruptCase{"NotJson", "level 1: 3 stars"}, CorruptCase{"JsonNull", "null"},
+                      CorruptCase{"AnObject", R"({"LevelNumber":1,"Stars":3,"Locked":false})"},
+                      CorruptCase{"RecordNotObject", R"([{"LevelNumber":1,"Stars":3,"Locked":false},7])"},
+                      CorruptCase{"StarsAsString", R"([{"LevelNumber":1,"Stars":"3","Locked":false}])"},
+                      CorruptCase{"LockedAsNumber", R"([{"LevelNumber":1,"Stars":3,"Locked":0}])"},
+                      CorruptCase{"LevelNumberWithFraction", R"([{"LevelNumber":1.5,"Stars":3,"Locked":false}])"},
+                      CorruptCase{"LevelNumberNull", R"([{"LevelNumber":null,"Stars":3,"Locked":false}])"},
+                      CorruptCase{"StarsBeyond32Bits", R"([{"LevelNumber":1,"Stars":4294967296,"Locked":false}])"},
+                      CorruptCase{"MissingLocked", R"([{"LevelNumber":1,"Stars":3}])"},
+                      CorruptCase{"TrailingGarbage", R"([{"LevelNumber":1,"Stars":3,"Locked":false}]x)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveLoadManagerTest, ACrashBeforeTheRenameLeavesThePreviousFileWhole) {
+    ASSERT_TRUE(SaveLoadManager::SaveData(ThreeLevels()));
+    auto changed = ThreeLevels();
+    changed[1]->Stars = 2;
+    changed[2]->Locked = false;
+
+    LogRecorder log;
+    StorageTesting::SimulateCrashBeforeRename(true);
+    EXPECT_FALSE(SaveLoadManager::SaveData(changed));
+    StorageTesting::SimulateCrashBeforeRename(false);
+    EXPECT_EQ(log.Count(LogType::Error, "Cannot save level progress"), 1) << log.All();
+
+    // After the "restart": the old file, whole, is what the game reads.
+    EXPECT_EQ(ReadFile("SaveData.json"), kThreeLevelsText);
+    LevelDataHolder holder;
+    holder.LevelDatas = {Level(1, true, 0), Level(2, true, 0), Level(3, true, 0)};
+    holder.BackUpOriginalData();
+    EXPECT_EQ(holder.LevelDatas[0]->Stars, 3);
+    EXPECT_FALSE(holder.LevelDatas[1]->Locked);
+    EXPECT_EQ(holder.LevelDatas[1]->Stars, 0);
+    EXPECT_TRUE(holder.LevelDatas[2]->Locked);
+    EXPECT_EQ(log.Count(LogType::Error, "does not parse"), 0) << log.All();
+
+    // The next save goes through and replaces it.
+    ASSERT_TRUE(SaveLoadManager::SaveData(changed));
+    EXPECT_EQ(ReadFile("SaveData.json"),
+              R"([{"LevelNumber":1,"Stars":3,"Locked":false},{"LevelNumber":2,"Stars":2,"Locked":false},{"LevelNumber":3,"Stars":0,"Locked":false}])");
+}
+
+TEST_F(SaveLoadManagerTest, ACrashOnTheFirstEverSaveLeavesNoFileBehind) {
+    LogRecorder log;
+    StorageTesting::SimulateCrashBeforeRename(true);
+    EXPECT_FALSE(SaveLoadManager::SaveData(ThreeLevels()));
+    StorageTesting::SimulateCrashBeforeRename(false);
+    EXPECT_FALSE(Exists("SaveData.json"));
+    EXPECT_TRUE(SaveLoadManager::LoadData().empty());
+    EXPECT_EQ(log.Count(LogType::Error, "does not parse"), 0) << log.All();
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The headless input script: its accepted forms, its errors, and the frame in
+// which each event reaches the game.
+
+#include <gtest/gtest.h>
+
+#include "engine/headless/HeadlessApp.h"
+#include "engine/headless/InputScript.h"
+
+namespace {
+
+TEST(InputScript, ParsesEveryKindAndOrdersByFrame) {
+    auto script = InputScript::Parse(R"([
+        {"frame": 3, "key": "P"},
+        {"frame": 1, "pointer": "down", "x": 10, "y": 20},
+        {"frame": 2, "pointer": "move", "x": 11.5, "y": 21},
+        {"frame": 2, "pointer": "up", "x": 12, "y": 22},
+        {"frame": 4, "tap": "Canvas/Button"}
+    ])");
+    ASSERT_TRUE(script.ok()) << script.error();
+    const auto& e = script.value().events();
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].kind, ScriptEvent::Kind::PointerDown);
+    EXPECT_EQ(e[1].kind, ScriptEvent::Kind::PointerMove);
+    EXPECT_EQ(e[2].kind, ScriptEvent::Kind::PointerUp);
+    EXPECT_EQ(e[3].kind, ScriptEvent::Kind::Key);
+    EXPECT_EQ(e[4].path, "Canvas/Button");
+    EXPECT_FLOAT_EQ(e[1].position.x, 11.5f);
+}
+
+TEST(InputScript, RejectsMalformedScriptsWithAMessage) {
+    for (const char* text : {
+             "",
+             "{}",
+             "[1]",
+             R"([{"pointer": "down", "x": 1, "y": 2}])",
+             R"([{"frame": 0, "key": "P"}])",
+             R"([{"frame": 1}])",
+             R"([{"frame": 1, "pointer": "sideways", "x": 1, "y": 2}])",
+             R"([{"frame": 1, "pointer": "down", "x": "1", "y": 2}])",
+             R"([{"frame": 1, "key": "NoSuchKey"}])",
+             R"([{"frame": 1, "tap": 5}])",
+             R"([{"frame": 1, "key": "P", "tap": "X"}])",
+         }) {
+        auto script = InputScript::Parse(text);
+        EXPECT_FALSE(script.ok()) << text;
+        if (!script.ok()) {
+            EXPECT_FALSE(script.error().empty());
+        }
+    }
+}
+
+TEST(InputScript, MissingFileIsAnError) { EXPECT_FALSE(InputScript::Load("/nonexistent/script.json").ok()); }
+
+TEST(InputScript, PointerEventsArriveInTheirFrameWithBottomLeftCoordinates) {
+    struct Probe : Component {
+        std::vector<std::pair<long long, Vector2>> downs;
+        void Update() override {
+            if (Input::GetMouseButtonDown(0)) downs.push_back({Time::FrameCount(), Input::MousePosition().xy()});
+        }
+    };
+    HeadlessApp app(1.0f / 60.0f, 540, 960);
+    Probe* probe = nullptr;
+    app.world().RegisterScene("S", [&] { probe = GameObject::Create("P")->AddComponent<Probe>(); });
+    ASSERT_TRUE(app.Boot("S"));
+    auto script = InputScript::Parse(R"([{"frame": 3, "pointer": "down", "x": 100, "y": 60}])");
+    ASSERT_TRUE(script.ok());
+    app.backend().SetScript(std::move(script.value()));
+    app.StepFrames(5);
+    ASSERT_EQ(probe->downs.size(), 1u);
+    EXPECT_EQ(probe->downs[0].first, 3);
+    EXPECT_FLOAT_EQ(probe->downs[0].second.x, 100.0f);
+    EXPECT_FLOAT_EQ(probe->downs[0].second.y, 900.0f);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// Lifecycle order across creation, activation, enabling and destruction.
+
+#include <gtest/gtest.h>
+
+#include "engine/headless/HeadlessApp.h"
+#include "tests/engine_core/Recorder.h"
+
+using Log = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { HookLog().clear(); }
+    // Boots an empty scene so objects can be created inside frames.
+    void BootEmpty() {
+        app.world().RegisterScene("Empty", [] {});
+        ASSERT_TRUE(app.Boot("Empty"));
+    }
+    HeadlessApp app;
+};
+
+TEST_F(LifecycleTest, SceneBuildAwakensEveryObjectBeforeAnyOnEnableAndStartsNextFrame) {
+    app.world().RegisterScene("Two", [] {
+        GameObject::Create("A")->AddComponent<Recorder>();
+        GameObject* b = GameObject::Create("B");
+        b->AddComponent<Recorder>();
+        GameObject::Create("C", b->transform())->AddComponent<Recorder>();
+    });
+    ASSERT_TRUE(app.Boot("Two"));
+    // Awake and OnEnable come per object in build order; Start waits for the first frame.
+    EXPECT_EQ(HookLog(), (Log{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "C.Awake", "C.OnEnable"}));
+    HookLog().clear();
+    app.StepFrames(1);
+    EXPECT_EQ(HookLog(), (Log{"A.Start", "B.Start", "C.Start"}));
+    HookLog().clear();
+    app.StepFrames(3);
+    EXPECT_TRUE(HookLog().empty());
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsNotAwakenedUntilFirstActivation) {
+    BootEmpty();
+    GameObject* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    HookLog().clear();
+    auto* child = GameObject::Create("Child", parent->transform())->AddComponent<Recorder>();
+    EXPECT_TRUE(HookLog().empty());
+    app.StepFrames(2);
+    EXPECT_TRUE(HookLog().empty());
+    EXPECT_EQ(child->updates, 0);
+
+    parent->SetActive(true);
+    EXPECT_EQ(HookLog(), (Log{"Child.Awake", "Child.OnEnable"}));
+    app.StepFrames(1);
+    EXPECT_EQ(HookLog().back(), "Child.Start");
+    EXPECT_EQ(child->updates, 1);
+
+    // Later activations raise OnEnable/OnDisable only: Awake and Start are once.
+    HookLog().clear();
+    parent->SetActive(false);
+    parent->SetActive(true);
+    app.StepFrames(1);
+    EXPECT_EQ(HookLog(), (Log{"Child.OnDisable", "Child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryAncestor) {
+    BootEmpty();
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", a->transform());
+    GameObject* c = GameObject::Create("C", b->transform());
+    b->SetActive(false);
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_FALSE(b->activeInHierarchy());
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_TRUE(c->activeSelf());
+    // Activating the child of an inactive parent changes nothing visible.
+    auto* rec = c->AddComponent<Recorder>();
+    c->SetActive(true);
+    EXPECT_FALSE(rec->isActiveAndEnabled());
+    b->SetActive(true);
+    EXPECT_TRUE(rec->isActiveAndEnabled());
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoStepsButKeepsItsObjectAlive) {
+    BootEmpty();
+    GameObject* o = GameObject::Create("O");
+    auto* rec = o->AddComponent<Recorder>();
+    app.StepFrames(1);
+    HookLog().clear();
+    rec->SetEnabled(false);
+    EXPECT_EQ(HookLog(), (Log{"O.OnDisable"}));
+    int before = rec->updates;
+    app.StepFrames(3);
+    EXPECT_EQ(rec->updates, before);
+    rec->SetEnabled(true);
+    app.StepFrames(1);
+    EXPECT_EQ(rec->updates, before + 1);
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringAFrameStartsAtTheStartOfTheNextFrame) {
+    struct Spawner : Component {
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            auto* r = GameObject::Create("Late")->AddComponent<Recorder>();
+            r->logUpdates = true;
+        }
+    };
+    app.world().RegisterScene("S", [] { GameObject::Create("Spawner")->AddComponent<Spawner>(); });
+    ASSERT_TRUE(app.Boot("S"));
+    app.StepFrames(1);
+    // Created inside Update: awakened and enabled at once, no Update in this frame.
+    EXPECT_EQ(HookLog(), (Log{"Late.Awake", "Late.OnEnable"}));
+    HookLog().clear();
+    app.StepFrames(1);
+    EXPECT_EQ(HookLog(), (Log{"Late.Start", "Late.Update", "Late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InstantiatedTemplateIsAnIndependentCopyWithInnerReferences) {
+    BootEmpty();
+    struct Link : Component {
+        Ref<GameObject> target;
+    };
+    Template tpl("Pair", [](Transform* parent) {
+        GameObject* root = GameObject::Create("Pair", parent);
+        GameObject* child = GameObject::Create("Child", root->transform());
+        root->AddComponent<Link>()->target = child;
+        child->AddComponent<Recorder>();
+        return root;
+    });
+    GameObject* a = Instantiate(tpl);
+    GameObject* b = Instantiate(tpl, Vector3{2, 0, 0}, Quaternion{});
+    ASSERT_NE(a, b);
+    EXPECT_EQ(a->GetComponent<Link>()->target.Get(), a->transform()->GetChild(0)->gameObject());
+    EXPECT_EQ(b->GetComponent<Link>()->target.Get(), b->transform()->GetChild(0)->gameObject());
+    EXPECT_FLOAT_EQ(b->transform()->position().x, 2.0f);
+    // Awake and OnEnable ran before Instantiate returned.
+    EXPECT_EQ(HookLog(), (Log{"Child.Awake", "Child.OnEnable", "Child.Awake", "Child.OnEnable"}));
+    Object::Destroy(a);
+    app.StepFrames(1);
+    EXPECT_TRUE(b->IsLive());
+    EXPECT_TRUE(b->GetComponent<Link>()->target.IsLive());
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredButHandlesDieAtOnce) {
+    BootEmpty();
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", parent->transform());
+    auto* rec = child->AddComponent<Recorder>();
+    Ref<GameObject> parentRef(parent);
+    Ref<Recorder> recRef(rec);
+    app.StepFrames(1);
+    HookLog().clear();
+
+    Object::Destroy(parent);
+    EXPECT_FALSE(parentRef.IsLive());
+    EXPECT_FALSE(recRef.IsLive());
+    EXPECT_TRUE(HookLog().empty()) << "hooks of a destroyed object run at the end of the frame";
+    EXPECT_EQ(FindObjectOfType<Recorder>(FindInactive::Include), nullptr);
+    app.StepFrames(1);
+    EXPECT_EQ(HookLog(), (Log{"C.OnDisable", "C.OnDestroy"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+}
+
+TEST_F(LifecycleTest, DestroyingSiblingsDuringIterationSkipsThemSafely) {
+    // Each killer destroys every other killer in its Update: only the first
+    // to run may act, and nobody is called after being destroyed.
+    struct Killer : Component {
+        int updates = 0;
+        void Update() override {
+            ++updates;
+            for (Killer* other : FindObjectsOfType<Killer>())
+                if (other != this) Object::Destroy(other->gameObject());
+        }
+    };
+    app.world().RegisterScene("S", [] {
+        for (int i = 0; i < 5; ++i) GameObject::Create("K" + std::to_string(i))->AddComponent<Killer>();
+    });
+    ASSERT_TRUE(app.Boot("S"));
+    std::vector<Ref<Killer>> killers;
+    for (Killer* k : FindObjectsOfType<Killer>()) killers.emplace_back(k);
+    app.StepFrames(1);
+    int live = 0;
+    for (auto& k : killers) live += k.IsLive() ? 1 : 0;
+    EXPECT_EQ(live, 1);
+    app.StepFrames(2);
+    for (auto& k : killers)
+        if (k.IsLive()) {
+            EXPECT_EQ(k->updates, 3);
+        }
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
+    BootEmpty();
+    GameObject* o = GameObject::Create("O");
+    auto* rec = o->AddComponent<Recorder>();
+    app.StepFrames(1);
+    Object::Destroy(rec);
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    app.StepFrames(1);
+    EXPECT_TRUE(o->IsLive());
+    EXPECT_EQ(HookLog().back(), "O.OnDestroy");
+}
+
+TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    BootEmpty();
+    GameObject::Create("T")->AddComponent<Thrower>();
+    auto* rec = GameObject::Create("R")->AddComponent<Recorder>();
+    std::vector<std::string> errors;
+    Debug::LogMessageReceived().Subscribe([&](const std::string& message, const std::string&, LogType type) {
+        if (type == LogType::Exception || type == LogType::Error) errors.push_back(message);
+    });
+    app.StepFrames(2);
+    EXPECT_EQ(rec->updates, 2);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("boom"), std::string::npos);
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
+    BootEmpty();
+    auto* rec = GameObject::Create("O")->AddComponent<Recorder>();
+    // 60 frames of 1/60 s make one second: 50 fixed steps of 0.02 s.
+    app.StepFrames(60);
+    EXPECT_NEAR(rec->fixedUpdates, 50, 1);
+    EXPECT_EQ(rec->updates, 60);
+}
+
+TEST_F(LifecycleTest, TransformWorldAndLocalStayConsistentWhenReparenting) {
+    BootEmpty();
+    GameObject* a = GameObject::Create("A");
+    a->transform()->SetLocalPosition({1, 2, 0});
+    a->transform()->SetLocalScale({2, 2, 2});
+    GameObject* b = GameObject::Create("B");
+    b->transform()->SetPosition({3, 2, 0});
+    b->transform()->SetParent(a->transform(), KeepWorld::Yes);
+    EXPECT_NEAR(b->transform()->position().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(b->transform()->localPosition().x, 1.0f, 1e-5f);
+    b->transform()->SetParent(nullptr, KeepWorld::No);
+    EXPECT_NEAR(b->transform()->position().x, 1.0f, 1e-5f);
+    EXPECT_EQ(a->transform()->Find("B"), nullptr);
+}

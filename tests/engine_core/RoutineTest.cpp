@@ -1,0 +1,197 @@
+// Timed routines: first segment inside StartRoutine, waits in frames and game
+// seconds, nesting, stopping, and ending with deactivation or destruction.
+
+#include <gtest/gtest.h>
+
+#include "engine/headless/HeadlessApp.h"
+
+namespace {
+
+struct Host : Component {
+    std::vector<std::string> marks;
+};
+
+Routine CountFrames(Host* h, int frames) {
+    h->marks.push_back("begin");
+    for (int i = 0; i < frames; ++i) {
+        co_await NextFrame();
+        h->marks.push_back("frame" + std::to_string(Time::FrameCount()));
+    }
+    h->marks.push_back("end");
+}
+
+Routine Child(Host* h) {
+    h->marks.push_back("child-begin");
+    co_await WaitForFrames{2};
+    h->marks.push_back("child-end");
+}
+
+Routine Parent(Host* h) {
+    h->marks.push_back("parent-begin");
+    co_await Child(h);
+    h->marks.push_back("parent-end");
+}
+
+Routine WaitSeconds(Host* h, float seconds) {
+    co_await WaitForSeconds{seconds};
+    h->marks.push_back("t=" + std::to_string(Time::FrameCount()));
+}
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.world().RegisterScene("Empty", [] {});
+        ASSERT_TRUE(app.Boot("Empty"));
+        app.StepFrames(1);
+        obj = GameObject::Create("Host");
+        host = obj->AddComponent<Host>();
+    }
+    long long frame() const { return Time::FrameCount(); }
+    HeadlessApp app{1.0f / 64.0f};
+    GameObject* obj = nullptr;
+    Host* host = nullptr;
+};
+
+TEST_F(RoutineTest, FirstSegmentRunsInsideStartAndEachWaitIsOneFrame) {
+    long long f0 = frame();
+    host->StartRoutine(CountFrames(host, 2));
+    ASSERT_EQ(host->marks, std::vector<std::string>{"begin"});
+    app.StepFrames(1);
+    app.StepFrames(1);
+    EXPECT_EQ(host->marks, (std::vector<std::string>{"begin", "frame" + std::to_string(f0 + 1),
+                                                     "frame" + std::to_string(f0 + 2), "end"}));
+    EXPECT_EQ(app.world().runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, NestedRoutineResumesItsCallerWhenDone) {
+    host->StartRoutine(Parent(host));
+    EXPECT_EQ(host->marks, (std::vector<std::string>{"parent-begin", "child-begin"}));
+    app.StepFrames(1);
+    EXPECT_EQ(host->marks.size(), 2u);
+    app.StepFrames(1);
+    EXPECT_EQ(host->marks, (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
+}
+
+TEST_F(RoutineTest, WaitForSecondsUsesGameTime) {
+    long long f0 = frame();
+    host->StartRoutine(WaitSeconds(host, 0.0625f));
+    app.StepFrames(3);
+    EXPECT_TRUE(host->marks.empty());
+    app.StepFrames(2);
+    ASSERT_EQ(host->marks.size(), 1u);
+    // 1/16 s at 1/64 s per frame: the fourth frame after the start.
+    EXPECT_EQ(host->marks[0], "t=" + std::to_string(f0 + 4));
+}
+
+TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
+    bool ready = false;
+    auto wait = [](Host* h, bool* flag) -> Routine {
+        co_await WaitUntil{[flag] { return *flag; }};
+        h->marks.push_back("ready");
+    };
+    host->StartRoutine(wait(host, &ready));
+    app.StepFrames(3);
+    EXPECT_TRUE(host->marks.empty());
+    ready = true;
+    app.StepFrames(1);
+    EXPECT_EQ(host->marks, std::vector<std::string>{"ready"});
+}
+
+TEST_F(RoutineTest, StopOneLeavesTheOthers) {
+    RoutineHandle a = host->StartRoutine(CountFrames(host, 3));
+    host->StartRoutine(WaitSeconds(host, 0.02f));
+    host->StopRoutine(a);
+    app.StepFrames(5);
+    EXPECT_EQ(host->marks.size(), 2u) << "begin of the stopped one, then the timer";
+    EXPECT_EQ(host->marks[0], "begin");
+    EXPECT_EQ(host->marks[1].substr(0, 2), "t=");
+}
+
+TEST_F(RoutineTest, StopAllEndsEveryRoutineOfTheComponentOnly) {
+    auto* other = GameObject::Create("Other")->AddComponent<Host>();
+    host->StartRoutine(CountFrames(host, 3));
+    host->StartRoutine(CountFrames(host, 3));
+    other->StartRoutine(CountFrames(other, 1));
+    host->StopAllRoutines();
+    app.StepFrames(3);
+    EXPECT_EQ(host->marks, (std::vector<std::string>{"begin", "begin"}));
+    EXPECT_EQ(other->marks.back(), "end");
+}
+
+// Deactivation or destruction of the object ends its routines; merely
+// disabling the component does not.
+enum class Ending { Deactivate, DeactivateParent, Destroy, DisableComponent };
+
+class RoutineEndingTest : public RoutineTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(RoutineEndingTest, EndsOrKeepsRunning) {
+    GameObject* parent = GameObject::Create("Parent");
+    obj->transform()->SetParent(parent->transform());
+    host->StartRoutine(CountFrames(host, 3));
+    app.StepFrames(1);
+    switch (GetParam()) {
+        case Ending::Deactivate: obj->SetActive(false); break;
+        case Ending::DeactivateParent: parent->SetActive(false); break;
+        case Ending::Destroy: Object::Destroy(obj); break;
+        case Ending::DisableComponent: host->SetEnabled(false); break;
+    }
+    std::size_t marks = host->marks.size();
+    bool keeps = GetParam() == Ending::DisableComponent;
+    app.StepFrames(1);  // destruction completes at the end of a frame
+    if (keeps) {
+        app.StepFrames(3);
+        EXPECT_EQ(host->marks.back(), "end");
+    } else {
+        EXPECT_EQ(host->marks.size(), marks);
+        EXPECT_EQ(app.world().runningRoutineCount(), 0u);
+        if (GetParam() != Ending::Destroy) {
+            obj->SetActive(true);
+            parent->SetActive(true);
+            app.StepFrames(4);
+            EXPECT_EQ(host->marks.size(), marks) << "reactivation does not revive a routine";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, RoutineEndingTest,
+                         ::testing::Values(Ending::Deactivate, Ending::DeactivateParent, Ending::Destroy,
+                                           Ending::DisableComponent));
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectFailsWithAnError) {
+    obj->SetActive(false);
+    int errors = 0;
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType t) {
+        if (t == LogType::Error) ++errors;
+    });
+    RoutineHandle h = host->StartRoutine(CountFrames(host, 1));
+    Debug::LogMessageReceived().Unsubscribe(token);
+    EXPECT_TRUE(host->marks.empty());
+    EXPECT_EQ(errors, 1);
+    // Stopping an empty or finished handle is harmless.
+    host->StopRoutine(h);
+    host->StopRoutine(RoutineHandle{});
+}
+
+TEST_F(RoutineTest, RoutineMayStopItselfAndStartOthers) {
+    struct Self : Component {
+        RoutineHandle mine;
+        int after = 0;
+        Routine Run() {
+            co_await NextFrame();
+            StartRoutine(Tail());
+            StopRoutine(mine);
+            co_await NextFrame();
+            ++after;  // never reached
+        }
+        Routine Tail() {
+            co_await NextFrame();
+            ++after;
+        }
+    };
+    auto* s = GameObject::Create("S")->AddComponent<Self>();
+    s->mine = s->StartRoutine(s->Run());
+    app.StepFrames(4);
+    EXPECT_EQ(s->after, 1);
+}
+
+}  // namespace

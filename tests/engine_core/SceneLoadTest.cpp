@@ -1,0 +1,134 @@
+// Scene loading: when a load takes effect, what survives it, and the order of
+// creation steps, the scene-loaded notification and the Start steps.
+
+#include <gtest/gtest.h>
+
+#include "engine/headless/HeadlessApp.h"
+#include "tests/engine_core/Recorder.h"
+
+using Log = std::vector<std::string>;
+
+namespace {
+
+class SceneLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HookLog().clear();
+        World& w = app.world();
+        w.RegisterScene("First", [] { GameObject::Create("F")->AddComponent<Recorder>(); });
+        w.RegisterScene("Second", [] { GameObject::Create("S")->AddComponent<Recorder>(); });
+        w.sceneLoaded().Subscribe([](Scene& s, LoadMode) { HookLog().push_back("loaded:" + s.name()); });
+    }
+    HeadlessApp app;
+};
+
+TEST_F(SceneLoadTest, BootBuildsThenNotifiesThenRunsStartupHooksThenStarts) {
+    app.world().AddStartupHook([] { HookLog().push_back("startup"); });
+    ASSERT_TRUE(app.Boot("First"));
+    app.StepFrames(1);
+    EXPECT_EQ(HookLog(), (Log{"F.Awake", "F.OnEnable", "loaded:First", "startup", "F.Start"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
+}
+
+TEST_F(SceneLoadTest, BootRejectsUnknownScene) { EXPECT_FALSE(app.Boot("Nowhere")); }
+
+TEST_F(SceneLoadTest, LoadAtOnceTakesEffectAtTheEndOfTheFrame) {
+    struct Loader : Component {
+        void Update() override {
+            if (Time::FrameCount() == 2) SceneManager::LoadScene("Second");
+        }
+    };
+    app.world().RegisterScene("Looping", [] {
+        GameObject::Create("L")->AddComponent<Loader>();
+        GameObject::Create("F")->AddComponent<Recorder>();
+    });
+    ASSERT_TRUE(app.Boot("Looping"));
+    app.StepFrames(1);
+    HookLog().clear();
+    app.StepFrames(1);  // frame 2 requests the load, which happens after this frame's steps
+    EXPECT_EQ(HookLog(), (Log{"F.OnDisable", "F.OnDestroy", "S.Awake", "S.OnEnable", "loaded:Second"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
+    HookLog().clear();
+    app.StepFrames(1);
+    EXPECT_EQ(HookLog(), (Log{"S.Start"}));
+}
+
+TEST_F(SceneLoadTest, BackgroundLoadKeepsTheOldSceneRunningForAFrame) {
+    struct Loader : Component {
+        std::shared_ptr<AsyncOperation> op;
+        void Update() override {
+            if (!op) op = SceneManager::LoadScene("Second", LoadMode::Background);
+        }
+    };
+    Loader* loader = nullptr;
+    app.world().RegisterScene("Looping", [&] {
+        loader = GameObject::Create("L")->AddComponent<Loader>();
+        GameObject::Create("F")->AddComponent<Recorder>();
+    });
+    ASSERT_TRUE(app.Boot("Looping"));
+    app.StepFrames(1);  // requests the load
+    auto op = loader->op;
+    ASSERT_TRUE(op);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Looping");
+    app.StepFrames(1);  // the old scene runs this frame too, then the load finishes
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
+    EXPECT_EQ(HookLog().back(), "loaded:Second");
+}
+
+TEST_F(SceneLoadTest, UnknownSceneIsLoggedAndIgnored) {
+    ASSERT_TRUE(app.Boot("First"));
+    int errors = 0;
+    Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType t) {
+        if (t == LogType::Error) ++errors;
+    });
+    SceneManager::LoadScene("Nowhere");
+    app.StepFrames(2);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
+}
+
+TEST_F(SceneLoadTest, PersistentObjectsSurviveLoadsAndAreStillFound) {
+    ASSERT_TRUE(app.Boot("First"));
+    GameObject* keeper = GameObject::Create("Keeper");
+    GameObject::Create("Child", keeper->transform())->AddComponent<Recorder>("Kept");
+    DontDestroyOnLoad(keeper);
+    Ref<GameObject> keeperRef(keeper);
+    for (const char* next : {"Second", "First", "Second"}) {
+        SceneManager::LoadScene(next);
+        app.StepFrames(1);
+        EXPECT_TRUE(keeperRef.IsLive()) << next;
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), next);
+    }
+    // The persistent object is found by type searches, after the scene's own.
+    std::vector<Recorder*> all = FindObjectsOfType<Recorder>();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->label(), "S");
+    EXPECT_EQ(all[1]->label(), "Kept");
+    EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "Kept.OnDestroy"), 0);
+}
+
+TEST_F(SceneLoadTest, ObjectsCreatedInAnAwakeDuringLoadBelongToTheNewScene) {
+    struct Maker : Component {
+        void Awake() override { GameObject::Create("Made")->AddComponent<Recorder>(); }
+    };
+    app.world().RegisterScene("Maker", [] { GameObject::Create("M")->AddComponent<Maker>(); });
+    ASSERT_TRUE(app.Boot("First"));
+    SceneManager::LoadScene("Maker");
+    app.StepFrames(1);
+    std::vector<std::string> roots;
+    for (GameObject* r : SceneManager::GetActiveScene().GetRootGameObjects()) roots.push_back(r->name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"M", "Made"}));
+}
+
+TEST_F(SceneLoadTest, SecondLoadRequestInAFrameReplacesTheFirst) {
+    app.world().RegisterScene("Third", [] { GameObject::Create("T")->AddComponent<Recorder>(); });
+    ASSERT_TRUE(app.Boot("First"));
+    SceneManager::LoadScene("Second");
+    SceneManager::LoadScene("Third");
+    app.StepFrames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Third");
+}
+
+}  // namespace
