@@ -317,13 +317,17 @@ void WoodCuttingController::MistakeCheck(int index) {
 
 // ---- smoothing ----
 
+// The finishing tools' common first step: a head whose top is not above the
+// log's lower surface clears the contact flag and works nothing.
+bool WoodCuttingController::FinishingHeadInWood(float& strength) {
+    strength = HeadStrength();
+    if (strength > 0.0f) return true;
+    _isContacting = false;
+    return false;
+}
+
 void WoodCuttingController::ExecuteSmooth(Vector3 toolPosition) {
-    const float strength = HeadStrength();
-    if (!(strength > 0.0f)) {
-        _isContacting = false;
-        return;
-    }
-    SmoothWood(PositionAlongLog(toolPosition), strength);
+    if (float strength = 0.0f; FinishingHeadInWood(strength)) SmoothWood(PositionAlongLog(toolPosition), strength);
 }
 
 void WoodCuttingController::SmoothWood(float position, float strength) {
@@ -359,60 +363,56 @@ void WoodCuttingController::SmoothWood(float position, float strength) {
 // ---- polish and paint ----
 
 void WoodCuttingController::ExecutePolishMove(Vector3 toolPosition) {
-    const float strength = HeadStrength();
-    if (!(strength > 0.0f)) {
-        _isContacting = false;
-        return;
-    }
-    PolishWood(PositionAlongLog(toolPosition), strength);
+    if (float strength = 0.0f; FinishingHeadInWood(strength)) PolishWood(PositionAlongLog(toolPosition), strength);
 }
 
 void WoodCuttingController::ExecutePaintWood(Vector3 toolPosition) {
-    const float strength = HeadStrength();
-    if (!(strength > 0.0f)) {
-        _isContacting = false;
-        return;
+    if (float strength = 0.0f; FinishingHeadInWood(strength)) PaintWood(PositionAlongLog(toolPosition), strength);
+}
+
+// The cells of the head window that the head reaches and whose wood stands
+// high enough to be touched; `touch(texel, amount)` works each one. Texels
+// run from the log's right end. Returns whether any cell was touched.
+template <class Touch>
+bool WoodCuttingController::TouchSurface(float position, float strength, Touch&& touch) const {
+    const Window win = HeadWindow(position);
+    const int n = static_cast<int>(_woodStrengths.size());
+    bool contact = false;
+    if (win.empty()) return false;
+    for (int i = win.firstColumn; i < win.lastColumn; ++i) {
+        const int k = win.start + i;
+        const float reach = _chiselStrengths[static_cast<std::size_t>(i)] - (_PowerSize - strength) / _PowerSize;
+        if (!(reach > 0.0f)) continue;
+        const float amount = ClampFinite(strength / _PowerSize, 0.0f, 1.0f);
+        if (_woodStrengths[static_cast<std::size_t>(k)] < 1.0f - amount) continue;
+        touch(n - 1 - k, amount);
+        contact = true;
     }
-    PaintWood(PositionAlongLog(toolPosition), strength);
+    return contact;
 }
 
 void WoodCuttingController::PolishWood(float position, float strength) {
-    const Window win = HeadWindow(position);
-    const int n = static_cast<int>(_woodStrengths.size());
-    bool contact = false;
-    if (!win.empty() && _PolishTexture) {
-        for (int i = win.firstColumn; i < win.lastColumn; ++i) {
-            const int k = win.start + i;
-            const float reach = _chiselStrengths[static_cast<std::size_t>(i)] - (_PowerSize - strength) / _PowerSize;
-            if (!(reach > 0.0f)) continue;
-            const float amount = ClampFinite(strength / _PowerSize, 0.0f, 1.0f);
-            if (_woodStrengths[static_cast<std::size_t>(k)] < 1.0f - amount) continue;
-            const int texel = n - 1 - k;
-            if (amount > _PolishTexture->GetPixel(texel, 0).a) _PolishTexture->SetPixel(texel, 0, {1, 1, 1, amount});
-            contact = true;
-        }
+    if (!_PolishTexture) {
+        _isContacting = false;
+        return;
     }
-    _isContacting = contact;
-    if (_PolishTexture) _PolishTexture->Apply();
+    Texture2D& texture = *_PolishTexture;
+    _isContacting = TouchSurface(position, strength, [&texture](int texel, float amount) {
+        if (amount > texture.GetPixel(texel, 0).a) texture.SetPixel(texel, 0, {1, 1, 1, amount});
+    });
+    texture.Apply();
 }
 
 void WoodCuttingController::PaintWood(float position, float strength) {
-    const Window win = HeadWindow(position);
-    const int n = static_cast<int>(_woodStrengths.size());
-    bool contact = false;
-    if (!win.empty() && _PaintTexture) {
-        for (int i = win.firstColumn; i < win.lastColumn; ++i) {
-            const int k = win.start + i;
-            const float reach = _chiselStrengths[static_cast<std::size_t>(i)] - (_PowerSize - strength) / _PowerSize;
-            if (!(reach > 0.0f)) continue;
-            const float amount = ClampFinite(strength / _PowerSize, 0.0f, 1.0f);
-            if (_woodStrengths[static_cast<std::size_t>(k)] < 1.0f - amount) continue;
-            _PaintTexture->SetPixel(n - 1 - k, 0, {PaintColor.r, PaintColor.g, PaintColor.b, 1.0f});
-            contact = true;
-        }
+    if (!_PaintTexture) {
+        _isContacting = false;
+        return;
     }
-    _isContacting = contact;
-    if (_PaintTexture) _PaintTexture->Apply();
+    Texture2D& texture = *_PaintTexture;
+    const Color paint{PaintColor.r, PaintColor.g, PaintColor.b, 1.0f};
+    _isContacting = TouchSurface(position, strength,
+                                 [&texture, paint](int texel, float) { texture.SetPixel(texel, 0, paint); });
+    texture.Apply();
 }
 
 // ---- scoring, repair, spin ----

@@ -108,9 +108,12 @@ private:
     void AssignWoodStrengths();
     void ProcessChisel();
     void CutWood(float position, float strength);
+    bool FinishingHeadInWood(float& strength);
     void SmoothWood(float position, float strength);
     void PolishWood(float position, float strength);
     void PaintWood(float position, float strength);
+    template <class Touch>
+    bool TouchSurface(float position, float strength, Touch&& touch) const;
     void MistakeCheck(int index);
     // Mean absolute distance of the profile from the target radius.
     float ProfileError() const;

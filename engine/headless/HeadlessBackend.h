@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/core/CoreSystems.h"
 #include "engine/headless/InputScript.h"
 
 class World;
@@ -22,6 +23,7 @@ public:
 
 private:
     World& world_;
+    CoreSystems core_;
     InputScript script_;
     int inputToken_ = 0;
     int drawToken_ = 0;

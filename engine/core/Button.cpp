@@ -1,0 +1,15 @@
+#include "platform/ui.h"
+
+void Button::OnTap() {
+    if (!IsInteractable()) return;
+    ++clicks_;
+    onClick.Invoke();
+}
+
+bool Button::IsInteractable() const {
+    if (!interactable) return false;
+    for (Transform* t = transform(); t; t = t->parent())
+        if (auto* group = t->gameObject()->GetComponent<CanvasGroup>())
+            if (!group->interactable) return false;
+    return true;
+}

@@ -1,0 +1,14 @@
+#include "platform/ui.h"
+
+RectTransform* Graphic::rectTransform() const {
+    return gameObject() ? dynamic_cast<RectTransform*>(transform()) : nullptr;
+}
+
+Color Graphic::EffectiveColor() const {
+    Color c = color;
+    if (!gameObject()) return c;  // not attached to an object yet
+    if (auto* button = GetComponent<Button>()) c = c * button->tint();
+    for (Transform* t = transform(); t; t = t->parent())
+        if (auto* group = t->gameObject()->GetComponent<CanvasGroup>()) c.a *= group->alpha;
+    return c;
+}

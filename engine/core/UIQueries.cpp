@@ -1,0 +1,85 @@
+#include <algorithm>
+
+#include "platform/ui.h"
+
+namespace {
+
+bool Blocks(GameObject* go) {
+    for (Transform* t = go->transform(); t; t = t->parent())
+        if (auto* group = t->gameObject()->GetComponent<CanvasGroup>())
+            if (!group->blocksRaycasts) return false;
+    return true;
+}
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void Walk(Transform* t, const Rect* clip, const std::function<void(Graphic*, const Rect*)>& visit) {
+    GameObject* go = t->gameObject();
+    if (!go->IsLive() || !go->activeSelf()) return;
+    Rect own;
+    auto* rect = dynamic_cast<RectTransform*>(t);
+    if (rect && go->GetComponent<RectMask2D>() && go->GetComponent<RectMask2D>()->enabled()) {
+        own = clip ? Intersect(*clip, rect->screenRect()) : rect->screenRect();
+        clip = &own;
+    }
+    for (Graphic* g : go->GetComponents<Graphic>())
+        if (g->enabled()) visit(g, clip);
+    for (Transform* child : t->children()) Walk(child, clip, visit);
+}
+
+}  // namespace
+
+namespace UI {
+
+std::vector<Canvas*> CanvasesInDrawOrder() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : FindObjectsOfType<Canvas>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        Transform* parent = c->transform()->parent();
+        if (parent && parent->gameObject()->GetComponentInParent<Canvas>()) continue;  // nested: drawn with its root
+        out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void ForEachGraphic(Canvas* canvas, const std::function<void(Graphic*, const Rect*)>& visit) {
+    Walk(canvas->transform(), nullptr, visit);
+}
+
+void HitTest(Vector2 screen, std::vector<GameObject*>& hits) {
+    std::vector<Canvas*> canvases = CanvasesInDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<GameObject*> inCanvas;
+        ForEachGraphic(*it, [&](Graphic* g, const Rect* clip) {
+            if (!g->raycastTarget) return;
+            auto* rect = g->rectTransform();
+            if (!rect || !rect->screenRect().Contains(screen)) return;
+            if (clip && !clip->Contains(screen)) return;
+            if (!Blocks(g->gameObject())) return;
+            inCanvas.push_back(g->gameObject());
+        });
+        // Later in draw order is on top.
+        for (auto hit = inCanvas.rbegin(); hit != inCanvas.rend(); ++hit)
+            if (std::find(hits.begin(), hits.end(), *hit) == hits.end()) hits.push_back(*hit);
+    }
+}
+
+GameObject* CreateCanvas(const std::string& name, Vector2 referenceResolution, float match) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name);
+    go->AddComponent<Canvas>();
+    auto* scaler = go->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = referenceResolution;
+    scaler->matchWidthOrHeight = match;
+    return go;
+}
+
+GameObject* CreateUIObject(const std::string& name, Transform* parent) {
+    return GameObject::CreateWith<RectTransform>(name, parent);
+}
+
+}  // namespace UI

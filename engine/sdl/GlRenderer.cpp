@@ -1,0 +1,293 @@
+#include "engine/sdl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/sdl/GlResources.h"
+#include "platform/animation.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace {
+
+// A label's glyph quads in screen pixels, kept until what it shows changes.
+struct TextQuads {
+    std::uint64_t version = 0, generation = 0;
+    Rect screen;
+    Color color;
+    int pixelSize = 0;
+    struct Quad {
+        Vector3 corners[4];
+        Rect uv;
+    };
+    std::vector<Quad> quads;
+};
+
+constexpr Vector3 kLightDir{0.3f, -0.5f, 0.81f};  // from the upper left, into the screen
+
+}  // namespace
+
+GlRenderer::GlRenderer() : white_(std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32)) {
+    white_->SetPixel(0, 0, Color::White());
+    white_->Apply();
+}
+
+GlRenderer::~GlRenderer() = default;
+
+GlRenderer::Counters GlRenderer::counters() const {
+    return {textRebuilds_, atlas_.rasterCount(), batch_.drawCalls() + meshDraws_};
+}
+
+GlShader* GlRenderer::Shader(const std::string& name) {
+    auto it = shaders_.find(name);
+    if (it != shaders_.end()) return it->second.get();
+    std::string error;
+    auto shader = GlShader::Load(name, error);
+    if (!shader) {
+        Debug::LogError("Shader " + name + " does not build (" + error + "); drawing with unlit instead");
+        GlShader* fallback = name == "unlit" ? nullptr : Shader("unlit");
+        shaders_[name] = nullptr;
+        return fallback;
+    }
+    GlShader* raw = shader.get();
+    shaders_[name] = std::move(shader);
+    return raw;
+}
+
+GLuint GlRenderer::TextureOf(const std::shared_ptr<Texture2D>& texture) {
+    return GlResources::Texture(texture ? *texture : *white_);
+}
+
+void GlRenderer::BindMaterial(GlShader* shader, const Material& material, float time) {
+    glUniform4f(shader->Uniform("_Color"), 1, 1, 1, 1);
+    for (const auto& [name, value] : material.floats()) glUniform1f(shader->Uniform(name), value);
+    for (const auto& [name, c] : material.colors()) glUniform4f(shader->Uniform(name), c.r, c.g, c.b, c.a);
+    glUniform1f(shader->Uniform("_Time"), time);
+    int unit = 0;
+    bool hasMain = false;
+    for (const auto& [name, texture] : material.textures()) {
+        GLint location = shader->Uniform(name);
+        if (location < 0) continue;
+        GLuint id = TextureOf(texture);
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, id);
+        glUniform1i(location, unit++);
+        hasMain = hasMain || name == "_MainTex";
+    }
+    if (!hasMain && shader->Uniform("_MainTex") >= 0) {
+        GLuint id = TextureOf(nullptr);
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, id);
+        glUniform1i(shader->Uniform("_MainTex"), unit);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::Draw(int width, int height, float time) {
+    batch_.ResetCounters();
+    meshDraws_ = 0;
+    glViewport(0, 0, width, height);
+    Camera* camera = Camera::main();
+    Color bg = camera ? camera->backgroundColor : Color::Black();
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (camera) {
+        Matrix4x4 vp = camera->projectionMatrix() * camera->viewMatrix();
+        DrawMeshes(vp, time);
+        DrawSprites(vp);
+    }
+    DrawUI(width, height);
+}
+
+void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
+    std::vector<MeshRenderer*> renderers;
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>())
+        if (r->isActiveAndEnabled() && r->material()) renderers.push_back(r);
+    std::stable_sort(renderers.begin(), renderers.end(),
+                     [](MeshRenderer* a, MeshRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (MeshRenderer* r : renderers) {
+        auto* filter = r->GetComponent<MeshFilter>();
+        Mesh* mesh = filter ? filter->mesh() : nullptr;
+        if (!mesh || mesh->vertexCount() == 0) continue;
+        GlShader* shader = Shader(r->material()->shader);
+        if (!shader) continue;
+        GlMeshBuffers* gl = GlResources::MeshBuffers(*mesh);
+        glUseProgram(shader->program());
+        Matrix4x4 model = r->transform()->localToWorldMatrix();
+        Matrix4x4 mvp = vp * model;
+        glUniformMatrix4fv(shader->Uniform("u_mvp"), 1, GL_FALSE, mvp.m);
+        glUniformMatrix4fv(shader->Uniform("u_model"), 1, GL_FALSE, model.m);
+        float len = std::sqrt(Vector3::Dot(kLightDir, kLightDir));
+        glUniform3f(shader->Uniform("u_lightDir"), kLightDir.x / len, kLightDir.y / len, kLightDir.z / len);
+        BindMaterial(shader, *r->material(), time);
+        glBindBuffer(GL_ARRAY_BUFFER, gl->positions);
+        glEnableVertexAttribArray(GlShader::Position);
+        glVertexAttribPointer(GlShader::Position, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        if (gl->hasNormals) {
+            glBindBuffer(GL_ARRAY_BUFFER, gl->normals);
+            glEnableVertexAttribArray(GlShader::Normal);
+            glVertexAttribPointer(GlShader::Normal, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        } else {
+            glDisableVertexAttribArray(GlShader::Normal);
+            glVertexAttrib3f(GlShader::Normal, 0, 0, -1);
+        }
+        if (gl->hasUV) {
+            glBindBuffer(GL_ARRAY_BUFFER, gl->uvs);
+            glEnableVertexAttribArray(GlShader::UV);
+            glVertexAttribPointer(GlShader::UV, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        } else {
+            glDisableVertexAttribArray(GlShader::UV);
+            glVertexAttrib2f(GlShader::UV, 0, 0);
+        }
+        glDisableVertexAttribArray(GlShader::ColorAttr);
+        glVertexAttrib4f(GlShader::ColorAttr, 1, 1, 1, 1);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
+        glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++meshDraws_;
+    }
+    glDisableVertexAttribArray(GlShader::Normal);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawSprites(const Matrix4x4& vp) {
+    std::vector<Renderer*> renderers;
+    for (Renderer* r : FindObjectsOfType<Renderer>())
+        if (r->isActiveAndEnabled() && (dynamic_cast<SpriteRenderer*>(r) || dynamic_cast<ParticleSystemRenderer*>(r)))
+            renderers.push_back(r);
+    std::stable_sort(renderers.begin(), renderers.end(),
+                     [](Renderer* a, Renderer* b) { return a->sortingOrder < b->sortingOrder; });
+    GlShader* spriteShader = Shader("sprite");
+    if (!spriteShader) return;
+    for (Renderer* r : renderers) {
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+            if (!sr->sprite || !sr->sprite->texture()) continue;
+            const Sprite& s = *sr->sprite;
+            Vector2 size = s.size();
+            Vector2 p = s.pivot();
+            Matrix4x4 m = sr->transform()->localToWorldMatrix();
+            float x0 = -p.x * size.x, x1 = (1 - p.x) * size.x, y0 = -p.y * size.y, y1 = (1 - p.y) * size.y;
+            Vector3 corners[4] = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x1, y0, 0}),
+                                  m.MultiplyPoint({x1, y1, 0}), m.MultiplyPoint({x0, y1, 0})};
+            const Texture2D& t = *s.texture();
+            Rect uv{s.rect().x / t.width(), s.rect().y / t.height(), s.rect().width / t.width(),
+                    s.rect().height / t.height()};
+            if (sr->flipX) uv = {uv.xMax(), uv.y, -uv.width, uv.height};
+            if (sr->flipY) uv = {uv.x, uv.yMax(), uv.width, -uv.height};
+            Color c = sr->color * sr->material()->color();
+            batch_.Use(spriteShader, vp, TextureOf(s.texture()), t.format() == TextureFormat::Alpha8);
+            batch_.Add(corners, uv, c);
+        } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(r)) {
+            auto* system = pr->GetComponent<ParticleSystem>();
+            if (!system || system->particles().empty()) continue;
+            GlShader* shader = Shader(pr->material()->shader == "unlit" ? "particle" : pr->material()->shader);
+            if (!shader) continue;
+            batch_.Flush();
+            glUseProgram(shader->program());
+            BindMaterial(shader, *pr->material(), 0);
+            auto texture = pr->material()->mainTexture();
+            batch_.Use(shader, vp, TextureOf(texture), texture && texture->format() == TextureFormat::Alpha8);
+            Matrix4x4 m = system->transform()->localToWorldMatrix();
+            for (const Particle& q : system->particles()) {
+                Vector3 c = system->simulationSpace == ParticleSystem::Space::Local ? m.MultiplyPoint(q.position)
+                                                                                   : q.position;
+                float h = q.size * 0.5f, cs = std::cos(q.rotation) * h, sn = std::sin(q.rotation) * h;
+                Vector3 corners[4] = {c + Vector3{-cs + sn, -sn - cs, 0}, c + Vector3{cs + sn, sn - cs, 0},
+                                      c + Vector3{cs - sn, sn + cs, 0}, c + Vector3{-cs - sn, -sn + cs, 0}};
+                batch_.Add(corners, {0, 0, 1, 1}, q.color);
+            }
+            batch_.Flush();
+        }
+    }
+    batch_.Flush();
+}
+
+void GlRenderer::DrawUI(int width, int height) {
+    Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    GlShader* shader = Shader("sprite");
+    if (!shader) return;
+    std::vector<UIQuad> quads;
+    for (Canvas* canvas : UI::CanvasesInDrawOrder()) {
+        const Rect* currentClip = nullptr;
+        Rect clipValue;
+        UI::ForEachGraphic(canvas, [&](Graphic* g, const Rect* clip) {
+            if (!g->isActiveAndEnabled() || !g->rectTransform()) return;
+            bool changed = (clip == nullptr) != (currentClip == nullptr) || (clip && !(*clip == clipValue));
+            if (changed) {
+                batch_.Flush();
+                if (clip) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)),
+                              static_cast<GLsizei>(std::ceil(clip->width)), static_cast<GLsizei>(std::ceil(clip->height)));
+                    clipValue = *clip;
+                    currentClip = &clipValue;
+                } else {
+                    glDisable(GL_SCISSOR_TEST);
+                    currentClip = nullptr;
+                }
+            }
+            if (auto* image = dynamic_cast<Image*>(g)) {
+                quads.clear();
+                image->BuildQuads(image->rectTransform()->screenRect(), canvas->scaleFactor(), quads);
+                auto texture = image->sprite ? image->sprite->texture() : nullptr;
+                batch_.Use(shader, ortho, TextureOf(texture), texture && texture->format() == TextureFormat::Alpha8);
+                for (const UIQuad& q : quads) {
+                    Vector3 c[4] = {{q.screen.x, q.screen.y, 0},
+                                    {q.screen.xMax(), q.screen.y, 0},
+                                    {q.screen.xMax(), q.screen.yMax(), 0},
+                                    {q.screen.x, q.screen.yMax(), 0}};
+                    batch_.Add(c, q.uv, q.color);
+                }
+            } else if (auto* text = dynamic_cast<Text*>(g)) {
+                DrawText(text, ortho);
+            }
+        });
+        batch_.Flush();
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void GlRenderer::DrawText(Text* text, const Matrix4x4& ortho) {
+    RectTransform* rt = text->rectTransform();
+    const TextLayout& layout = text->Layout(rt->size());
+    Rect screen = rt->screenRect();
+    float sx = rt->size().x > 0 ? screen.width / rt->size().x : 1.0f;
+    float sy = rt->size().y > 0 ? screen.height / rt->size().y : 1.0f;
+    int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * sy)));
+    Color color = text->EffectiveColor();
+    if (color.a <= 0) return;
+    auto cache = std::static_pointer_cast<TextQuads>(text->gpu);
+    if (!cache) {
+        cache = std::make_shared<TextQuads>();
+        text->gpu = cache;
+    }
+    if (cache->version != text->version() || cache->generation != atlas_.generation() || !(cache->screen == screen) ||
+        cache->pixelSize != pixelSize) {
+        ++textRebuilds_;
+        cache->quads.clear();
+        const std::string& path = text->fontOrDefault().path();
+        for (const TextLayout::Glyph& glyph : layout.glyphs) {
+            const GlyphAtlas::Glyph* g = atlas_.Find(path, pixelSize, glyph.codepoint);
+            if (!g || g->empty) continue;
+            float x = std::round(screen.x + glyph.pen.x * sx + g->left);
+            float top = std::round(screen.y + glyph.pen.y * sy) + g->top;
+            float y = top - g->height;
+            cache->quads.push_back({{{x, y, 0}, {x + g->width, y, 0}, {x + g->width, top, 0}, {x, top, 0}}, g->uv});
+        }
+        // A refill of the atlas during this rebuild leaves earlier quads stale: rebuild next frame.
+        cache->generation = atlas_.generation();
+        cache->version = text->version();
+        cache->screen = screen;
+        cache->pixelSize = pixelSize;
+    }
+    batch_.Use(Shader("sprite"), ortho, GlResources::Texture(atlas_.texture()), true);
+    for (const auto& q : cache->quads) batch_.Add(q.corners, q.uv, color);
+}

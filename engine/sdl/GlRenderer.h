@@ -1,0 +1,49 @@
+#pragma once
+// Draws a frame: world meshes (depth-tested, lit by one directional light),
+// then sprites and particles in sorting order, then the UI canvases.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/sdl/GlShader.h"
+#include "engine/sdl/GlyphAtlas.h"
+#include "engine/sdl/QuadBatch.h"
+
+class Canvas;
+class Material;
+class Text;
+class Texture2D;
+struct Matrix4x4;
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    void Draw(int width, int height, float time);
+
+    // Figures for the benchmark and tests.
+    struct Counters {
+        std::uint64_t textRebuilds = 0;  // labels whose glyph quads were rebuilt
+        std::uint64_t glyphRasters = 0;  // glyphs SDL_ttf rasterised
+        int drawCalls = 0;               // in the last frame
+    };
+    Counters counters() const;
+
+private:
+    GlShader* Shader(const std::string& name);
+    GLuint TextureOf(const std::shared_ptr<Texture2D>& texture);
+    void BindMaterial(GlShader* shader, const Material& material, float time);
+    void DrawMeshes(const Matrix4x4& viewProjection, float time);
+    void DrawSprites(const Matrix4x4& viewProjection);
+    void DrawUI(int width, int height);
+    void DrawText(Text* text, const Matrix4x4& ortho);
+
+    std::map<std::string, std::unique_ptr<GlShader>> shaders_;
+    std::shared_ptr<Texture2D> white_;
+    QuadBatch batch_;
+    GlyphAtlas atlas_;
+    std::uint64_t textRebuilds_ = 0;
+    int meshDraws_ = 0;
+};

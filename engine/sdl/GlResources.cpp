@@ -1,0 +1,126 @@
+#include "engine/sdl/GlResources.h"
+
+#include <memory>
+
+#include "platform/render.h"
+#include "platform/texture.h"
+
+namespace {
+
+struct GlTexture {
+    GLuint id = 0;
+    int width = 0, height = 0;
+    TextureFormat format = TextureFormat::RGBA32;
+    ~GlTexture() {
+        if (id) glDeleteTextures(1, &id);
+    }
+};
+
+GLenum GlFormat(TextureFormat f) {
+    switch (f) {
+        case TextureFormat::Alpha8: return GL_ALPHA;
+        case TextureFormat::RGB24: return GL_RGB;
+        case TextureFormat::RGBA32: return GL_RGBA;
+    }
+    return GL_RGBA;
+}
+
+template <class T>
+void Upload(GLuint buffer, const std::vector<T>& data) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_DYNAMIC_DRAW);
+}
+
+}  // namespace
+
+GlMeshBuffers::~GlMeshBuffers() {
+    GLuint all[4] = {positions, normals, uvs, indices};
+    glDeleteBuffers(4, all);
+}
+
+namespace GlResources {
+
+GLuint Texture(Texture2D& texture) {
+    auto gl = std::static_pointer_cast<GlTexture>(texture.gpu);
+    bool fresh = !gl;
+    if (fresh) {
+        gl = std::make_shared<GlTexture>();
+        glGenTextures(1, &gl->id);
+        texture.gpu = gl;
+    }
+    if (!fresh && texture.gpuVersion == texture.version()) return gl->id;
+    glBindTexture(GL_TEXTURE_2D, gl->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLenum format = GlFormat(texture.format());
+    const auto& pixels = texture.GetRawTextureData();
+    if (fresh || gl->width != texture.width() || gl->height != texture.height() || gl->format != texture.format()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), texture.width(), texture.height(), 0, format,
+                     GL_UNSIGNED_BYTE, pixels.data());
+        gl->width = texture.width();
+        gl->height = texture.height();
+        gl->format = texture.format();
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), format, GL_UNSIGNED_BYTE,
+                        pixels.data());
+    }
+    bool mips = texture.mipChain() == MipChain::Full;
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    GLint mag = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    GLint min = mips ? (texture.filterMode == FilterMode::Point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR)
+                     : mag;
+    GLint wrap = texture.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    texture.gpuVersion = texture.version();
+    RenderStats& stats = GetRenderStats();
+    ++stats.textureUploads;
+    stats.textureBytesUploaded += pixels.size();
+    return gl->id;
+}
+
+GlMeshBuffers* MeshBuffers(Mesh& mesh) {
+    auto gl = std::static_pointer_cast<GlMeshBuffers>(mesh.gpu);
+    bool full = !gl || mesh.structureDirty() || gl->vertexCount != mesh.vertexCount();
+    RenderStats& stats = GetRenderStats();
+    if (!gl) {
+        gl = std::make_shared<GlMeshBuffers>();
+        GLuint ids[4];
+        glGenBuffers(4, ids);
+        gl->positions = ids[0];
+        gl->normals = ids[1];
+        gl->uvs = ids[2];
+        gl->indices = ids[3];
+        mesh.gpu = gl;
+    }
+    if (full) {
+        Upload(gl->positions, mesh.verticesView());
+        Upload(gl->normals, mesh.normalsView());
+        Upload(gl->uvs, mesh.uvView());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
+        const auto& idx = mesh.indicesView();
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
+        gl->vertexCount = mesh.vertexCount();
+        gl->indexCount = static_cast<int>(idx.size());
+        gl->hasNormals = mesh.normalsView().size() == mesh.verticesView().size();
+        gl->hasUV = mesh.uvView().size() == mesh.verticesView().size();
+        ++stats.meshUploads;
+        stats.meshBytesUploaded += mesh.verticesView().size() * sizeof(Vector3) +
+                                   mesh.normalsView().size() * sizeof(Vector3) +
+                                   mesh.uvView().size() * sizeof(Vector2) + idx.size() * sizeof(std::uint32_t);
+    } else if (VertexRange range = mesh.dirtyVertices(); !range.empty()) {
+        // Only the changed positions go over.
+        glBindBuffer(GL_ARRAY_BUFFER, gl->positions);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(range.first * sizeof(Vector3)),
+                        static_cast<GLsizeiptr>(range.count * sizeof(Vector3)),
+                        mesh.verticesView().data() + range.first);
+        ++stats.meshUploads;
+        stats.meshBytesUploaded += static_cast<std::uint64_t>(range.count) * sizeof(Vector3);
+    }
+    mesh.ClearDirty();
+    return gl.get();
+}
+
+}  // namespace GlResources

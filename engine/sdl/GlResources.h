@@ -1,0 +1,26 @@
+#pragma once
+// GPU copies of textures and meshes. Each lives in the `gpu` slot of its
+// asset and is refreshed before a draw when the asset's data changed: the
+// whole texture after Apply(), only the changed vertex range of a mesh.
+
+#include "engine/sdl/Gl.h"
+
+class Mesh;
+class Texture2D;
+
+struct GlMeshBuffers {
+    GLuint positions = 0, normals = 0, uvs = 0, indices = 0;
+    int vertexCount = 0;
+    int indexCount = 0;
+    bool hasNormals = false;
+    bool hasUV = false;
+    ~GlMeshBuffers();
+};
+
+namespace GlResources {
+// The GL texture of `texture`, uploaded first if its pixels changed.
+GLuint Texture(Texture2D& texture);
+// The buffers of `mesh`, updated first if it changed. Needs 32-bit indices
+// for meshes over 65,535 vertices (core in ES 3, an extension in ES 2).
+GlMeshBuffers* MeshBuffers(Mesh& mesh);
+}  // namespace GlResources

@@ -1,0 +1,27 @@
+#pragma once
+// A GLSL ES program built from assets/shaders/<name>.vert and .frag, with
+// its uniform locations looked up once by name.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/sdl/Gl.h"
+
+class GlShader {
+public:
+    // Vertex attributes are bound to fixed slots so every mesh layout fits every shader.
+    enum Attribute : GLuint { Position = 0, Normal = 1, UV = 2, ColorAttr = 3 };
+
+    static std::unique_ptr<GlShader> Load(const std::string& name, std::string& error);
+    ~GlShader();
+    GLuint program() const { return program_; }
+    // -1 when the shader has no such uniform (the value is then ignored, as GL does).
+    GLint Uniform(const std::string& name);
+    const std::string& name() const { return name_; }
+
+private:
+    GLuint program_ = 0;
+    std::string name_;
+    std::map<std::string, GLint> uniforms_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Glyphs rasterised by SDL_ttf into one 8-bit alpha texture, cached by font
+// file, pixel size and code point. A glyph is rasterised once; when the
+// atlas is full it is cleared and refilled (generation() changes, so cached
+// text quads know to rebuild).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+class GlyphAtlas {
+public:
+    struct Glyph {
+        Rect uv;       // in the atlas, 0..1
+        float width = 0, height = 0;  // pixels
+        float left = 0;  // from the pen to the bitmap's left edge
+        float top = 0;   // from the baseline up to the bitmap's top edge
+        bool empty = true;
+    };
+    static constexpr int kSize = 1024;
+
+    GlyphAtlas();
+    ~GlyphAtlas();
+    const Glyph* Find(const std::string& fontPath, int pixelSize, char32_t codepoint);
+    Texture2D& texture() { return *texture_; }
+    std::uint64_t generation() const { return generation_; }
+    std::uint64_t rasterCount() const { return rasterCount_; }
+
+private:
+    TTF_Font* OpenFont(const std::string& path, int pixelSize);
+    void Clear();
+    std::shared_ptr<Texture2D> texture_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, char32_t>, Glyph> glyphs_;
+    int penX_ = 0, penY_ = 0, rowHeight_ = 0;
+    std::uint64_t generation_ = 1;
+    std::uint64_t rasterCount_ = 0;
+};

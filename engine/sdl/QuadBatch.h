@@ -1,0 +1,39 @@
+#pragma once
+// Collects textured, coloured quads and draws them in as few calls as the
+// texture changes allow. Used for sprites, particles and UI.
+
+#include <vector>
+
+#include "engine/sdl/Gl.h"
+#include "platform/math.h"
+
+class GlShader;
+
+struct QuadVertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+};
+
+class QuadBatch {
+public:
+    static constexpr int kMaxQuads = 16000;  // 16-bit indices
+    QuadBatch();
+    ~QuadBatch();
+    // Starts a run with this shader, projection and texture; flushes when they change.
+    void Use(GlShader* shader, const Matrix4x4& mvp, GLuint texture, bool alphaOnly);
+    // Corners in order: bottom-left, bottom-right, top-right, top-left.
+    void Add(const Vector3 corners[4], Rect uv, Color color);
+    void Flush();
+    int drawCalls() const { return drawCalls_; }
+    void ResetCounters() { drawCalls_ = 0; }
+
+private:
+    GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
+    std::vector<QuadVertex> vertices_;
+    GlShader* shader_ = nullptr;
+    Matrix4x4 mvp_;
+    GLuint texture_ = 0;
+    bool alphaOnly_ = false;
+    int drawCalls_ = 0;
+};

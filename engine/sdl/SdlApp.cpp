@@ -1,0 +1,228 @@
+#include "engine/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/sdl/Gl.h"
+#include "platform/device.h"
+#include "platform/log.h"
+
+namespace {
+
+KeyCode FromSdl(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    switch (k) {
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        default: return KeyCode::None;
+    }
+}
+
+}  // namespace
+
+SdlApp::SdlApp(World& world) : world_(world), core_(world) {}
+
+SdlApp::~SdlApp() {
+    if (inputToken_) world_.RemoveSystem(inputToken_);
+    if (drawToken_) world_.RemoveSystem(drawToken_);
+    renderer_.reset();
+    audio_.reset();
+    device_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool SdlApp::Open(int width, int height, std::string& error) {
+    // One pointer from mouse and touch: SDL must not copy one kind into the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // EGL on X11 too: it gives GL ES directly and honours the swap interval under Xvfb.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    auto unset = [](const char* name) {
+        const char* v = std::getenv(name);
+        return !v || !*v;
+    };
+    const char* noDisplay =
+        "no display to open a window on; set DISPLAY or SDL_VIDEODRIVER, or run with --headless --frames N";
+    if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        error = noDisplay;
+        return false;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display to open a window on (") + SDL_GetError() +
+                "); set DISPLAY or SDL_VIDEODRIVER, or run with --headless --frames N";
+        return false;
+    }
+    // SDL falls back to its offscreen driver when no display answers; that
+    // is a window only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        error = noDisplay;
+        return false;
+    }
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    for (int major : {3, 2}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window_ = SDL_CreateWindow("Spindle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!window_) break;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!window_ || !context_) {
+        error = std::string("cannot open an OpenGL ES window (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    glVersion_ = version ? version : "unknown";
+    renderer_ = std::make_unique<GlRenderer>();
+    audio_ = std::make_unique<SdlAudio>();
+    device_ = std::make_unique<SdlDevice>();
+    UpdateSize();
+    inputToken_ = world_.AddSystem(World::Phase::Input, [this] {
+        PumpEvents();
+        script_.Feed(world_);
+    });
+    drawToken_ = world_.AddSystem(World::Phase::Draw, [this] {
+        renderer_->Draw(drawableWidth_, drawableHeight_, static_cast<float>(world_.time()));
+    });
+    return true;
+}
+
+unsigned SdlApp::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+void SdlApp::UpdateSize() {
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    world_.SetScreenSize(drawableWidth_, drawableHeight_);
+}
+
+// Window points, y down, to screen pixels, y up.
+Vector2 SdlApp::ToScreen(float x, float y) const {
+    float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / windowWidth_ : 1.0f;
+    float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / windowHeight_ : 1.0f;
+    return {x * sx, static_cast<float>(drawableHeight_) - y * sy};
+}
+
+void SdlApp::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+}
+
+void SdlApp::Handle(const SDL_Event& e) {
+    InputState& input = world_.input();
+    using P = InputState::PointerEvent;
+    switch (e.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            world_.quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                UpdateSize();
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused_) {
+                paused_ = true;
+                Application::RaisePause(true);
+            }
+            if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) && paused_) {
+                paused_ = false;
+                Application::RaisePause(false);
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!paused_) Application::RaisePause(paused_ = true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (paused_) Application::RaisePause(paused_ = false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && activeFinger_ < 0) {
+                mouseDown_ = true;
+                input.PushPointer(P::Down, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                input.PushPointer(P::Up, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (activeFinger_ < 0)
+                input.PushPointer(P::Move, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+            if (activeFinger_ < 0 && !mouseDown_) {
+                activeFinger_ = static_cast<long long>(e.tfinger.fingerId);
+                input.PushPointer(P::Down, ToScreen(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (static_cast<long long>(e.tfinger.fingerId) == activeFinger_)
+                input.PushPointer(P::Move, ToScreen(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
+            break;
+        case SDL_FINGERUP:
+            if (static_cast<long long>(e.tfinger.fingerId) == activeFinger_) {
+                activeFinger_ = -1;
+                input.PushPointer(P::Up, ToScreen(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat)
+                if (KeyCode k = FromSdl(e.key.keysym.sym); k != KeyCode::None) input.PushKey(k, true);
+            break;
+        case SDL_KEYUP:
+            if (KeyCode k = FromSdl(e.key.keysym.sym); k != KeyCode::None) input.PushKey(k, false);
+            break;
+        default: break;
+    }
+}
+
+void SdlApp::Swap() { SDL_GL_SwapWindow(window_); }
+
+bool SdlApp::Screenshot(const std::string& path, std::string& error) {
+    int w = drawableWidth_, h = drawableHeight_;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows come bottom-up; PNG rows top-down.
+    std::vector<std::uint8_t> flipped(pixels.size());
+    std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.data() + static_cast<std::size_t>(h - 1 - y) * row, row,
+                    flipped.data() + static_cast<std::size_t>(y) * row);
+    for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), w, h, 32, static_cast<int>(row),
+                                                              SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) error = IMG_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
+}

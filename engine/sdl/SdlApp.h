@@ -1,0 +1,64 @@
+#pragma once
+// The window: an SDL2 window with an OpenGL ES context (3.0, else 2.0),
+// its events fed into the world's input in the input phase, and the
+// renderer run in the draw phase.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/CoreSystems.h"
+#include "engine/headless/InputScript.h"
+#include "engine/sdl/GlRenderer.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlDevice.h"
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+union SDL_Event;
+class World;
+
+class SdlApp {
+public:
+    explicit SdlApp(World& world);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Opens the window; on failure returns false with a one-line reason.
+    bool Open(int width, int height, std::string& error);
+    void SetScript(InputScript script) { script_ = std::move(script); }
+    // Shows the drawn frame.
+    void Swap();
+    // Writes the frame just drawn (before Swap) as a PNG.
+    bool Screenshot(const std::string& path, std::string& error);
+    bool closeRequested() const { return closeRequested_; }
+    GlRenderer& renderer() { return *renderer_; }
+    unsigned windowId() const;
+    // Whether swaps wait for the display's refresh.
+    bool vsync() const { return vsync_; }
+    const std::string& glVersion() const { return glVersion_; }
+
+private:
+    void PumpEvents();
+    void Handle(const SDL_Event& e);
+    void UpdateSize();
+    Vector2 ToScreen(float windowX, float windowY) const;
+
+    World& world_;
+    CoreSystems core_;
+    InputScript script_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SdlDevice> device_;
+    int inputToken_ = 0, drawToken_ = 0;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    long long activeFinger_ = -1;
+    bool mouseDown_ = false;
+    bool closeRequested_ = false;
+    bool vsync_ = false;
+    bool paused_ = false;
+    std::string glVersion_;
+};

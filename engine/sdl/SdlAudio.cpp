@@ -1,0 +1,58 @@
+#include "engine/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/log.h"
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Debug::LogWarning(std::string("No audio device (") + SDL_GetError() + "); the game plays silently");
+        return;
+    }
+    Mix_AllocateChannels(16);
+    open_ = true;
+    Audio::SetOutput(this);
+}
+
+SdlAudio::~SdlAudio() {
+    if (Audio::Output() == this) Audio::SetOutput(nullptr);
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudio::Start(AudioClip& clip, bool loop, float volume) {
+    if (!open_ || clip.path().empty()) return -1;
+    auto it = chunks_.find(clip.path());
+    if (it == chunks_.end()) {
+        Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
+        if (!chunk) Debug::LogError("Sound " + clip.name + " does not decode (" + Mix_GetError() + "); it stays silent");
+        it = chunks_.emplace(clip.path(), chunk).first;
+    }
+    if (!it->second) return -1;
+    int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    if (channel >= 0) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+    return channel;
+}
+
+void SdlAudio::Stop(int channel) {
+    if (open_ && channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlAudio::SetPaused(int channel, bool paused) {
+    if (!open_ || channel < 0) return;
+    if (paused)
+        Mix_Pause(channel);
+    else
+        Mix_Resume(channel);
+}
+
+void SdlAudio::SetVolume(int channel, float volume) {
+    if (open_ && channel >= 0) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+}
+
+bool SdlAudio::IsPlaying(int channel) { return open_ && channel >= 0 && Mix_Playing(channel) != 0; }

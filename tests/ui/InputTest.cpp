@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "framework/PersonalUtility.h"
+#include "tests/ui/UiFixture.h"
+
+namespace {
+
+struct ButtonScene {
+    Button* button = nullptr;
+    Image* cover = nullptr;
+    CanvasGroup* group = nullptr;
+    Image* background = nullptr;
+    int clicks = 0;
+    void Build() {
+        RectTransform* root = PlainCanvas();
+        RectTransform* panel = Child("Panel", root, {0.5f, 0.5f}, {}, {400, 400});
+        background = panel->gameObject()->AddComponent<Image>();
+        group = panel->gameObject()->AddComponent<CanvasGroup>();
+        RectTransform* b = Child("Button", panel, {0.5f, 0.5f}, {0, -100}, {200, 80});
+        b->gameObject()->AddComponent<Image>();
+        button = b->gameObject()->AddComponent<Button>();
+        button->onClick.Subscribe([this] { ++clicks; });
+        RectTransform* label = Child("Label", b, {0.5f, 0.5f}, {}, {180, 60});
+        label->gameObject()->AddComponent<Text>()->SetText("OK");
+        RectTransform* c = Child("Cover", root, {0.5f, 0.5f}, {0, 100}, {400, 100});
+        cover = c->gameObject()->AddComponent<Image>();
+    }
+};
+
+void Tap(HeadlessApp& app, Vector2 down, Vector2 up) {
+    app.PointerDown(down);
+    app.StepFrames(1);
+    app.PointerUp(up);
+    app.StepFrames(1);
+}
+
+TEST(Button, TapOverTheButtonOrItsLabelRunsTheHandlerOnce) {
+    ButtonScene s;
+    UiFixture ui([&] { s.Build(); });
+    Vector2 centre{270, 380};
+    Tap(ui.app, centre, centre);
+    EXPECT_EQ(s.clicks, 1);
+    // Press and release in one frame still counts once.
+    ui.app.PointerDown(centre);
+    ui.app.PointerUp(centre);
+    ui.app.StepFrames(1);
+    EXPECT_EQ(s.clicks, 2);
+    // Released somewhere else: no tap.
+    Tap(ui.app, centre, {20, 20});
+    EXPECT_EQ(s.clicks, 2);
+}
+
+TEST(Button, NotInteractableButtonsAndGroupsTakeNoTaps) {
+    ButtonScene s;
+    UiFixture ui([&] { s.Build(); });
+    Vector2 centre{270, 380};
+    s.button->interactable = false;
+    Tap(ui.app, centre, centre);
+    EXPECT_EQ(s.clicks, 0);
+    EXPECT_EQ(s.button->tint(), s.button->disabledColor);
+    s.button->interactable = true;
+    s.group->interactable = false;
+    Tap(ui.app, centre, centre);
+    EXPECT_EQ(s.clicks, 0);
+    s.group->interactable = true;
+    Tap(ui.app, centre, centre);
+    EXPECT_EQ(s.clicks, 1);
+}
+
+TEST(HitTest, TopmostFirstAndRespectsRaycastTargetsAndGroups) {
+    ButtonScene s;
+    UiFixture ui([&] { s.Build(); });
+    Vector2 underCover{270, 580};
+    auto hits = EventSystem::RaycastAll(underCover);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0], s.cover->gameObject());
+    EXPECT_EQ(hits[1], s.background->gameObject());
+    s.cover->raycastTarget = false;
+    EXPECT_EQ(EventSystem::RaycastAll(underCover).size(), 1u);
+    s.group->blocksRaycasts = false;
+    EXPECT_TRUE(EventSystem::RaycastAll(underCover).empty());
+    EXPECT_FALSE(EventSystem::IsPointerOverUI({10, 10}));
+}
+
+TEST(HitTest, PointerOverUIObjectFollowsThePointer) {
+    ButtonScene s;
+    UiFixture ui([&] { s.Build(); });
+    ui.app.PointerMove({270, 380});
+    ui.app.StepFrames(1);
+    EXPECT_TRUE(PersonalUtility::IsPointerOverUIObject());
+    ui.app.PointerMove({10, 900});
+    ui.app.StepFrames(1);
+    EXPECT_FALSE(PersonalUtility::IsPointerOverUIObject());
+}
+
+struct ScrollScene {
+    ScrollRect* scroll = nullptr;
+    RectTransform* content = nullptr;
+    void Build() {
+        RectTransform* root = PlainCanvas();
+        RectTransform* view = Child("View", root, {0.5f, 0.5f}, {}, {400, 100});
+        view->gameObject()->AddComponent<Image>();
+        view->gameObject()->AddComponent<RectMask2D>();
+        scroll = view->gameObject()->AddComponent<ScrollRect>();
+        content = Child("Content", view, {0, 0.5f}, {}, {1200, 100});
+        content->pivot = {0, 0.5f};
+        scroll->content = content;
+    }
+};
+
+TEST(ScrollRect, DragMovesTheContentAndItGlidesOnThenStopsAtTheEdge) {
+    ScrollScene s;
+    UiFixture ui([&] { s.Build(); });
+    EXPECT_NEAR(s.scroll->horizontalNormalizedPosition(), 0, 1e-4f);
+    ui.app.PointerDown({400, 480});
+    ui.app.StepFrames(1);
+    for (int i = 1; i <= 5; ++i) {
+        ui.app.PointerMove({400.0f - 20 * i, 480});
+        ui.app.StepFrames(1);
+    }
+    float dragged = s.scroll->horizontalNormalizedPosition();
+    EXPECT_NEAR(dragged, 100.0f / 800.0f, 0.01f);
+    ui.app.PointerUp({300, 480});
+    ui.app.StepFrames(10);
+    float glided = s.scroll->horizontalNormalizedPosition();
+    EXPECT_GT(glided, dragged + 0.05f) << "no inertia after the release";
+    ui.app.StepSeconds(5);
+    float settled = s.scroll->horizontalNormalizedPosition();
+    ui.app.StepFrames(30);
+    EXPECT_NEAR(s.scroll->horizontalNormalizedPosition(), settled, 1e-4f);
+    EXPECT_LE(settled, 1.0f + 1e-4f);
+}
+
+TEST(ScrollRect, NormalizedPositionIsClampedAndADisabledViewDoesNotMove) {
+    ScrollScene s;
+    UiFixture ui([&] { s.Build(); });
+    s.scroll->SetHorizontalNormalizedPosition(0.5f);
+    EXPECT_NEAR(s.scroll->horizontalNormalizedPosition(), 0.5f, 1e-4f);
+    s.scroll->SetHorizontalNormalizedPosition(3.0f);
+    EXPECT_NEAR(s.scroll->horizontalNormalizedPosition(), 1.0f, 1e-4f);
+    s.scroll->SetHorizontalNormalizedPosition(0.0f);
+    s.scroll->SetEnabled(false);
+    ui.app.PointerDown({400, 480});
+    ui.app.StepFrames(1);
+    ui.app.PointerMove({200, 480});
+    ui.app.StepFrames(1);
+    ui.app.PointerUp({200, 480});
+    ui.app.StepFrames(5);
+    EXPECT_NEAR(s.scroll->horizontalNormalizedPosition(), 0.0f, 1e-4f);
+}
+
+}  // namespace

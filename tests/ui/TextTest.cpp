@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "tests/ui/UiFixture.h"
+
+namespace {
+
+TEST(Font, MetricsComeFromTheShippedTrueTypeFile) {
+    auto font = Font::Default();
+    ASSERT_FALSE(font->path().empty()) << "assets/fonts/DejaVuSans.ttf did not load";
+    // DejaVu Sans: 'M' is wider than 'i', advances scale linearly with the size.
+    EXPECT_GT(font->Advance(U'M', 100), font->Advance(U'i', 100) * 2);
+    EXPECT_NEAR(font->Advance(U'M', 50) * 2, font->Advance(U'M', 100), 1e-3f);
+    EXPECT_GT(font->LineHeight(100), 100.0f);
+    EXPECT_TRUE(font->HasGlyph(U'\u00fc'));  // ü
+}
+
+TEST(Font, AMissingFileFallsBackToFixedMetrics) {
+    auto font = Font::Load("fonts/NoSuchFont.ttf");
+    EXPECT_TRUE(font->path().empty());
+    EXPECT_GT(font->Advance(U'a', 20), 0.0f);
+}
+
+TEST(Utf8, DecodesMultiByteAndReplacesMalformedBytes) {
+    EXPECT_EQ(DecodeUtf8("a\xc3\xbc\xe2\x82\xac"), std::u32string(U"a\u00fc\u20ac"));
+    EXPECT_EQ(DecodeUtf8("\xff" "b"), std::u32string(U"\ufffd" "b"));
+    EXPECT_EQ(DecodeUtf8("\xe2\x82"), std::u32string(U"\ufffd\ufffd"));  // cut short
+}
+
+struct FitCase {
+    const char* text;
+    Vector2 box;
+    int min, max;
+};
+
+TEST(Text, BestFitPicksTheLargestSizeThatFits) {
+    const FitCase cases[] = {
+        {"Hi", {300, 200}, 10, 60},                                 // fits at the maximum
+        {"Spindle turns wood into shapes", {300, 60}, 10, 150},     // must shrink
+        {"A long sentence that has to wrap over a few lines", {200, 120}, 8, 80},
+        {"Unbreakablewordthatistoolong", {50, 30}, 12, 40},         // does not fit even at the minimum
+    };
+    for (const auto& c : cases) {
+        Text text;
+        text.SetText(c.text);
+        text.resizeTextForBestFit = true;
+        text.resizeTextMinSize = c.min;
+        text.resizeTextMaxSize = c.max;
+        const TextLayout& layout = text.Layout(c.box);
+        int size = layout.fontSize;
+        EXPECT_GE(size, c.min) << c.text;
+        EXPECT_LE(size, c.max) << c.text;
+        Text probe;
+        probe.SetText(c.text);
+        probe.fontSize = size + 1;
+        if (size < c.max) {
+            EXPECT_FALSE(probe.Layout(c.box).fits) << c.text << " would fit at " << size + 1;
+        }
+        probe.fontSize = size;
+        if (size > c.min) {
+            EXPECT_TRUE(probe.Layout(c.box).fits) << c.text << " does not fit at " << size;
+        }
+    }
+}
+
+TEST(Text, LayoutIsCachedUntilSomethingChanges) {
+    Text text;
+    text.SetText("Coins: 100");
+    text.fontSize = 20;
+    text.Layout({200, 40});
+    text.Layout({200, 40});
+    EXPECT_EQ(text.layoutCount(), 1u);
+    text.SetText("Coins: 200");
+    text.Layout({200, 40});
+    EXPECT_EQ(text.layoutCount(), 2u);
+    text.Layout({210, 40});
+    EXPECT_EQ(text.layoutCount(), 3u);
+}
+
+TEST(Text, AlignmentPlacesLinesInTheBox) {
+    const struct {
+        TextAnchor anchor;
+        float xFraction;  // of the free width before the line
+    } cases[] = {{TextAnchor::UpperLeft, 0}, {TextAnchor::MiddleCenter, 0.5f}, {TextAnchor::LowerRight, 1}};
+    for (const auto& c : cases) {
+        Text text;
+        text.SetText("ab");
+        text.fontSize = 20;
+        text.alignment = c.anchor;
+        const TextLayout& layout = text.Layout({300, 100});
+        ASSERT_EQ(layout.glyphs.size(), 2u);
+        float width = layout.extent.x;
+        EXPECT_NEAR(layout.glyphs[0].pen.x, (300 - width) * c.xFraction, 0.01f);
+    }
+    Text wrapped;
+    wrapped.SetText("one two three four five six");
+    wrapped.fontSize = 20;
+    const TextLayout& layout = wrapped.Layout({80, 500});
+    EXPECT_GT(layout.lineCount, 2);
+    EXPECT_LE(layout.extent.x, 80.01f);
+}
+
+TEST(Text, TruncatesLinesThatDoNotFitVertically) {
+    Text text;
+    text.SetText("one\ntwo\nthree\nfour");
+    text.fontSize = 20;
+    float line = text.fontOrDefault().LineHeight(20);
+    EXPECT_EQ(text.Layout({200, line * 2.5f}).lineCount, 2);
+    text.verticalOverflow = VerticalWrapMode::Overflow;
+    EXPECT_EQ(text.Layout({200, line * 2.5f}).lineCount, 4);
+}
+
+TEST(ContentSizeFitter, SizesALabelToItsText) {
+    RectTransform* rect = nullptr;
+    Text* label = nullptr;
+    UiFixture ui([&] {
+        RectTransform* root = PlainCanvas();
+        rect = Child("Label", root, {0.5f, 0.5f}, {}, {10, 10});
+        label = rect->gameObject()->AddComponent<Text>();
+        label->SetText("Level 12");
+        label->fontSize = 30;
+        auto* fitter = rect->gameObject()->AddComponent<ContentSizeFitter>();
+        fitter->horizontalFit = fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    });
+    EXPECT_NEAR(rect->size().x, label->preferredWidth(), 0.01f);
+    EXPECT_NEAR(rect->size().y, label->fontOrDefault().LineHeight(30), 0.01f);
+    EXPECT_GT(rect->size().x, 60.0f);
+}
+
+}  // namespace
