@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "scenes/PersistentObjects.h"
 #include "scenes/SampleScene.h"
+#include "scenes/ToolTemplates.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void RegisterGame(const GameStart& start) {
     Application::AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);
     Application::AddStartupHook(SelectStartLevel);
     ProgressDump::Register();
+    RegisterToolTemplates();
 }
 
 std::string FirstSceneName() { return "Splash"; }

@@ -1,0 +1,185 @@
+// Finger following, UI blocking, the effect routine and the chisel's pulses.
+
+#include "tests/tools/ToolFixture.h"
+#include "tools/SmoothTool.h"
+
+namespace {
+
+using ToolTest = ToolFixture;
+
+// The smoother stays in contact while its head is in the wood (a chisel only
+// in steps that lower wood), so it shows the factor frame after frame.
+TEST_F(ToolTest, FollowsOneToOneOutOfTheWoodAndAQuarterInItWithoutJumps) {
+    const float below = LogBottom() - 1.0f;
+    auto* tool = PlaceTool<SmoothTool>(0.25f, {0.0f, below, 0.0f});
+    app.StepFrames(1);
+    Vector3 finger{0.0f, below - 0.5f, 0.0f};  // the press keeps an offset to the tool
+    Down(finger);
+    // Out of the wood: the tool moves as far as the finger.
+    finger.y += 0.4f;
+    MoveTo(finger);
+    EXPECT_NEAR(tool->transform()->position().y, below + 0.4f, 1e-3f);
+    EXPECT_FALSE(tool->moveHardnessEnabled());
+
+    // Push the head into the wood; contact is read one frame late.
+    int frames = 0;
+    while (!tool->moveHardnessEnabled() && ++frames < 200) {
+        finger.y += 0.04f;
+        MoveTo(finger);
+    }
+    ASSERT_TRUE(tool->moveHardnessEnabled());
+    // The re-anchor frame moved the tool by nothing; from here a quarter.
+    for (int i = 0; i < 5; ++i) {
+        float before = tool->transform()->position().y;
+        finger.y += 0.04f;
+        MoveTo(finger);
+        ASSERT_TRUE(tool->moveHardnessEnabled()) << i;
+        EXPECT_NEAR(tool->transform()->position().y - before, 0.01f, 1e-4f) << i;
+    }
+
+    // Pull down: the first frame still lags at a quarter, then contact ends
+    // and the tool follows one to one from where it is, without a jump.
+    std::vector<float> steps;
+    for (int i = 0; i < 4; ++i) {
+        float before = tool->transform()->position().y;
+        finger.y -= 0.2f;
+        MoveTo(finger);
+        steps.push_back(tool->transform()->position().y - before);
+    }
+    EXPECT_NEAR(steps[0], -0.05f, 1e-4f);
+    EXPECT_FALSE(tool->moveHardnessEnabled());
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_GE(steps[i], -0.2f - 1e-4f) << "no jump at step " << i;
+        EXPECT_LE(steps[i], 0.0f) << i;
+    }
+    EXPECT_NEAR(steps.back(), -0.2f, 1e-4f);
+    EXPECT_FLOAT_EQ(tool->transform()->position().z, 0.0f);
+}
+
+TEST_F(ToolTest, ZeroHardnessAlwaysFollowsAndZNeverChanges) {
+    auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.7f});
+    app.StepFrames(1);
+    Vector3 finger{0.3f, LogBottom() - 1.0f, 0.0f};
+    Down(finger);
+    for (int i = 0; i < 20; ++i) {
+        finger.y += 0.05f;
+        MoveTo(finger);
+        EXPECT_NEAR(tool->transform()->position().y, LogBottom() - 0.5f + 0.05f * static_cast<float>(i + 1), 1e-3f);
+        EXPECT_FLOAT_EQ(tool->transform()->position().z, 0.7f);
+    }
+}
+
+TEST_F(ToolTest, PressThatBeganOnUIDoesNothingUntilTheNextPress) {
+    auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 1.0f, 0.0f});
+    app.StepFrames(1);
+    // The left half of the screen is UI.
+    EventSystem::SetHitTest([](Vector2 p, std::vector<GameObject*>& hits) {
+        if (p.x < 270.0f) hits.push_back(nullptr);
+    });
+    Vector3 start = tool->transform()->position();
+    Vector3 onUI{-2.0f, LogBottom() - 1.0f, 0.0f};
+    ASSERT_LT(Screen(onUI).x, 270.0f);
+    Down(onUI);
+    MoveTo({1.0f, LogBottom(), 0.0f});  // moving off the UI changes nothing
+    EXPECT_TRUE(tool->blockInput());
+    EXPECT_EQ(tool->transform()->position().x, start.x);
+    EXPECT_EQ(tool->transform()->position().y, start.y);
+    Up({1.0f, LogBottom(), 0.0f});
+
+    // A press outside UI works, and keeps working over UI.
+    Vector3 finger{1.0f, LogBottom() - 1.0f, 0.0f};
+    Down(finger);
+    finger.x = -2.0f;
+    MoveTo(finger);
+    EXPECT_FALSE(tool->blockInput());
+    EXPECT_NEAR(tool->transform()->position().x, start.x - 3.0f, 1e-3f);
+    EventSystem::SetHitTest(nullptr);
+}
+
+TEST_F(ToolTest, EffectStartsWithinAFrameOfContactAndStopsHalfASecondAfter) {
+    auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
+    app.StepFrames(1);
+    ParticleSystem* vfx = tool->_Vfx.Get();
+    EXPECT_FALSE(vfx->isPlaying());
+    Vector3 finger{0.0f, LogBottom() - 0.5f, 0.0f};
+    Down(finger);
+    finger.y += 0.6f;  // head top 0.1 into the wood
+    MoveTo(finger);
+    ASSERT_TRUE(wood->IsContacting());
+    app.StepFrames(1);
+    EXPECT_TRUE(vfx->isPlaying());
+
+    // Out of the wood below the log: the next step clears the flag.
+    finger.y -= 2.0f;
+    MoveTo(finger);
+    app.StepFrames(1);
+    ASSERT_FALSE(wood->IsContacting());
+    double stoppedContact = Time::GetTime();
+    while (vfx->isPlaying() && Time::GetTime() - stoppedContact < 2.0) app.StepFrames(1);
+    EXPECT_FALSE(vfx->isPlaying());
+    EXPECT_NEAR(Time::GetTime() - stoppedContact, 0.5, 2.5 / 60.0);
+}
+
+TEST_F(ToolTest, ChiselPulsesAtMostEveryTwentyMillisecondsWhenHapticsAreOn) {
+    AndroidManager::EnableHapticFeedback();
+    PrefsManager::SetHapticFeedbackToggleStatus(true);
+    auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
+    app.StepFrames(1);
+    Vector3 finger{0.0f, LogBottom() - 0.5f, 0.0f};
+    Down(finger);
+    finger.y += 0.6f;
+    MoveTo(finger);
+    long long before = Device::VibrationCount();
+    // 60 frames of contact at 60 fps: a pulse every second frame.
+    // Sweeping along the log reaches fresh wood every frame.
+    for (int i = 0; i < 60; ++i) {
+        finger.x += 0.03f;
+        MoveTo(finger);
+    }
+    long long pulses = Device::VibrationCount() - before;
+    EXPECT_GE(pulses, 29);
+    EXPECT_LE(pulses, 31);
+    (void)tool;
+}
+
+TEST_F(ToolTest, ChiselHandsCutDepthToItsEffect) {
+    auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
+    auto* material = tool->_Vfx->GetComponent<Renderer>()->material();
+    app.StepFrames(1);
+    Vector3 finger{0.0f, LogBottom() - 0.5f, 0.0f};
+    Down(finger);
+    finger.y += 0.8f;
+    MoveTo(finger);
+    MoveTo(finger);
+    EXPECT_FLOAT_EQ(material->GetFloat("_Lerp"), wood->GetLevelOfCarve());
+    EXPECT_GT(material->GetFloat("_Lerp"), 0.0f);
+}
+
+TEST(AndroidManager, GateFollowsTheStoredSwitch) {
+    TempDataDir dir;
+    HeadlessApp app;
+    struct Case {
+        const char* name;
+        int stored;        // -1: key absent (fresh install)
+        int beforeFirst;   // -1 none, 0 disable, 1 enable before the first pulse
+        bool vibrates;
+    };
+    for (const Case& c : {Case{"fresh install", -1, -1, false}, Case{"stored on", 1, -1, true},
+                          Case{"stored off", 0, -1, false},
+                          Case{"enabled before first pulse, store off", 0, 1, false},
+                          Case{"switched on in settings first", 1, 1, true}}) {
+        AndroidManager::ResetForTesting();
+        PlayerPrefs::DeleteAll();
+        if (c.stored >= 0) PrefsManager::SetHapticFeedbackToggleStatus(c.stored == 1);
+        if (c.beforeFirst == 1) AndroidManager::EnableHapticFeedback();
+        if (c.beforeFirst == 0) AndroidManager::DisableHapticFeedback();
+        long long before = Device::VibrationCount();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(AndroidManager::HapticFeedback(), c.vibrates) << c.name;
+        EXPECT_EQ(Device::VibrationCount() - before, c.vibrates ? 3 : 0) << c.name;
+    }
+    // Switched off after cuts: the next request does not vibrate.
+    AndroidManager::DisableHapticFeedback();
+    EXPECT_FALSE(AndroidManager::HapticFeedback());
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "tools/Tool.h"
+
+#include "carving/WoodCuttingController.h"
+#include "framework/PersonalUtility.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/time.h"
+
+namespace {
+
+bool Contact() {
+    WoodCuttingController* wood = WoodCuttingController::Instance();
+    return wood && wood->IsContacting();
+}
+
+}  // namespace
+
+void Tool::Start() {
+    _mainCamera = Camera::main();
+    StopVfx();
+    WoodCuttingController* wood = WoodCuttingController::Instance();
+    if (wood) {
+        // Every tool start resets the paint colour, whatever the tool.
+        wood->PaintColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
+        if (!_valuesAssigned && _ChiselStart && _ChiselEnd) {
+            Vector3 start = _ChiselStart->position();
+            Vector3 end = _ChiselEnd->position();
+            std::shared_ptr<Sprite> sprite = _SpriteRenderer ? _SpriteRenderer->sprite : nullptr;
+            wood->AssignValues(end.y - start.y, (end.x - start.x) / wood->GetLogWidth(), sprite, _ChiselEnd.Get());
+            _valuesAssigned = true;
+        }
+    } else {
+        Debug::LogWarning(name() + ": no carving controller in the scene; the tool works nothing");
+    }
+    StartRoutine(VFXPlay());
+}
+
+void Tool::Update() {
+    CheckContact();
+    if (Input::GetMouseButtonDown(0)) {
+        if (PersonalUtility::IsPointerOverUIObject()) {
+            _blockInput = true;
+            return;
+        }
+        _blockInput = false;
+        TakeAnchor();
+    }
+    if (_blockInput || !Input::GetMouseButton(0)) return;
+
+    float factor = 1.0f;
+    if (_MoveHardness != 0.0f && _moveHardnessEnabled) {
+        factor = _MoveHardness;
+        if (!moveHardEnabledFrame) {
+            TakeAnchor();
+            moveHardEnabledFrame = true;
+        }
+    } else if (moveHardEnabledFrame) {
+        TakeAnchor();
+        moveHardEnabledFrame = false;
+    }
+    Vector3 w = PointerWorld();
+    transform()->SetPosition({objStartPos.x + factor * (w.x - startPos.x), objStartPos.y + factor * (w.y - startPos.y),
+                              objStartPos.z});
+    ExecuteTool();
+}
+
+void Tool::CheckContact() {
+    if (Contact()) {
+        _moveHardnessEnabled = true;
+        VfxUpdate();
+    } else {
+        _moveHardnessEnabled = false;
+    }
+}
+
+// Starts the effect within a frame of contact, keeps it at least half a
+// second, and stops it half a second after the last contact.
+Routine Tool::VFXPlay() {
+    for (;;) {
+        if (Contact()) {
+            if (!VfxPlaying()) {
+                PlayVfx();
+                co_await WaitForSeconds{0.5f};
+            }
+            co_await NextFrame();
+            continue;
+        }
+        float timer = 0.5f;
+        while (!Contact() && timer > 0.0f) {
+            timer -= Time::DeltaTime();
+            co_await NextFrame();
+        }
+        if (timer <= 0.0f) {
+            StopVfx();
+        } else if (!VfxPlaying()) {
+            PlayVfx();
+        }
+        co_await NextFrame();
+    }
+}
+
+void Tool::TakeAnchor() {
+    Vector3 w = PointerWorld();
+    startPos = {w.x, w.y, 0.0f};
+    objStartPos = transform()->position();
+}
+
+Vector3 Tool::PointerWorld() const {
+    Camera* camera = _mainCamera ? _mainCamera.Get() : Camera::main();
+    Vector3 screen = Input::MousePosition();
+    if (!camera) return {screen.x, screen.y, 0.0f};
+    return camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+}
+
+void Tool::PlayVfx() {
+    if (_Vfx) _Vfx->Play();
+}
+void Tool::StopVfx() {
+    if (_Vfx) _Vfx->Stop();
+}
+bool Tool::VfxPlaying() const { return _Vfx && _Vfx->isPlaying(); }
