@@ -111,7 +111,10 @@ void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
                      [](MeshRenderer* a, MeshRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    // Front faces wind clockwise as the camera sees them, as every mesh of
+    // the game is authored; the view's z flip keeps that winding on screen.
     glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     for (MeshRenderer* r : renderers) {
         auto* filter = r->GetComponent<MeshFilter>();

@@ -31,7 +31,8 @@ std::shared_ptr<Mesh> Cylinder(int rings, int segments, float length, float radi
     for (int i = 0; i + 1 < rings; ++i)
         for (int j = 0; j < segments; ++j) {
             auto at = [&](int r, int s) { return static_cast<std::uint32_t>(r * segments + (s % segments)); };
-            idx.insert(idx.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+            // Clockwise as the camera sees the front.
+            idx.insert(idx.end(), {at(i, j), at(i + 1, j + 1), at(i + 1, j), at(i, j), at(i, j + 1), at(i + 1, j + 1)});
         }
     mesh->SetVertices(v);
     mesh->SetNormals(n);
