@@ -6,6 +6,8 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/texture.h"
+#include "scenes/LatheArt.h"
+#include "scenes/LatheToolStrip.h"
 #include "scenes/LogMesh.h"
 #include "scenes/QuadMesh.h"
 
@@ -16,6 +18,7 @@ constexpr float kLogLength = 3.0f * kLogScale;
 constexpr float kAxisY = 1.5f;
 constexpr float kStartRotateSpeed = 2.0f;  // the log material's own spin, turns per second
 constexpr int kSmoothRange = 4;            // cells each side of a smoothed cell
+constexpr float kViewHalfHeight = 6.5f;    // world units from the screen's middle to its top
 
 // The scene's own target picture, shown until the active level's replaces it.
 constexpr const char* kDefaultShape = "sprites/shapes/level_01.png";
@@ -43,7 +46,7 @@ GameObject* BuildTargetQuad(Transform* lathe) {
     auto* renderer = quad->AddComponent<MeshRenderer>();
     auto material = std::make_shared<Material>("unlit");
     material->name = "Target";
-    material->SetMainColor({1.0f, 1.0f, 1.0f, 0.35f});
+    material->SetMainColor({0.55f, 0.9f, 1.0f, 0.45f});
     renderer->SetMaterial(material);
     renderer->sortingOrder = 1;
     return quad;
@@ -60,7 +63,10 @@ Transform* Mark(const char* name, Transform* parent, Vector3 local) {
 void BuildSampleScene() {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
-    camera->AddComponent<Camera>();
+    // Portrait framing: the lathe in the upper half, the tools rising from below.
+    auto* view = camera->AddComponent<Camera>();
+    view->orthographicSize = kViewHalfHeight;
+    view->backgroundColor = {0.16f, 0.14f, 0.13f, 1.0f};
     camera->transform()->SetPosition({0, 0, -10});
 
     GameObject* lathe = GameObject::Create("Lathe");
@@ -91,4 +97,7 @@ void BuildSampleScene() {
         if (!data || !data->ActiveLevelData) return nullptr;
         return data->ActiveLevelData->ShapeSprite;
     };
+
+    BuildLatheArt({kAxisY, half, kLogScale});
+    LatheToolStrip::Build(controller);
 }

@@ -1,0 +1,69 @@
+#include "scenes/LatheArt.h"
+
+#include <memory>
+
+#include "platform/render.h"
+#include "platform/texture.h"
+#include "scenes/QuadMesh.h"
+
+namespace {
+
+// The machine pictures are drawn at one density: this many world units per pixel.
+constexpr float kUnitsPerPixel = 0.0095f;
+
+// A sprite whose picture point `anchorPx` (pixels from the top-left) lands on `world`.
+SpriteRenderer* Place(const char* name, const char* path, Vector2 anchorPx, Vector3 world, int order) {
+    auto sprite = Resources::LoadSprite(path);
+    GameObject* go = GameObject::Create(name);
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->sortingOrder = order;
+    Vector2 px{sprite->rect().width, sprite->rect().height};
+    const float scale = kUnitsPerPixel * sprite->pixelsPerUnit();
+    go->transform()->SetLocalScale({scale, scale, 1.0f});
+    // The sprite's pivot is its centre; offset so the anchor point sits on `world`.
+    Vector3 offset{(anchorPx.x - px.x * 0.5f) * kUnitsPerPixel, (px.y * 0.5f - anchorPx.y) * kUnitsPerPixel, 0.0f};
+    go->transform()->SetPosition({world.x - offset.x, world.y - offset.y, world.z});
+    return renderer;
+}
+
+// A sprite stretched to `size` world units, centred on `centre`.
+void Stretch(const char* name, const char* path, Vector3 centre, Vector2 size, int order) {
+    auto sprite = Resources::LoadSprite(path);
+    GameObject* go = GameObject::Create(name);
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->sortingOrder = order;
+    Vector2 natural = sprite->size();
+    go->transform()->SetPosition(centre);
+    go->transform()->SetLocalScale({size.x / natural.x, size.y / natural.y, 1.0f});
+}
+
+// The backdrop is a mesh far behind the log, since sprites draw over the world.
+void Backdrop() {
+    GameObject* go = GameObject::Create("Backdrop");
+    go->transform()->SetPosition({0.0f, 0.0f, 20.0f});
+    go->transform()->SetLocalScale({40.0f, 40.0f, 1.0f});
+    go->AddComponent<MeshFilter>()->sharedMesh = BuildQuadMesh();
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    auto material = std::make_shared<Material>("unlit");
+    material->name = "Backdrop";
+    material->SetMainTexture(Resources::LoadTexture("sprites/lathe/background.png"));
+    renderer->SetMaterial(material);
+    renderer->sortingOrder = -10;
+}
+
+}  // namespace
+
+void BuildLatheArt(const LatheFrame& f) {
+    Backdrop();
+    const float left = -f.halfLength, right = f.halfLength;
+    const float floor = f.axisY - f.radius - 0.9f;
+    // Headstock: its spindle nose (picture point 250, 144) holds the log's left end.
+    Place("Headstock", "sprites/lathe/headstock.png", {246.0f, 144.0f}, {left, f.axisY, 0.0f}, 2);
+    // Tailstock: its live centre's tip (picture point 4, 75) holds the right end.
+    Place("Tailstock", "sprites/lathe/tailstock.png", {8.0f, 75.0f}, {right, f.axisY, 0.0f}, 2);
+    Stretch("Bed", "sprites/lathe/bed.png", {0.0f, floor, 0.0f}, {9.0f, 0.55f}, 1);
+    Stretch("ToolRest", "sprites/lathe/tool_rest.png", {0.0f, f.axisY - f.radius - 0.3f, 0.0f},
+            {2.0f * f.halfLength + 0.4f, 0.16f}, 3);
+}
