@@ -9,6 +9,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scenes/PersistentObjects.h"
+#include "scenes/PlaceholderSplash.h"
 #include "scenes/SampleScene.h"
 #include "scenes/ToolTemplates.h"
 
@@ -17,14 +18,14 @@ namespace {
 GameStart g_start;
 
 // The first scene until the splash screen exists: the persistent objects, a
-// camera and a title object.
+// camera and the game's name, then on to the game scene.
 void BuildSplash() {
     BuildPersistentObjects();
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
-    camera->AddComponent<Camera>();
+    camera->AddComponent<Camera>()->backgroundColor = {0.16f, 0.14f, 0.13f, 1.0f};
     camera->transform()->SetPosition({0, 0, -10});
-    GameObject::Create("Title");
+    BuildPlaceholderSplashContent(Constants::Scene_Game);
 }
 
 // A run that starts in the game scene has no level select to pick a level:
