@@ -25,6 +25,7 @@ FrameFigures Measure(FrameLoop& loop, const std::string& scene, std::uint64_t& l
     SceneManager::LoadScene(scene);
     loop.Run(kWarmup);
     std::uint64_t before = LabelChanges();
+    if (std::string dir = ScreenshotFolder(); !dir.empty()) loop.ScreenshotAtEndOfRun(dir + "/bench_window_" + scene + ".png");
     FrameFigures f = loop.Run(kFramesPerRound);
     labelChanges += LabelChanges() - before;
     return f;

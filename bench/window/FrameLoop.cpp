@@ -3,9 +3,16 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/World.h"
 #include "platform/render.h"
+
+std::string ScreenshotFolder() {
+    const char* dir = std::getenv("SPINDLE_BENCH_SHOTS");
+    return dir ? dir : "";
+}
 
 double NowSeconds() {
     using namespace std::chrono;
@@ -56,19 +63,28 @@ FrameFigures FrameLoop::Run(long long frames, const std::function<void()>& befor
     const RenderStats before = GetRenderStats();
     const GlRenderer::Counters countersBefore = app_.renderer().counters();
     const double start = NowSeconds();
+    double excluded = 0;
     for (long long i = 0; i < frames && !world_.quitRequested; ++i) {
         double frameStart = NowSeconds();
         if (beforeFrame) beforeFrame();
         world_.RunFrame(1.0f / 60.0f);
         double frameEnd = NowSeconds();
+        double swapStart = frameEnd;
+        if (i + 1 == frames && !shotPath_.empty()) {
+            std::string error;
+            if (!app_.Screenshot(shotPath_, error)) std::fprintf(stderr, "bench: %s\n", error.c_str());
+            shotPath_.clear();
+            swapStart = NowSeconds();
+            excluded += swapStart - frameEnd;  // the read-back is not the frame's work
+        }
         app_.Swap();
         double swapEnd = NowSeconds();
         f.drawSeconds += drawEnd_ - drawBegin_;
         f.worldSeconds += (frameEnd - frameStart) - (drawEnd_ - drawBegin_);
-        f.swapSeconds += swapEnd - frameEnd;
+        f.swapSeconds += swapEnd - swapStart;
         ++f.frames;
     }
-    f.seconds = NowSeconds() - start;
+    f.seconds = NowSeconds() - start - excluded;
     const RenderStats& after = GetRenderStats();
     f.meshUploads = after.meshUploads - before.meshUploads;
     f.meshBytes = after.meshBytesUploaded - before.meshBytesUploaded;

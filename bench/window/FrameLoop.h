@@ -43,14 +43,20 @@ public:
     // window system's events would arrive.
     FrameFigures Run(long long frames, const std::function<void()>& beforeFrame = {});
     SdlApp& app() { return app_; }
+    // Writes the last frame of the next Run as a PNG (for a look at what was measured).
+    void ScreenshotAtEndOfRun(std::string path) { shotPath_ = std::move(path); }
 
 private:
     World& world_;
     SdlApp app_;
     int beginToken_ = 0, endToken_ = 0;
     double drawBegin_ = 0, drawEnd_ = 0;
+    std::string shotPath_;
 };
 
+// The folder named by SPINDLE_BENCH_SHOTS, where the benchmarks write the
+// last measured frame of each scene, or empty.
+std::string ScreenshotFolder();
 // Seconds on a steady clock.
 double NowSeconds();
 // The process's peak resident memory in megabytes.
