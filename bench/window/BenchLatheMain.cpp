@@ -93,6 +93,7 @@ int main() {
     PrintFrameHeader();
     PrintFrameRow("game", game);
     PrintFrameRow("log alone", alone);
+    PrintFrameLegend();
     std::printf("\n");
     double ratio = alone.fps() > 0 ? game.fps() / alone.fps() : 0.0;
     PrintFigure("FPS game / log alone", Format("%.1f %%", 100.0 * ratio), ">= 80 %");

@@ -61,6 +61,7 @@ int main() {
     PrintFrameHeader();
     PrintFrameRow("mesh-only", meshOnly);
     PrintFrameRow("full", full);
+    PrintFrameLegend();
     std::printf("\n");
     double ratio = meshOnly.fps() > 0 ? full.fps() / meshOnly.fps() : 0.0;
     PrintFigure("FPS full / mesh-only", Format("%.1f %%", 100.0 * ratio), ">= 80 %");

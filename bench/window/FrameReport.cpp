@@ -7,6 +7,13 @@ void PrintFrameHeader() {
                 "world ms", "draw ms", "GL ms", "swap ms", "mesh B/fr", "text rb", "glyphs", "calls");
 }
 
+void PrintFrameLegend() {
+    std::printf("  per measured frame: world = RunFrame without its draw phase; draw = the draw phase (scene walk,\n"
+                "  draw lists, GL calls); GL = the part of draw inside glClear, buffer uploads and draw calls;\n"
+                "  swap = SwapWindow (the software renderer finishes rasterising here); mesh B/fr = vertex bytes\n"
+                "  uploaded; text rb = label quad rebuilds; glyphs = glyphs rasterised; calls = draw calls, last frame\n");
+}
+
 void PrintFrameRow(const std::string& scene, const FrameFigures& f) {
     double meshPerFrame = f.frames ? static_cast<double>(f.meshBytes) / static_cast<double>(f.frames) : 0.0;
     std::printf("%-10s %6lld %8.1f %9.3f %9.3f %9.3f %9.3f %9.3f %11.0f %8llu %8llu %6d\n", scene.c_str(), f.frames,
