@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/sdl/GlResources.h"
+#include "engine/sdl/GlTimer.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -37,7 +38,7 @@ GlRenderer::GlRenderer() : white_(std::make_shared<Texture2D>(1, 1, TextureForma
 GlRenderer::~GlRenderer() = default;
 
 GlRenderer::Counters GlRenderer::counters() const {
-    return {textRebuilds_, atlas_.rasterCount(), batch_.drawCalls() + meshDraws_};
+    return {textRebuilds_, atlas_.rasterCount(), batch_.drawCalls() + meshDraws_, glSeconds_ + batch_.glSeconds()};
 }
 
 GlShader* GlRenderer::Shader(const std::string& name) {
@@ -92,7 +93,10 @@ void GlRenderer::Draw(int width, int height, float time) {
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor : Color::Black();
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    {
+        GlTimer timer(glSeconds_);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (camera) {
@@ -122,7 +126,11 @@ void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
         if (!mesh || mesh->vertexCount() == 0) continue;
         GlShader* shader = Shader(r->material()->shader);
         if (!shader) continue;
-        GlMeshBuffers* gl = GlResources::MeshBuffers(*mesh);
+        GlMeshBuffers* gl;
+        {
+            GlTimer timer(glSeconds_);
+            gl = GlResources::MeshBuffers(*mesh);
+        }
         glUseProgram(shader->program());
         Matrix4x4 model = r->transform()->localToWorldMatrix();
         Matrix4x4 mvp = vp * model;
@@ -153,7 +161,10 @@ void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
         glDisableVertexAttribArray(GlShader::ColorAttr);
         glVertexAttrib4f(GlShader::ColorAttr, 1, 1, 1, 1);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
-        glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
+        {
+            GlTimer timer(glSeconds_);
+            glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
         ++meshDraws_;
     }
     glDisableVertexAttribArray(GlShader::Normal);

@@ -28,6 +28,8 @@ public:
         std::uint64_t textRebuilds = 0;  // labels whose glyph quads were rebuilt
         std::uint64_t glyphRasters = 0;  // glyphs SDL_ttf rasterised
         int drawCalls = 0;               // in the last frame
+        // Seconds inside the heaviest GL calls (clear, buffer uploads, draws), summed.
+        double glSeconds = 0;
     };
     Counters counters() const;
 
@@ -46,4 +48,5 @@ private:
     GlyphAtlas atlas_;
     std::uint64_t textRebuilds_ = 0;
     int meshDraws_ = 0;
+    double glSeconds_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/sdl/QuadBatch.h"
 
+#include "engine/sdl/GlTimer.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -52,6 +54,7 @@ void QuadBatch::Flush() {
         vertices_.clear();
         return;
     }
+    GlTimer timer(glSeconds_);
     glUseProgram(shader_->program());
     glUniformMatrix4fv(shader_->Uniform("u_mvp"), 1, GL_FALSE, mvp_.m);
     glUniform1f(shader_->Uniform("u_alphaOnly"), alphaOnly_ ? 1.0f : 0.0f);

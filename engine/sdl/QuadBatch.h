@@ -26,6 +26,8 @@ public:
     void Add(const Vector3 corners[4], Rect uv, Color color);
     void Flush();
     int drawCalls() const { return drawCalls_; }
+    // Seconds spent in Flush's GL calls, summed over the run.
+    double glSeconds() const { return glSeconds_; }
     void ResetCounters() { drawCalls_ = 0; }
 
 private:
@@ -36,4 +38,5 @@ private:
     GLuint texture_ = 0;
     bool alphaOnly_ = false;
     int drawCalls_ = 0;
+    double glSeconds_ = 0;
 };

@@ -203,6 +203,11 @@ void SdlApp::Handle(const SDL_Event& e) {
 
 void SdlApp::Swap() { SDL_GL_SwapWindow(window_); }
 
+bool SdlApp::SetVsync(bool on) {
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) vsync_ = on;
+    return vsync_;
+}
+
 bool SdlApp::Screenshot(const std::string& path, std::string& error) {
     int w = drawableWidth_, h = drawableHeight_;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);

@@ -36,6 +36,8 @@ public:
     unsigned windowId() const;
     // Whether swaps wait for the display's refresh.
     bool vsync() const { return vsync_; }
+    // Turns waiting for the display's refresh on or off; returns vsync().
+    bool SetVsync(bool on);
     const std::string& glVersion() const { return glVersion_; }
 
 private:

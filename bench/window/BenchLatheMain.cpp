@@ -1,0 +1,115 @@
+// bench_lathe: frame rate of the game scene while the pointed chisel cuts
+// the log, against that log drawn alone with the same shader and textures,
+// in a 540x960 window under Mesa's software renderer, and what the frame
+// costs us outside the driver.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "bench/window/FrameLoop.h"
+#include "bench/window/FrameReport.h"
+#include "bench/window/LatheScenes.h"
+#include "bench/window/OwnDisplay.h"
+#include "engine/core/World.h"
+#include "platform/storage.h"
+#include "scenes/GameRegistry.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWarmup = 60;
+constexpr int kRounds = 2;            // scenes alternate, so drift of the machine hits both
+constexpr int kFramesPerRound = 300;  // 600 measured frames per scene
+const std::string kGameScene = "SampleScene";
+
+}  // namespace
+
+int main() {
+    OwnDisplay display;
+    if (!display.ok()) return 2;
+    // Saves go to a scratch folder, not the player's.
+    auto data = std::filesystem::temp_directory_path() / ("spindle-bench-lathe-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    Storage::SetPersistentDataPath(data.string());
+
+    World world;
+    world.SetScreenSize(kWidth, kHeight);
+    RegisterGame(GameStart{});
+    FrameLoop loop(world);
+    std::string error;
+    if (!loop.Open(kWidth, kHeight, error)) {
+        std::fprintf(stderr, "bench_lathe: %s\n", error.c_str());
+        return 2;
+    }
+    if (!world.Boot(kGameScene, PreludeFor(kGameScene))) {
+        std::fprintf(stderr, "bench_lathe: no scene %s\n", kGameScene.c_str());
+        return 2;
+    }
+    FrameFigures game, alone;
+    ChiselDriver chisel(world);
+    long long cutting = 0, driven = 0;
+    std::string how;
+    int logVertices = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        if (round > 0) SceneManager::LoadScene(kGameScene);
+        loop.Run(2);  // the scene starts: singletons bound, the level's shape in place
+        if (!chisel.Begin(error)) {
+            std::fprintf(stderr, "bench_lathe: %s\n", error.c_str());
+            return 1;
+        }
+        how = chisel.how();
+        auto step = [&chisel] { chisel.Step(); };
+        loop.Run(kWarmup, step);
+        long long cuttingBefore = chisel.cuttingFrames(), framesBefore = chisel.frames();
+        if (std::string dir = ScreenshotFolder(); !dir.empty()) loop.ScreenshotAtEndOfRun(dir + "/bench_lathe_game.png");
+        game += loop.Run(kFramesPerRound, step);
+        cutting += chisel.cuttingFrames() - cuttingBefore;
+        driven += chisel.frames() - framesBefore;
+        chisel.End();
+        LogLook look;
+        if (!CaptureLogLook(look)) {
+            std::fprintf(stderr, "bench_lathe: the game scene has no log to copy\n");
+            return 1;
+        }
+        logVertices = look.vertexCount;
+        RegisterLogAlone(look);
+        SceneManager::LoadScene("LogAlone");
+        loop.Run(kWarmup);
+        if (std::string dir = ScreenshotFolder(); !dir.empty()) loop.ScreenshotAtEndOfRun(dir + "/bench_lathe_alone.png");
+        alone += loop.Run(kFramesPerRound);
+    }
+
+    std::printf("bench_lathe: %dx%d, display %s%s, GL %s, vsync %s, %d warm-up + %d measured frames per round, "
+                "%d rounds per scene\n",
+                kWidth, kHeight, display.display().c_str(), display.started() ? " (own Xvfb)" : "",
+                loop.app().glVersion().c_str(), loop.app().vsync() ? "on" : "off", kWarmup, kFramesPerRound,
+                kRounds);
+    std::printf("  game: %s with %s (%s), finger swept along the log every frame; log alone: %d vertices, "
+                "same \"%s\" material\n",
+                kGameScene.c_str(), "Tool_ChiselPointed", how.c_str(), logVertices, "log");
+    PrintFrameHeader();
+    PrintFrameRow("game", game);
+    PrintFrameRow("log alone", alone);
+    PrintFrameLegend();
+    std::printf("\n");
+    double ratio = alone.fps() > 0 ? game.fps() / alone.fps() : 0.0;
+    PrintFigure("FPS game / log alone", Format("%.1f %%", 100.0 * ratio), ">= 80 %");
+    PrintFigure("frames the chisel was cutting (game)",
+                Format("%.1f %%", driven ? 100.0 * static_cast<double>(cutting) / static_cast<double>(driven) : 0.0));
+    for (auto [name, f] : {std::pair<const char*, const FrameFigures*>{"game", &game}, {"log alone", &alone}}) {
+        double ours = f->PerFrameMs(f->worldSeconds + f->drawSeconds - f->rendererGlSeconds);
+        PrintFigure(std::string("our CPU per frame, ") + name, Format("%.3f ms", ours), "< 1 ms");
+    }
+    PrintFigure("  = world step (input, tool, carving, routines, layout)", "");
+    PrintFigure("    + draw phase - its clear/upload/draw GL calls", "");
+    PrintFigure("mesh bytes uploaded per frame (game)",
+                Format("%.0f B", game.frames ? static_cast<double>(game.meshBytes) / static_cast<double>(game.frames) : 0));
+    PrintFigure("texture bytes uploaded per frame (game)",
+                Format("%.0f B", game.frames ? static_cast<double>(game.textureBytes) / static_cast<double>(game.frames) : 0));
+    PrintFigure("peak memory (ru_maxrss)", Format("%.1f MB", PeakMemoryMB()), "< 150 MB");
+    std::filesystem::remove_all(data);
+    return 0;
+}
