@@ -19,96 +19,12 @@
 #include <vector>
 
 #include "platform/texture.h"
+#include "tests/e2e/XSession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-// Starts a program with extra environment variables and stdout/stderr going
-// to the given descriptors (-1 leaves them as they are).
-pid_t Spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& env, int out, int err,
-            int keepFd = -1) {
-    pid_t pid = fork();
-    if (pid != 0) return pid;
-    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-    if (out >= 0) dup2(out, 1);
-    if (err >= 0) dup2(err, 2);
-    (void)keepFd;
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-}
-
-// Waits for a child for up to `seconds`; returns its exit code, or -1 on timeout.
-int WaitFor(pid_t pid, double seconds) {
-    auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-}
-
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    if (WaitFor(pid, 5) < 0) {
-        kill(pid, SIGKILL);
-        WaitFor(pid, 5);
-    }
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The output of a command run with DISPLAY set.
-std::string Capture(const std::string& display, const std::string& command) {
-    std::string full = "DISPLAY=" + display + " " + command + " 2>/dev/null";
-    FILE* pipe = popen(full.c_str(), "r");
-    if (!pipe) return "";
-    std::string out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-    return out;
-}
-
-class Xvfb {
-public:
-    Xvfb() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        // -displayfd: the server picks a free display and writes its number.
-        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                     {}, -1, open("/dev/null", O_WRONLY));
-        close(fds[1]);
-        pollfd p{fds[0], POLLIN, 0};
-        std::string number;
-        auto end = Clock::now() + std::chrono::seconds(15);
-        while (Clock::now() < end && poll(&p, 1, 200) >= 0) {
-            if (!(p.revents & POLLIN)) continue;
-            char c;
-            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
-    }
-    ~Xvfb() { Stop(pid_); }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using namespace e2e;
 
 struct Probe {
     int x = -1, y = -1;
@@ -142,9 +58,6 @@ Report Parse(const std::string& out) {
     return r;
 }
 
-// A pixel of the screenshot at window coordinates (top-left origin).
-Color At(const Texture2D& shot, int x, int y) { return shot.GetPixel(x, shot.height() - 1 - y); }
-
 TEST(Window, ButtonClickRunsTheHandlerAndTheScreenshotShowsTheScene) {
     ASSERT_EQ(std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null"), 0)
         << "Xvfb and xdotool are needed: run scripts/bootstrap";
@@ -174,12 +87,7 @@ TEST(Window, ButtonClickRunsTheHandlerAndTheScreenshotShowsTheScene) {
     }
     ASSERT_TRUE(report.ready) << "the window never became ready; stderr:\n" << Slurp(errPath);
 
-    std::string window;
-    for (int i = 0; i < 50 && window.empty(); ++i) {
-        std::istringstream ids(Capture(server.display(), "xdotool search --name '^Spindle$'"));
-        std::getline(ids, window);
-        if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    std::string window = FindWindow(server.display(), "Spindle");
     ASSERT_FALSE(window.empty()) << "xdotool finds no Spindle window";
     Probe button = report.probes["button"];
     std::string click = "xdotool mousemove --window " + window + " " + std::to_string(button.x) + " " +

@@ -1,0 +1,155 @@
+// The lathe end to end: the real game in a window of its own Xvfb. xdotool
+// taps the pointed chisel's button, drags the chisel up into the log and
+// along it; the dump must show cells lowered only under the dragged span and
+// the fix-log button asked for where the cut went below the target, and the
+// screenshot must show the log's outline cut there.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/json.h"
+#include "platform/texture.h"
+#include "tests/e2e/XSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+// The game scene's framing at 540 x 960: the camera shows 13 world units of
+// height, so 73.85 px per unit, world (0, 0) at the screen's middle. The log's
+// axis is at world y = 1.5, the log spans world x -2.25..2.25 and has radius 1.5.
+constexpr float kPixelsPerUnit = 960.0f / 13.0f;
+constexpr float kAxisY = 1.5f, kHalfLength = 2.25f, kRadius = 1.5f;
+int ScreenX(float worldX) { return static_cast<int>(270.0f + worldX * kPixelsPerUnit); }
+int ScreenY(float worldY) { return static_cast<int>(480.0f - worldY * kPixelsPerUnit); }
+float CellX(int cell, int cells) { return -kHalfLength + (static_cast<float>(cell) + 0.5f) / cells * 2 * kHalfLength; }
+
+// The first button of the tool strip (the pointed chisel): the strip's row
+// of 160-unit buttons sits 230 canvas units above the bottom of a 1080 x 1920
+// canvas, drawn at half size.
+constexpr int kChiselButtonX = 55, kChiselButtonY = 845;
+
+// Depth-first search of the dump's object tree.
+const Json* FindObject(const Json& nodes, const std::function<bool(const Json&)>& match) {
+    for (const Json& node : nodes) {
+        if (match(node)) return &node;
+        if (const Json* found = FindObject(node["children"], match)) return found;
+    }
+    return nullptr;
+}
+
+bool HasComponent(const Json& node, const std::string& type) {
+    for (const Json& c : node["components"])
+        if (c == type) return true;
+    return false;
+}
+
+float Brightness(Color c) { return (c.r + c.g + c.b) / 3.0f; }
+
+TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) {
+    ASSERT_EQ(std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null"), 0)
+        << "Xvfb and xdotool are needed: run scripts/bootstrap";
+    Xvfb server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+
+    fs::path dir = fs::temp_directory_path() / ("spindle_lathe_" + std::to_string(getpid()));
+    fs::create_directories(dir / "data");
+    fs::path shotPath = dir / "shot.png", dumpPath = dir / "dump.json", errPath = dir / "err.txt";
+    FILE* err = std::fopen(errPath.c_str(), "w");
+    pid_t game = Spawn({SPINDLE_BINARY, "--scene", "SampleScene", "--frames", "100000", "--screenshot",
+                        shotPath.string(), "--dump", dumpPath.string(), "--data-dir", (dir / "data").string()},
+                       {{"DISPLAY", server.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}},
+                       -1, fileno(err));
+    std::fclose(err);
+
+    std::string window = FindWindow(server.display(), "Spindle");
+    ASSERT_FALSE(window.empty()) << "xdotool finds no Spindle window; stderr:\n" << Slurp(errPath);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the scene's first frames
+
+    auto xdo = [&](const std::string& args) { Capture(server.display(), "xdotool " + args); };
+    auto move = [&](int x, int y) {
+        xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    };
+    move(kChiselButtonX, kChiselButtonY);
+    xdo("click --window " + window + " 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    // Press below the log, well away from the UI; push up to near the axis
+    // (the chisel follows the finger at its hardness once in the wood), then along.
+    const int startX = 270, startY = 700, topY = 380, endX = 380;
+    move(startX, startY);
+    xdo("mousedown --window " + window + " 1");
+    for (int y = startY; y >= topY; y -= 10) move(startX, y);
+    for (int x = startX; x <= endX; x += 5) move(x, topY);
+    xdo("mouseup --window " + window + " 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    Stop(game);  // SIGTERM closes the window as a quit: last frame shot, dump written
+    ASSERT_TRUE(fs::exists(dumpPath)) << "no dump; stderr:\n" << Slurp(errPath);
+    Json dump = Json::parse(Slurp(dumpPath));
+
+    const Json* chisel = FindObject(dump["objects"]["scene"], [](const Json& n) { return HasComponent(n, "ChiselTool"); });
+    ASSERT_NE(chisel, nullptr) << "tapping the chisel button put no chisel on the lathe";
+
+    const Json& carving = dump["carving"];
+    std::vector<float> wood = carving["wood"].get<std::vector<float>>();
+    // The target is the depth to cut at each cell: its radius is 1 - depth.
+    std::vector<float> depth = carving["target"].get<std::vector<float>>();
+    const int cells = static_cast<int>(wood.size());
+    ASSERT_EQ(cells, 256);
+    int first = -1, last = -1;
+    for (int i = 0; i < cells; ++i)
+        if (wood[i] < 1.0f) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    ASSERT_GE(first, 0) << "nothing was cut";
+    // The chisel starts centred under the log (cell 128) with a head 0.4 units
+    // wide (about 23 cells): nothing left of its head may be cut; the drag
+    // went right, by no more than the finger's 110 px (1.5 units, 85 cells).
+    EXPECT_GE(first, 128 - 14);
+    EXPECT_LE(last, 128 + 12 + 85);
+    EXPECT_GE(last - first, 30) << "the cut did not follow the drag along the log";
+    for (int i = first; i <= last; ++i) EXPECT_LT(wood[i], 1.0f) << "an uncut gap at cell " << i;
+
+    int overCut = -1;
+    for (int i = first; i <= last; ++i)
+        if (wood[i] < 1.0f - depth[i]) overCut = i;
+    ASSERT_GE(overCut, 0) << "the drag never went below the target; cut " << first << ".." << last << ", cell "
+                          << (first + last) / 2 << " wood " << wood[(first + last) / 2] << " target radius "
+                          << 1.0f - depth[(first + last) / 2];
+    EXPECT_GE(carving["fixLogRequests"].get<int>(), 1);
+    const Json* fix = FindObject(dump["objects"]["scene"], [](const Json& n) { return n["name"] == "FixLog"; });
+    ASSERT_NE(fix, nullptr);
+    EXPECT_TRUE((*fix)["active"].get<bool>()) << "the fix-log button is not shown";
+
+    auto loaded = Texture2D::LoadPNG(shotPath.string());
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    const Texture2D& shot = *loaded.value();
+    ASSERT_EQ(shot.width(), 540);
+    ASSERT_EQ(shot.height(), 960);
+    // Just inside the uncut log's top edge: wood at an uncut cell, the darker
+    // backdrop at the deepest cut one.
+    int deepest = first;
+    for (int i = first; i <= last; ++i)
+        if (wood[i] < wood[deepest]) deepest = i;
+    ASSERT_LT(wood[deepest], 0.8f);
+    const int edgeY = ScreenY(kAxisY + kRadius * 0.93f);
+    Color uncut = At(shot, ScreenX(CellX(20, cells)), edgeY);
+    Color cut = At(shot, ScreenX(CellX(deepest, cells)), edgeY);
+    EXPECT_GT(Brightness(uncut), Brightness(cut) + 0.15f)
+        << "uncut " << uncut.r << "," << uncut.g << "," << uncut.b << " cut " << cut.r << "," << cut.g << "," << cut.b;
+
+    fs::remove_all(dir);
+}
+
+}  // namespace

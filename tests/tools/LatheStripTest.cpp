@@ -1,0 +1,125 @@
+// The lathe's stand-in tool strip and a scripted replay of a player's drag.
+
+#include <gtest/gtest.h>
+
+#include "carving/WoodCuttingController.h"
+#include "engine/headless/HeadlessApp.h"
+#include "engine/headless/InputScript.h"
+#include "platform/json.h"
+#include "scenes/GameRegistry.h"
+#include "scenes/LatheToolStrip.h"
+#include "tests/engine_core/TempDir.h"
+#include "tests/tools/ToolFixture.h"
+#include "tools/ChiselTool.h"
+#include "tools/PaintTool.h"
+#include "tools/SmoothTool.h"
+
+namespace {
+
+using LatheStrip = ToolFixture;
+
+TEST_F(LatheStrip, EachTapPutsOneFreshToolAtTheToolPoint) {
+    ASSERT_TRUE(app.Tap("Canvas/ToolStrip/ChiselPointed"));
+    app.StepFrames(1);
+    GameObject* first = wood->ActiveTool.Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->GetComponent<ChiselTool>(), nullptr);
+    Vector3 at = first->transform()->position(), point = wood->ToolInstantiatePoint->position();
+    EXPECT_FLOAT_EQ(at.x, point.x);
+    EXPECT_FLOAT_EQ(at.y, point.y);
+
+    ASSERT_TRUE(app.Tap("Canvas/ToolStrip/Smoother"));
+    app.StepFrames(1);
+    EXPECT_NE(wood->ActiveTool.Get()->GetComponent<SmoothTool>(), nullptr);
+    EXPECT_EQ(FindObjectsOfType<Tool>().size(), 1u) << "the old tool stays on the lathe";
+
+    // The same tool again: a fresh copy replaces the one on the lathe.
+    GameObject* smoother = wood->ActiveTool.Get();
+    ASSERT_TRUE(app.Tap("Canvas/ToolStrip/Smoother"));
+    app.StepFrames(1);
+    EXPECT_NE(wood->ActiveTool.Get(), smoother);
+    EXPECT_EQ(FindObjectsOfType<Tool>().size(), 1u);
+}
+
+TEST_F(LatheStrip, AColourTintsTheBrushOnTheLathe) {
+    ASSERT_TRUE(app.Tap("Canvas/ToolStrip/PaintBrush"));
+    app.StepFrames(2);
+    ASSERT_TRUE(app.Tap("Canvas/Colors/Color1"));
+    app.StepFrames(1);
+    auto* brush = FindObjectOfType<PaintTool>();
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(wood->PaintColor, brush->_PaintLayer->color);
+    EXPECT_GT(wood->PaintColor.r, 0.8f);
+    EXPECT_LT(wood->PaintColor.g, 0.3f);
+}
+
+TEST_F(LatheStrip, TheFixButtonShowsWhenACutGoesTooDeepAndRepairsTheLog) {
+    auto* strip = FindObjectOfType<LatheToolStrip>();
+    ASSERT_NE(strip, nullptr);
+    GameObject* fix = strip->_FixButton;
+    ASSERT_NE(fix, nullptr);
+    EXPECT_FALSE(fix->activeSelf());
+
+    // A hard push of a chisel straight up where the target is thickest (its
+    // depth to cut, 1 - radius, smallest).
+    const auto& depth = wood->targetStrengths();
+    int mid = 40;
+    for (int i = 40; i < 216; ++i)
+        if (depth[i] < depth[mid]) mid = i;
+    const float left = wood->_MinPoint->position().x, length = 2.0f * (0.0f - left);
+    Vector3 at{left + (static_cast<float>(mid) + 0.5f) / 256.0f * length, LogBottom() - 0.35f, 0.0f};
+    PlaceTool<ChiselTool>(1.0f, at);
+    app.StepFrames(1);
+    Down(at);
+    for (int i = 1; i <= 25; ++i) MoveTo({at.x, at.y + 0.12f * static_cast<float>(i), 0.0f});
+    Up({at.x, at.y + 3.0f, 0.0f});
+    ASSERT_LT(wood->woodStrengths()[mid], 1.0f - depth[mid]) << "the push did not cut below the target";
+    EXPECT_TRUE(fix->activeSelf());
+
+    ASSERT_TRUE(app.Tap("Canvas/FixLog"));
+    EXPECT_FALSE(fix->activeSelf());
+    EXPECT_GE(wood->woodStrengths()[mid], 1.0f - depth[mid]);
+}
+
+// A drag written as a script, in window pixels from the top-left: tap the
+// pointed chisel, press below the log, push up into it and along.
+std::string DragScript() {
+    Json events = Json::array();
+    events.push_back({{"frame", 2}, {"tap", "Canvas/ToolStrip/ChiselPointed"}});
+    int frame = 4;
+    events.push_back({{"frame", frame++}, {"pointer", "down"}, {"x", 270}, {"y", 700}});
+    for (int y = 690; y >= 380; y -= 10) events.push_back({{"frame", frame++}, {"pointer", "move"}, {"x", 270}, {"y", y}});
+    for (int x = 275; x <= 380; x += 5) events.push_back({{"frame", frame++}, {"pointer", "move"}, {"x", x}, {"y", 380}});
+    events.push_back({{"frame", frame}, {"pointer", "up"}, {"x", 380}, {"y", 380}});
+    return events.dump();
+}
+
+std::vector<float> ReplayDrag() {
+    TempDataDir data;
+    HeadlessApp replay;
+    RegisterGame(GameStart{});
+    auto script = InputScript::Parse(DragScript());
+    EXPECT_TRUE(script.ok());
+    replay.backend().SetScript(std::move(script).value());
+    EXPECT_TRUE(replay.world().Boot("SampleScene", PreludeFor("SampleScene")));
+    replay.StepFrames(120);
+    WoodCuttingController* controller = WoodCuttingController::Instance();
+    return controller ? controller->woodStrengths() : std::vector<float>{};
+}
+
+TEST(LatheReplay, AScriptedDragCutsUnderItsSpanAndReplaysIdentically) {
+    std::vector<float> first = ReplayDrag();
+    ASSERT_EQ(first.size(), 256u);
+    int lo = -1, hi = -1;
+    for (int i = 0; i < 256; ++i)
+        if (first[i] < 1.0f) {
+            if (lo < 0) lo = i;
+            hi = i;
+        }
+    ASSERT_GE(lo, 0) << "the scripted drag cut nothing";
+    EXPECT_GE(lo, 128 - 14);
+    EXPECT_GE(hi - lo, 30);
+    EXPECT_EQ(ReplayDrag(), first) << "the same script carved differently";
+}
+
+}  // namespace
