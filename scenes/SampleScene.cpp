@@ -3,6 +3,7 @@
 #include "carving/LogProfileTexture.h"
 #include "carving/WoodCuttingController.h"
 #include "data/PersistentData.h"
+#include "platform/audio.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/texture.h"
@@ -99,5 +100,10 @@ void BuildSampleScene() {
     };
 
     BuildLatheArt({kAxisY, half, kLogScale});
+    GameObject* hum = GameObject::Create("LatheHum");
+    auto* source = hum->AddComponent<AudioSource>();
+    source->clip = AudioClip::Load("sounds/lathe_hum.wav");
+    source->loop = true;
+    source->SetVolume(0.25f);
     LatheToolStrip::Build(controller);
 }
