@@ -9,11 +9,12 @@ void LogProfileTexture::LateUpdate() {
     WoodCuttingController* wood = _Controller.Get();
     if (!wood || !_LogRenderer || !_LogRenderer->material()) return;
     const std::vector<float>& strengths = wood->woodStrengths();
-    if (strengths.empty() || strengths == shown_) return;
-    Write(strengths);
+    const std::vector<float>& target = wood->targetStrengths();
+    if (strengths.empty() || (strengths == shown_ && target == shownTarget_)) return;
+    Write(strengths, target);
 }
 
-void LogProfileTexture::Write(const std::vector<float>& strengths) {
+void LogProfileTexture::Write(const std::vector<float>& strengths, const std::vector<float>& targetDepths) {
     const int n = static_cast<int>(strengths.size());
     if (!texture_ || texture_->width() != n) {
         texture_ = std::make_shared<Texture2D>(n, 1, TextureFormat::RGB24);
@@ -30,8 +31,13 @@ void LogProfileTexture::Write(const std::vector<float>& strengths) {
                       (static_cast<float>(right - left) * cellLength);
         float mapped = 0.5f + 0.5f * std::clamp(slope / kMaxSlope, -1.0f, 1.0f);
         float radius = std::clamp(strengths[static_cast<std::size_t>(i)], 0.0f, 1.0f);
-        texture_->SetPixel(i, 0, Color(radius, mapped, 0.0f, 1.0f));
+        // No target known: the full radius, which draws no outline.
+        float target = i < static_cast<int>(targetDepths.size())
+                           ? std::clamp(1.0f - targetDepths[static_cast<std::size_t>(i)], 0.0f, 1.0f)
+                           : 1.0f;
+        texture_->SetPixel(i, 0, Color(radius, mapped, target, 1.0f));
     }
     texture_->Apply();
     shown_ = strengths;
+    shownTarget_ = targetDepths;
 }

@@ -3,9 +3,11 @@
 // wood can be shaded by its slope: the mesh normals stay radial, and without
 // this the grooves would show only in the outline.
 //
-// Texel i is cell i from the log's left end: red is the radius (0..1) and
-// green the slope of the radius along the log, mapped from -kMaxSlope..kMaxSlope
-// to 0..1. Written only when the profile changes.
+// Texel i is cell i from the log's left end: red is the radius (0..1), green
+// the slope of the radius along the log, mapped from -kMaxSlope..kMaxSlope
+// to 0..1, and blue the target's radius there, so the shader can draw the
+// target's outline on the wood. Written only when the profile or the target
+// changes.
 
 #include <memory>
 #include <vector>
@@ -34,7 +36,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    void Write(const std::vector<float>& strengths);
+    void Write(const std::vector<float>& strengths, const std::vector<float>& targetDepths);
     std::shared_ptr<Texture2D> texture_;
     std::vector<float> shown_;
+    std::vector<float> shownTarget_;
 };

@@ -40,14 +40,16 @@ GameObject* BuildLog(Transform* lathe) {
 
 GameObject* BuildTargetQuad(Transform* lathe) {
     GameObject* quad = GameObject::Create("TargetQuad", lathe);
-    // The picture's full height stands for the log's length, its middle row for the axis.
-    quad->transform()->SetLocalPosition({0.0f, 0.0f, -2.0f});
+    // The picture's full height stands for the log's length, its middle row for
+    // the axis. It stands behind the log, so it shows only where a cut went
+    // below the target; on the wood the log shader draws the target's outline.
+    quad->transform()->SetLocalPosition({0.0f, 0.0f, 2.0f});
     quad->transform()->SetLocalScale({kLogLength, kLogLength, 1.0f});
     quad->AddComponent<MeshFilter>()->sharedMesh = BuildQuadMesh();
     auto* renderer = quad->AddComponent<MeshRenderer>();
     auto material = std::make_shared<Material>("unlit");
     material->name = "Target";
-    material->SetMainColor({0.55f, 0.9f, 1.0f, 0.45f});
+    material->SetMainColor({0.55f, 0.9f, 1.0f, 0.6f});
     renderer->SetMaterial(material);
     renderer->sortingOrder = 1;
     return quad;

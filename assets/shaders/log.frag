@@ -5,7 +5,8 @@ precision mediump float;
 #endif
 // Wood on a lathe: grain that turns with _RotateSpeed (turns per second),
 // shading of the carved slope from the one-row _ProfileTexture (red: radius,
-// green: slope along the log), polish as a highlight from _PolishTexture and
+// green: slope along the log, blue: the target's radius, drawn as a dashed
+// outline where the side view of the surface meets it), polish as a highlight from _PolishTexture and
 // paint from _PaintTexture where a texel is not black. The polish and paint
 // rows run from the log's right end, the profile row from its left end.
 uniform sampler2D _MainTex;
@@ -58,5 +59,14 @@ void main() {
 
     vec3 color = base * (0.38 + 0.62 * diffuse) + vec3(1.0, 0.97, 0.9) * spec * 0.75;
     color *= mix(1.0, 1.12, polish);
+
+    // The target outline: the surface point seen at the target's height above
+    // (or below) the axis in the side view, dashed along the log.
+    float target = profile.b;
+    float height = radius * abs(radial.y);
+    float onLine = 1.0 - smoothstep(0.008, 0.02, abs(height - target));
+    float dash = step(0.45, fract(v_uv.x * 48.0));
+    float outline = onLine * dash * step(target, 0.995) * step(target + 0.01, radius);
+    color = mix(color, vec3(0.35, 0.95, 1.0), outline * 0.9);
     gl_FragColor = vec4(color * _Color.rgb, 1.0);
 }

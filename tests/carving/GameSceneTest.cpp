@@ -180,7 +180,7 @@ TEST(AuthoredContent, ToolHeadsFillTheirWidthAndTopOutBelowOne) {
 
 namespace {
 
-TEST(LogProfileTexture, CarriesRadiusAndSlopeAndIsRewrittenOnlyOnChange) {
+TEST(LogProfileTexture, CarriesRadiusSlopeAndTargetAndIsRewrittenOnlyOnChange) {
     GameScene scene;
     WoodCuttingController& c = *scene.controller;
     auto* profile = FindObjectOfType<LogProfileTexture>();
@@ -212,6 +212,9 @@ TEST(LogProfileTexture, CarriesRadiusAndSlopeAndIsRewrittenOnlyOnChange) {
     EXPECT_NEAR(t.GetPixel(0, 0).r, 1.0f, 1.0f / 255.0f);
     EXPECT_LT(t.GetPixel(first, 0).g, 0.45f);
     EXPECT_GT(t.GetPixel(last, 0).g, 0.55f);
+    // Blue is the target's radius, for the outline drawn on the wood.
+    for (int k : {0, mid, 200})
+        EXPECT_NEAR(t.GetPixel(k, 0).b, 1.0f - c.targetStrengths()[static_cast<std::size_t>(k)], 1.0f / 255.0f) << k;
 }
 
 }  // namespace
