@@ -51,6 +51,18 @@ public:
 
     // Marks the pixels for upload to the GPU.
     void Apply();
+    // Marks only rows first..first+count-1 for upload (merged with any rows
+    // marked since the last upload), for textures that change a strip at a time.
+    void ApplyRows(int first, int count);
+    // The rows to upload: [first, end). The whole texture after Apply().
+    int dirtyRowFirst() const { return dirtyFirst_; }
+    int dirtyRowEnd() const { return dirtyEnd_; }
+    // Backends call this once they uploaded the dirty rows.
+    void MarkUploaded() {
+        gpuVersion = version_;
+        dirtyFirst_ = height_;
+        dirtyEnd_ = 0;
+    }
     // Bumped by every Apply; the backend compares it with what it uploaded.
     std::uint64_t version() const { return version_; }
     std::uint64_t applyCount() const { return applyCount_; }
@@ -68,6 +80,8 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::uint64_t version_ = 1;
     std::uint64_t applyCount_ = 0;
+    int dirtyFirst_ = 0;
+    int dirtyEnd_ = 0;  // set to the height on construction: everything is new
 };
 
 // A picture cut from a texture, with a pivot and a pixel density.

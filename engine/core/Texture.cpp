@@ -18,7 +18,7 @@ int BytesPerPixel(TextureFormat format) {
 }
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, MipChain mips)
-    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format), mips_(mips) {
+    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format), mips_(mips), dirtyEnd_(height_) {
     pixels_.assign(static_cast<std::size_t>(width_) * height_ * BytesPerPixel(format_), 0);
 }
 
@@ -68,7 +68,14 @@ bool Texture2D::LoadRawTextureData(const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-void Texture2D::Apply() {
+void Texture2D::Apply() { ApplyRows(0, height_); }
+
+void Texture2D::ApplyRows(int first, int count) {
+    const int end = std::clamp(first + std::max(count, 0), 0, height_);
+    first = std::clamp(first, 0, height_);
+    if (end <= first) return;
+    dirtyFirst_ = std::min(dirtyFirst_, first);
+    dirtyEnd_ = std::max(dirtyEnd_, end);
     ++version_;
     ++applyCount_;
 }

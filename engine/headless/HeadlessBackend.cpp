@@ -1,5 +1,6 @@
 #include "engine/headless/HeadlessBackend.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/World.h"
@@ -21,9 +22,11 @@ void HeadlessBackend::ConsumeUploads() {
     auto takeTexture = [&](const std::shared_ptr<Texture2D>& texture) {
         if (!texture || !seen.insert(texture.get()).second) return;
         if (texture->gpuVersion == texture->version()) return;
-        texture->gpuVersion = texture->version();
+        const std::size_t rowBytes = texture->GetRawTextureData().size() / static_cast<std::size_t>(texture->height());
+        const int rows = std::max(0, texture->dirtyRowEnd() - texture->dirtyRowFirst());
+        texture->MarkUploaded();
         ++stats.textureUploads;
-        stats.textureBytesUploaded += texture->GetRawTextureData().size();
+        stats.textureBytesUploaded += rowBytes * static_cast<std::size_t>(rows);
     };
     for (Renderer* renderer : world_.renderers()) {
         if (!renderer->IsLive() || !renderer->isActiveAndEnabled()) continue;

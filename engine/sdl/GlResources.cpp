@@ -1,5 +1,6 @@
 #include "engine/sdl/GlResources.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/render.h"
@@ -53,6 +54,8 @@ GLuint Texture(Texture2D& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLenum format = GlFormat(texture.format());
     const auto& pixels = texture.GetRawTextureData();
+    const std::size_t rowBytes = pixels.size() / static_cast<std::size_t>(texture.height());
+    std::size_t uploaded = pixels.size();
     if (fresh || gl->width != texture.width() || gl->height != texture.height() || gl->format != texture.format()) {
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), texture.width(), texture.height(), 0, format,
                      GL_UNSIGNED_BYTE, pixels.data());
@@ -60,8 +63,12 @@ GLuint Texture(Texture2D& texture) {
         gl->height = texture.height();
         gl->format = texture.format();
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), format, GL_UNSIGNED_BYTE,
-                        pixels.data());
+        // Only the rows changed since the last upload (a glyph's strip of the atlas).
+        const int first = std::clamp(texture.dirtyRowFirst(), 0, texture.height());
+        const int rows = std::max(0, texture.dirtyRowEnd() - first);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width(), rows, format, GL_UNSIGNED_BYTE,
+                        pixels.data() + rowBytes * static_cast<std::size_t>(first));
+        uploaded = rowBytes * static_cast<std::size_t>(rows);
     }
     bool mips = texture.mipChain() == MipChain::Full;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
@@ -73,10 +80,10 @@ GLuint Texture(Texture2D& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    texture.gpuVersion = texture.version();
+    texture.MarkUploaded();
     RenderStats& stats = GetRenderStats();
     ++stats.textureUploads;
-    stats.textureBytesUploaded += pixels.size();
+    stats.textureBytesUploaded += uploaded;
     return gl->id;
 }
 

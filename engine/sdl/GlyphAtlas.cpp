@@ -31,6 +31,7 @@ void GlyphAtlas::Clear() {
     glyphs_.clear();
     std::fill(texture_->RawPixel(0, 0), texture_->RawPixel(0, 0) + kSize * kSize, 0);
     penX_ = penY_ = rowHeight_ = 0;
+    texture_->Apply();
     ++generation_;
 }
 
@@ -73,7 +74,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(const std::string& fontPath, int pixel
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
-    texture_->Apply();
+    texture_->ApplyRows(kSize - penY_ - h, h);
     float k = 1.0f / kSize;
     glyph.uv = {penX_ * k, (kSize - penY_ - h) * k, w * k, h * k};
     glyph.width = static_cast<float>(w);

@@ -78,3 +78,41 @@ TEST(CanvasGroup, OpacityMultipliesDownTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+// A texture that changes a strip at a time uploads only that strip; rows
+// marked between two uploads merge; Apply() still sends everything.
+TEST(TextureUpload, OnlyTheRowsMarkedSinceTheLastUploadAreSent) {
+    std::shared_ptr<Texture2D> texture;
+    UiFixture ui([&] {
+        texture = std::make_shared<Texture2D>(16, 64, TextureFormat::Alpha8);
+        GameObject* go = GameObject::Create("Sprite");
+        go->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(texture);
+    });
+    const std::uint64_t start = GetRenderStats().textureBytesUploaded;
+    EXPECT_EQ(start >= 16u * 64u, true) << "the first upload sends the whole texture";
+    const struct {
+        std::vector<std::pair<int, int>> marks;  // first row, row count
+        std::uint64_t bytes;
+    } cases[] = {
+        {{{10, 4}}, 16 * 4},
+        {{{10, 4}, {20, 2}}, 16 * 12},  // rows 10..21
+        {{{60, 10}}, 16 * 4},           // clipped to the texture
+        {{{-5, 3}}, 0},                 // wholly outside: nothing to send
+        {{{0, 64}}, 16 * 64},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = GetRenderStats().textureBytesUploaded;
+        for (auto [first, count] : c.marks) texture->ApplyRows(first, count);
+        ui.app.StepFrames(1);
+        EXPECT_EQ(GetRenderStats().textureBytesUploaded - before, c.bytes) << c.marks.front().first;
+    }
+    const std::uint64_t before = GetRenderStats().textureBytesUploaded;
+    texture->ApplyRows(3, 1);
+    texture->Apply();
+    ui.app.StepFrames(1);
+    EXPECT_EQ(GetRenderStats().textureBytesUploaded - before, 16u * 64u);
+}
+
+}  // namespace
