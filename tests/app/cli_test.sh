@@ -34,6 +34,13 @@ expect_usage_error "unknown scene" --headless --frames 3 --scene Nowhere --dump 
 expect_usage_error "missing script" --headless --frames 3 --script "$work/none.json" --dump "$work/never.json"
 expect_usage_error "malformed script" --headless --frames 3 --script "$work/broken.json" --dump "$work/never.json"
 
+# A window run with no display to open it on says so in one line and exits 2.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SPINDLE_DATA_DIR="$work/data" "$spindle" --frames 1 \
+    >"$work/out" 2>"$work/err"
+rc=$?
+[ "$rc" -eq 2 ] || fail "no display: exit $rc, want 2"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "no display: stderr is not one line: $(cat "$work/err")"
+
 "$spindle" --help >"$work/help" || fail "--help exited $?"
 grep -q -- "--headless" "$work/help" || fail "--help does not document --headless"
 echo "ok"
