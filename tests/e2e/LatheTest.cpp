@@ -72,7 +72,8 @@ TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) 
 
     std::string window = FindWindow(server.display(), "Spindle");
     ASSERT_FALSE(window.empty()) << "xdotool finds no Spindle window; stderr:\n" << Slurp(errPath);
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the scene's first frames
+    // The scene's first frames (shaders compile, the strip builds its buttons).
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
     auto xdo = [&](const std::string& args) { Capture(server.display(), "xdotool " + args); };
     auto move = [&](int x, int y) {
@@ -81,7 +82,8 @@ TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) 
     };
     move(kChiselButtonX, kChiselButtonY);
     xdo("click --window " + window + " 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The press below must reach the chisel in a later frame than the tap made it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
 
     // Press below the log, well away from the UI; push up to near the axis
     // (the chisel follows the finger at its hardness once in the wood), then along.
