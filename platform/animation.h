@@ -108,6 +108,8 @@ public:
 
 class Animator : public Component {
 public:
+    Animator();
+    ~Animator() override;
     std::shared_ptr<AnimatorController> runtimeAnimatorController;
     float speed = 1.0f;
 
@@ -121,7 +123,7 @@ public:
 
     // Advances by `dt` seconds (the frame does this for every active, enabled animator).
     void Step(float dt);
-    // Every active, enabled animator, in scene order.
+    // Every active, enabled animator, in creation order.
     static void StepAll(float dt);
     std::string TypeName() const override { return "Animator"; }
 
@@ -150,6 +152,8 @@ struct Particle {
 // with gravity and fades out over its lifetime.
 class ParticleSystem : public Component {
 public:
+    ParticleSystem();
+    ~ParticleSystem() override;
     enum class Space { Local, World };
     float duration = 1.0f;
     bool looping = true;

@@ -163,6 +163,8 @@ public:
 // the view height in world units; the width follows the screen's aspect.
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
     bool orthographic = true;
     float orthographicSize = 5.0f;
     float nearClipPlane = 0.3f;

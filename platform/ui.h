@@ -69,6 +69,8 @@ private:
 // The root of a UI tree. Drawn over the world, in sortingOrder (lower first).
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
     int sortingOrder = 0;
     // Screen pixels per canvas unit, set by the CanvasScaler (1 without one).
     float scaleFactor() const { return scaleFactor_; }

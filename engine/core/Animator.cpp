@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -150,7 +151,10 @@ void Animator::Apply(const AnimationClip& clip, float t) {
     }
 }
 
+Animator::Animator() { World::Enlist(this); }
+Animator::~Animator() { World::Delist(this); }
+
 void Animator::StepAll(float dt) {
-    for (Animator* a : FindObjectsOfType<Animator>())
+    for (Animator* a : World::Current().Enlisted<Animator>())
         if (a->IsLive() && a->isActiveAndEnabled()) a->Step(dt);
 }

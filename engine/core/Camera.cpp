@@ -1,9 +1,13 @@
+#include "engine/core/World.h"
 #include "platform/input.h"
 #include "platform/render.h"
 
+Camera::Camera() { World::Enlist(this); }
+Camera::~Camera() { World::Delist(this); }
+
 Camera* Camera::main() {
     Camera* fallback = nullptr;
-    for (Camera* camera : FindObjectsOfType<Camera>()) {
+    for (Camera* camera : World::Current().Enlisted<Camera>()) {
         if (!camera->isActiveAndEnabled()) continue;
         if (camera->gameObject()->tag() == "MainCamera") return camera;
         if (!fallback) fallback = camera;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "platform/animation.h"
 
 namespace {
@@ -73,7 +74,10 @@ void ParticleSystem::Step(float dt) {
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
+ParticleSystem::ParticleSystem() { World::Enlist(this); }
+ParticleSystem::~ParticleSystem() { World::Delist(this); }
+
 void ParticleSystem::StepAll(float dt) {
-    for (ParticleSystem* s : FindObjectsOfType<ParticleSystem>())
+    for (ParticleSystem* s : World::Current().Enlisted<ParticleSystem>())
         if (s->IsLive() && s->isActiveAndEnabled()) s->Step(dt);
 }

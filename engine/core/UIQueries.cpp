@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "platform/ui.h"
 
 namespace {
@@ -33,11 +34,14 @@ void Walk(Transform* t, const Rect* clip, const std::function<void(Graphic*, con
 
 }  // namespace
 
+Canvas::Canvas() { World::Enlist(this); }
+Canvas::~Canvas() { World::Delist(this); }
+
 namespace UI {
 
 std::vector<Canvas*> CanvasesInDrawOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    for (Canvas* c : World::Current().Enlisted<Canvas>()) {
         if (!c->isActiveAndEnabled()) continue;
         Transform* parent = c->transform()->parent();
         if (parent && parent->gameObject()->GetComponentInParent<Canvas>()) continue;  // nested: drawn with its root

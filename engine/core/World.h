@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/InputState.h"
@@ -120,6 +122,32 @@ public:
     void AddRenderer(Renderer* renderer) { renderers_.push_back(renderer); }
     void RemoveRenderer(Renderer* renderer);
 
+    // Components that a per-frame system visits (cameras, canvases,
+    // animators, particle systems) are listed as they are made, so the
+    // system never searches the scene. Creation order; destroyed ones stay
+    // until the purge frees them, so callers check isActiveAndEnabled.
+    template <class T>
+    static void Enlist(T* component) {
+        if (World* w = CurrentOrNull()) w->registry_[std::type_index(typeid(T))].push_back(component);
+    }
+    template <class T>
+    static void Delist(T* component) {
+        World* w = CurrentOrNull();
+        if (!w) return;
+        auto it = w->registry_.find(std::type_index(typeid(T)));
+        if (it != w->registry_.end()) std::erase(it->second, static_cast<Component*>(component));
+    }
+    // A copy, so a visit may make or destroy components of the same kind.
+    template <class T>
+    std::vector<T*> Enlisted() const {
+        std::vector<T*> out;
+        auto it = registry_.find(std::type_index(typeid(T)));
+        if (it == registry_.end()) return out;
+        out.reserve(it->second.size());
+        for (Component* c : it->second) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+
     // Counters for tests and benchmarks.
     std::size_t objectCount() const { return pool_.size(); }
 
@@ -155,6 +183,7 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Renderer*> renderers_;
+    std::unordered_map<std::type_index, std::vector<Component*>> registry_;
 
     struct System {
         int token;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/sdl/GlResources.h"
 #include "engine/sdl/GlTimer.h"
 #include "platform/animation.h"
@@ -109,8 +110,9 @@ void GlRenderer::Draw(int width, int height, float time) {
 
 void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
     std::vector<MeshRenderer*> renderers;
-    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>())
-        if (r->isActiveAndEnabled() && r->material()) renderers.push_back(r);
+    for (Renderer* any : World::Current().renderers())
+        if (auto* r = dynamic_cast<MeshRenderer*>(any); r && r->isActiveAndEnabled() && r->material())
+            renderers.push_back(r);
     std::stable_sort(renderers.begin(), renderers.end(),
                      [](MeshRenderer* a, MeshRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     glEnable(GL_DEPTH_TEST);
@@ -174,7 +176,7 @@ void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
 
 void GlRenderer::DrawSprites(const Matrix4x4& vp) {
     std::vector<Renderer*> renderers;
-    for (Renderer* r : FindObjectsOfType<Renderer>())
+    for (Renderer* r : World::Current().renderers())
         if (r->isActiveAndEnabled() && (dynamic_cast<SpriteRenderer*>(r) || dynamic_cast<ParticleSystemRenderer*>(r)))
             renderers.push_back(r);
     std::stable_sort(renderers.begin(), renderers.end(),
