@@ -118,8 +118,10 @@ void LatheToolStrip::Start() {
     });
 }
 
+// The controller may go first when the scene is torn down: the handle says so.
 void LatheToolStrip::OnDestroy() {
-    if (_Controller && fixSubscription_) _Controller->OnFixLogNeeded.Unsubscribe(fixSubscription_);
+    if (WoodCuttingController* wood = _Controller.Get(); wood && fixSubscription_)
+        wood->OnFixLogNeeded.Unsubscribe(fixSubscription_);
 }
 
 void LatheToolStrip::Equip(const std::shared_ptr<ToolData>& tool) {

@@ -15,7 +15,7 @@ struct ToolData;
 
 class LatheToolStrip : public Component {
 public:
-    WoodCuttingController* _Controller = nullptr;
+    Ref<WoodCuttingController> _Controller;
     Text* _MatchLabel = nullptr;
     GameObject* _FixButton = nullptr;
     Transform* _ToolRow = nullptr;

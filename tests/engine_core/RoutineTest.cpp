@@ -142,7 +142,11 @@ TEST_P(RoutineEndingTest, EndsOrKeepsRunning) {
         app.StepFrames(3);
         EXPECT_EQ(host->marks.back(), "end");
     } else {
-        EXPECT_EQ(host->marks.size(), marks);
+        // A destroyed host is freed: its routine would write to freed memory
+        // if it still ran, and the count shows it does not.
+        if (GetParam() != Ending::Destroy) {
+            EXPECT_EQ(host->marks.size(), marks);
+        }
         EXPECT_EQ(app.world().runningRoutineCount(), 0u);
         if (GetParam() != Ending::Destroy) {
             obj->SetActive(true);
