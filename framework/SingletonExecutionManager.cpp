@@ -10,8 +10,16 @@ void Initialize() {
 }
 
 void OnRuntimeInitialization() {
-    Initialize();
-    SceneManager::SceneLoaded().Subscribe([](Scene&, LoadMode) { Initialize(); });
+    // The subscription follows the first pass even when that pass fails, so
+    // the singletons it left unbound are bound by the next scene's pass.
+    auto subscribe = [] { SceneManager::SceneLoaded().Subscribe([](Scene&, LoadMode) { Initialize(); }); };
+    try {
+        Initialize();
+    } catch (...) {
+        subscribe();
+        throw;
+    }
+    subscribe();
 }
 
 }  // namespace SingletonExecutionManager

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +26,15 @@ Store& GetStore() {
 
 std::string FilePath() { return Storage::PersistentDataPath() + "/" + PlayerPrefs::kFileName; }
 
+// An integer the store can hold; a wider one would wrap when read as an int
+// (2147483648 coins would turn negative), so it is not taken.
+bool FitsInt(const OrderedJson& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    if (!value.is_number_integer()) return false;
+    std::int64_t v = value.get<std::int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
 void Load(Store& store) {
     store.values.clear();
     store.loaded = true;
@@ -40,8 +51,11 @@ void Load(Store& store) {
         problem = "it is not a JSON object";
     } else {
         for (const auto& [key, value] : parsed.value().items()) {
-            if (value.is_number_integer())
+            if (FitsInt(value))
                 store.values[key] = value.get<int>();
+            else if (value.is_number_integer())
+                Debug::LogWarning(std::string(PlayerPrefs::kFileName) + ": ignoring \"" + key +
+                                  "\", an integer beyond 32 bits");
             else if (value.is_string())
                 store.values[key] = value.get<std::string>();
             else
@@ -69,7 +83,10 @@ void Write(Store& store) {
         else
             out[key] = std::get<std::string>(value);
     }
-    if (Status s = Storage::WriteAllText(FilePath(), out.dump(2) + "\n"); !s)
+    // A string that is not valid UTF-8 is written with its bad bytes replaced;
+    // refusing it would make this and every later write of the store fail.
+    std::string text = out.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    if (Status s = Storage::WriteAllText(FilePath(), text); !s)
         Debug::LogError("Cannot save preferences: " + s.error() + "; the change is kept in memory");
 }
 

@@ -124,6 +124,30 @@ TEST(PlayerPrefs, UnparsableFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST(PlayerPrefs, AStringThatIsNotUtf8DoesNotStopLaterChangesBeingSaved) {
+    TempDataDir dir;
+    PlayerPrefs::SetInt("CoinCount", 500);
+    EXPECT_NO_THROW(PlayerPrefs::SetString("TextsJson", std::string("label \xff\xfe", 8)));
+    EXPECT_NO_THROW(PlayerPrefs::SetInt("CoinCount", 900));
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 900);
+    EXPECT_EQ(PlayerPrefs::GetString("TextsJson").rfind("label ", 0), 0u);
+}
+
+TEST(PlayerPrefs, IntegersBeyond32BitsInTheFileReadAsDefaultsNotWrapped) {
+    TempDataDir dir;
+    Spit(dir.File(PlayerPrefs::kFileName),
+         R"({"CoinCount": 2147483648, "A": 4294967296, "B": -2147483649, "Max": 2147483647, "Min": -2147483648})");
+    QuietLog log;
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount", 0), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("A", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("B", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Max"), 2147483647);
+    EXPECT_EQ(PlayerPrefs::GetInt("Min"), -2147483648);
+    EXPECT_TRUE(log.errors.empty()) << "an odd value is not a corrupt file";
+    EXPECT_FALSE(std::filesystem::exists(dir.File(std::string(PlayerPrefs::kFileName) + ".corrupt")));
+}
+
 TEST(PlayerPrefs, WrongValueTypesReadAsDefaults) {
     TempDataDir dir;
     PlayerPrefs::SetString("HapticToggle", "yes");

@@ -154,6 +154,7 @@ TEST_F(SingletonTest, PersistentSingletonLeavesTheSceneAFrameLaterAndACopyIsRemo
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(SceneManager::GetPersistentScene().rootCount(), 0);
     app.StepFrames(1);
+    EXPECT_EQ(SceneManager::GetPersistentScene().rootCount(), 1) << "persistent one frame after binding";
     app.StepFrames(1);
     EXPECT_EQ(SceneManager::GetPersistentScene().rootCount(), 1);
 
@@ -182,6 +183,10 @@ TEST_F(SingletonTest, FailingInitializeEndsThePassThere) {
     Debug::SetEchoToStderr(true);
     EXPECT_EQ(Manager::Instance(), nullptr) << "entries after the failing one stay unbound";
     app.StepFrames(1);  // and the game goes on
+    // ... until the next pass, which a failure in the very first one must not prevent.
+    Load("Next", [] { GameObject::Create("M")->AddComponent<Manager>(); });
+    ASSERT_NE(Manager::Instance(), nullptr);
+    EXPECT_EQ(Manager::Instance()->name(), "M");
 }
 
 }  // namespace
