@@ -49,9 +49,13 @@ std::vector<::SaveData> SaveLoadManager::LoadData() {
     if (!Storage::FileExists(path)) return {};
     auto text = Storage::ReadAllText(path);
     if (!text) {
-        // Unreadable is not corrupt: leave the file alone for the next start.
-        Debug::LogError(std::string(kFileName) + " cannot be read (" + text.error() +
-                        "); starting from the authored levels");
+        // The next save would replace a file we could not read and lose its
+        // progress: move it aside first, as a file that does not parse.
+        Status kept = Storage::KeepAsCorrupt(path);
+        Debug::LogError(std::string(kFileName) + " cannot be read (" + text.error() + "); " +
+                        (kept ? "keeping it as " + std::string(kFileName) + ".corrupt"
+                              : "could not keep it aside (" + kept.error() + ")") +
+                        " and starting from the authored levels");
         return {};
     }
     auto records = Parse(text.value());

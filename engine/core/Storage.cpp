@@ -48,12 +48,14 @@ std::string& AssetRootPath() {
 }
 
 bool g_crashBeforeRename = false;
+bool g_readFailure = false;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
 }  // namespace
 
 void StorageTesting::SimulateCrashBeforeRename(bool enabled) { g_crashBeforeRename = enabled; }
+void StorageTesting::SimulateReadFailure(bool enabled) { g_readFailure = enabled; }
 
 namespace Storage {
 
@@ -66,6 +68,7 @@ bool FileExists(const std::string& path) {
 }
 
 Result<std::string> ReadAllText(const std::string& path) {
+    if (g_readFailure) return Result<std::string>::Fail("simulated read failure of " + path);
     std::ifstream in(path, std::ios::binary);
     if (!in) return Result<std::string>::Fail("cannot open " + path + ": " + ErrnoText());
     std::ostringstream text;

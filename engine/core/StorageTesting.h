@@ -5,4 +5,6 @@ namespace StorageTesting {
 // While set, WriteAllText writes and flushes the temporary file, then stops
 // before the rename, as a crash at that moment would.
 void SimulateCrashBeforeRename(bool enabled);
+// While set, ReadAllText fails as an unreadable file (an I/O error) would.
+void SimulateReadFailure(bool enabled);
 }  // namespace StorageTesting

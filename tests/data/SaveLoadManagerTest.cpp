@@ -152,3 +152,23 @@ TEST_F(SaveLoadManagerTest, ACrashOnTheFirstEverSaveLeavesNoFileBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file that cannot be read is moved aside, so the next save cannot
+// replace the progress it may hold.
+TEST_F(SaveLoadManagerTest, AnUnreadableFileIsKeptAsideBeforeTheNextSave) {
+    WriteFile("SaveData.json", kThreeLevelsText);
+    LogRecorder log;
+    StorageTesting::SimulateReadFailure(true);
+    EXPECT_TRUE(SaveLoadManager::LoadData().empty());
+    StorageTesting::SimulateReadFailure(false);
+    EXPECT_EQ(log.Count(LogType::Error, "SaveData.json cannot be read"), 1) << log.All();
+    EXPECT_EQ(ReadFile("SaveData.json.corrupt"), kThreeLevelsText);
+
+    ASSERT_TRUE(SaveLoadManager::SaveData({Level(1, false, 0)}));
+    EXPECT_EQ(ReadFile("SaveData.json"), R"([{"LevelNumber":1,"Stars":0,"Locked":false}])");
+    EXPECT_EQ(ReadFile("SaveData.json.corrupt"), kThreeLevelsText);
+}
+
+}  // namespace
