@@ -155,6 +155,57 @@ TEST_F(ToolTest, ChiselHandsCutDepthToItsEffect) {
     EXPECT_GT(material->GetFloat("_Lerp"), 0.0f);
 }
 
+// A chisel that logs what each frame step does, in order.
+class ProbeTool : public ChiselTool {
+public:
+    struct Event {
+        long long frame;
+        bool check;    // true: the contact check, false: the step of work
+        bool contact;  // the flag as it read at the check, as it was left by the step
+    };
+    std::vector<Event> events;
+
+    void ExecuteTool() override {
+        ChiselTool::ExecuteTool();
+        events.push_back({Time::FrameCount(), false, WoodCuttingController::Instance()->IsContacting()});
+    }
+
+protected:
+    void CheckContact() override {
+        events.push_back({Time::FrameCount(), true, WoodCuttingController::Instance()->IsContacting()});
+        Tool::CheckContact();
+    }
+};
+
+TEST_F(ToolTest, EachFrameChecksContactFirstAndReadsWhatTheLastStepLeft) {
+    auto* tool = PlaceTool<ProbeTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
+    app.StepFrames(1);
+    Vector3 finger{0.0f, LogBottom() - 0.5f, 0.0f};
+    Down(finger);
+    for (int i = 0; i < 12; ++i) {
+        finger.y += 0.06f;  // into the wood and deeper: steps that cut and steps that do not
+        MoveTo(finger);
+    }
+    const auto& events = tool->events;
+    ASSERT_GE(events.size(), 20u);
+    bool sawContact = false;
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        const auto& e = events[i];
+        const auto& before = events[i - 1];
+        if (e.check) continue;
+        ASSERT_TRUE(before.check) << "a step of work not preceded by the check, event " << i;
+        ASSERT_EQ(before.frame, e.frame) << i;
+        sawContact = sawContact || e.contact;
+        if (i + 1 < events.size()) {
+            // The next frame's check reads the flag this step left.
+            EXPECT_TRUE(events[i + 1].check) << i;
+            EXPECT_EQ(events[i + 1].contact, e.contact) << i;
+            EXPECT_EQ(events[i + 1].frame, e.frame + 1) << i;
+        }
+    }
+    EXPECT_TRUE(sawContact) << "the push never reached the wood";
+}
+
 TEST(AndroidManager, GateFollowsTheStoredSwitch) {
     TempDataDir dir;
     HeadlessApp app;
