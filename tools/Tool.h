@@ -38,7 +38,9 @@ protected:
 
     // Called every frame the wood reports contact; empty for most tools.
     virtual void VfxUpdate() {}
-    void CheckContact();
+    // The first act of every frame step: reads the contact flag the previous
+    // frame's step of work left.
+    virtual void CheckContact();
 
     Routine VFXPlay();
 

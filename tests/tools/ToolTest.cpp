@@ -1,6 +1,7 @@
 // Finger following, UI blocking, the effect routine and the chisel's pulses.
 
 #include "tests/tools/ToolFixture.h"
+#include "tools/PolishTool.h"
 #include "tools/SmoothTool.h"
 
 namespace {
@@ -153,6 +154,129 @@ TEST_F(ToolTest, ChiselHandsCutDepthToItsEffect) {
     MoveTo(finger);
     EXPECT_FLOAT_EQ(material->GetFloat("_Lerp"), wood->GetLevelOfCarve());
     EXPECT_GT(material->GetFloat("_Lerp"), 0.0f);
+}
+
+// A chisel that logs what each frame step does, in order.
+class ProbeTool : public ChiselTool {
+public:
+    struct Event {
+        long long frame;
+        bool check;    // true: the contact check, false: the step of work
+        bool contact;  // the flag as it read at the check, as it was left by the step
+    };
+    std::vector<Event> events;
+
+    void ExecuteTool() override {
+        ChiselTool::ExecuteTool();
+        events.push_back({Time::FrameCount(), false, WoodCuttingController::Instance()->IsContacting()});
+    }
+
+protected:
+    void CheckContact() override {
+        events.push_back({Time::FrameCount(), true, WoodCuttingController::Instance()->IsContacting()});
+        Tool::CheckContact();
+    }
+};
+
+TEST_F(ToolTest, EachFrameChecksContactFirstAndReadsWhatTheLastStepLeft) {
+    auto* tool = PlaceTool<ProbeTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
+    app.StepFrames(1);
+    Vector3 finger{0.0f, LogBottom() - 0.5f, 0.0f};
+    Down(finger);
+    for (int i = 0; i < 12; ++i) {
+        finger.y += 0.06f;  // into the wood and deeper: steps that cut and steps that do not
+        MoveTo(finger);
+    }
+    const auto& events = tool->events;
+    ASSERT_GE(events.size(), 20u);
+    bool sawContact = false;
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        const auto& e = events[i];
+        const auto& before = events[i - 1];
+        if (e.check) continue;
+        ASSERT_TRUE(before.check) << "a step of work not preceded by the check, event " << i;
+        ASSERT_EQ(before.frame, e.frame) << i;
+        sawContact = sawContact || e.contact;
+        if (i + 1 < events.size()) {
+            // The next frame's check reads the flag this step left.
+            EXPECT_TRUE(events[i + 1].check) << i;
+            EXPECT_EQ(events[i + 1].contact, e.contact) << i;
+            EXPECT_EQ(events[i + 1].frame, e.frame + 1) << i;
+        }
+    }
+    EXPECT_TRUE(sawContact) << "the push never reached the wood";
+}
+
+// The finishing tools work their own surface through the base frame step,
+// give no pulses and set no "_Lerp"; a head pulled below the log clears the
+// flag, so their effects stop half a second later.
+struct Surfaces {
+    std::vector<Color> polish, paint;
+};
+Surfaces Read(const WoodCuttingController& wood) {
+    Surfaces s;
+    for (int x = 0; x < wood.polishTexture()->width(); ++x) s.polish.push_back(wood.polishTexture()->GetPixel(x, 0));
+    for (int x = 0; x < wood.paintTexture()->width(); ++x) s.paint.push_back(wood.paintTexture()->GetPixel(x, 0));
+    return s;
+}
+
+TEST_F(ToolTest, FinishingToolsWorkTheirSurfaceAndTheirEffectStopsBelowTheLog) {
+    enum class Kind { Smooth, Polish, Paint };
+    struct Case {
+        const char* name;
+        Kind kind;
+    };
+    for (const Case& c : {Case{"smoother", Kind::Smooth}, Case{"polisher", Kind::Polish}, Case{"paint", Kind::Paint}}) {
+        SCOPED_TRACE(c.name);
+        PrefsManager::SetHapticFeedbackToggleStatus(true);
+        AndroidManager::EnableHapticFeedback();
+        const Vector3 at{0.0f, LogBottom() - 0.5f, 0.0f};
+        Tool* tool = nullptr;
+        switch (c.kind) {
+            case Kind::Smooth: tool = PlaceTool<SmoothTool>(0.0f, at); break;
+            case Kind::Polish: tool = PlaceTool<PolishTool>(0.0f, at); break;
+            case Kind::Paint: tool = PlaceTool<PaintTool>(0.0f, at); break;
+        }
+        auto* material = tool->_Vfx->GetComponent<Renderer>()->material();
+        material->SetFloat("_Lerp", 0.125f);
+        app.StepFrames(1);
+        const std::vector<float> profile = wood->woodStrengths();
+        const long long pulsesBefore = Device::VibrationCount();
+        const Surfaces before = Read(*wood);
+
+        Vector3 finger = at;
+        Down(finger);
+        finger.y += 0.6f;  // head top 0.1 into the wood
+        MoveTo(finger);
+        for (int i = 0; i < 10; ++i) {
+            finger.x += 0.01f;
+            MoveTo(finger);
+        }
+        ASSERT_TRUE(wood->IsContacting());
+        EXPECT_TRUE(tool->_Vfx->isPlaying());
+        EXPECT_EQ(Device::VibrationCount(), pulsesBefore) << "only the chisel pulses";
+        EXPECT_EQ(material->GetFloat("_Lerp"), 0.125f) << "only the chisel sets the effect's depth";
+
+        const Surfaces after = Read(*wood);
+        EXPECT_EQ(after.polish != before.polish, c.kind == Kind::Polish);
+        EXPECT_EQ(after.paint != before.paint, c.kind == Kind::Paint);
+        EXPECT_EQ(wood->woodStrengths(), profile) << "a finishing tool never cuts a fresh log";
+
+        // Down below the log in one move: the step clears the flag.
+        finger.y -= 2.0f;
+        MoveTo(finger);
+        ASSERT_FALSE(wood->IsContacting());
+        const double lost = Time::GetTimeAsDouble();
+        while (tool->_Vfx->isPlaying() && Time::GetTimeAsDouble() - lost < 2.0) app.StepFrames(1);
+        EXPECT_FALSE(tool->_Vfx->isPlaying());
+        EXPECT_NEAR(Time::GetTimeAsDouble() - lost, 0.5, 2.5 / 60.0);
+        Up(finger);
+
+        Object::Destroy(tool->gameObject());
+        app.StepFrames(1);
+        // A fresh log for the next tool.
+        wood->FixLog();
+    }
 }
 
 TEST(AndroidManager, GateFollowsTheStoredSwitch) {
