@@ -131,6 +131,47 @@ TEST(ScrollRect, DragMovesTheContentAndItGlidesOnThenStopsAtTheEdge) {
     EXPECT_LE(settled, 1.0f + 1e-4f);
 }
 
+void Drag(HeadlessApp& app, Vector2 from, float dx) {
+    app.PointerDown(from);
+    app.StepFrames(1);
+    for (int i = 1; i <= 5; ++i) {
+        app.PointerMove({from.x + dx * static_cast<float>(i) / 5, from.y});
+        app.StepFrames(1);
+    }
+    app.PointerUp({from.x + dx, from.y});
+    app.StepFrames(1);
+}
+
+TEST(ScrollRect, OnlyTheTopmostElementTakesTheDrag) {
+    ScrollScene s;
+    GameObject* popup = nullptr;
+    UiFixture ui([&] {
+        s.Build();
+        // A button on the content, and a popup panel over the right half of the view.
+        GameObject* item = Child("Item", s.content, {0, 0.5f}, {150, 0}, {100, 80})->gameObject();
+        item->AddComponent<Image>();
+        item->AddComponent<Button>();
+        RectTransform* panel = Child("Popup", s.content->parent()->parent(), {0.5f, 0.5f}, {200, 0}, {300, 300});
+        panel->gameObject()->AddComponent<Image>();
+        popup = panel->gameObject();
+    });
+    const struct {
+        Vector2 from;
+        bool scrolls;
+    } cases[] = {
+        {{120, 480}, true},   // the view's own background
+        {{270, 480}, true},   // the button on the content: its scroll view takes the drag
+        {{440, 480}, false},  // the popup covers the view here
+    };
+    for (const auto& c : cases) {
+        s.scroll->SetHorizontalNormalizedPosition(0);
+        Drag(ui.app, c.from, -100);
+        ui.app.StepSeconds(1);
+        EXPECT_EQ(s.scroll->horizontalNormalizedPosition() > 0.05f, c.scrolls) << "drag from x " << c.from.x;
+    }
+    ASSERT_EQ(EventSystem::RaycastAll({440, 480}).front(), popup);
+}
+
 TEST(ScrollRect, NormalizedPositionIsClampedAndADisabledViewDoesNotMove) {
     ScrollScene s;
     UiFixture ui([&] { s.Build(); });
