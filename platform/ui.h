@@ -95,6 +95,7 @@ public:
 };
 
 // Multiplies the opacity of everything under it; can make it ignore the pointer.
+// A disabled group has no effect.
 class CanvasGroup : public Component {
 public:
     float alpha = 1.0f;

@@ -82,6 +82,24 @@ TEST(HitTest, TopmostFirstAndRespectsRaycastTargetsAndGroups) {
     EXPECT_FALSE(EventSystem::IsPointerOverUI({10, 10}));
 }
 
+TEST(CanvasGroup, ADisabledGroupNeitherFadesNorBlocksNorDisables) {
+    ButtonScene s;
+    UiFixture ui([&] { s.Build(); });
+    Vector2 centre{270, 380};
+    s.group->alpha = 0.5f;
+    s.group->interactable = false;
+    s.group->blocksRaycasts = false;
+    s.group->SetEnabled(false);
+    EXPECT_NEAR(s.background->EffectiveColor().a, 1.0f, 1e-5f);
+    EXPECT_EQ(EventSystem::RaycastAll({270, 580}).size(), 2u);
+    Tap(ui.app, centre, centre);
+    EXPECT_EQ(s.clicks, 1);
+    s.group->SetEnabled(true);
+    EXPECT_NEAR(s.background->EffectiveColor().a, 0.5f, 1e-5f);
+    EXPECT_TRUE(EventSystem::RaycastAll(centre).empty());
+    EXPECT_FALSE(s.button->IsInteractable());
+}
+
 TEST(HitTest, PointerOverUIObjectFollowsThePointer) {
     ButtonScene s;
     UiFixture ui([&] { s.Build(); });
