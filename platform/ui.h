@@ -314,7 +314,8 @@ void ForceRebuildLayoutImmediate(RectTransform* rect);
 }  // namespace LayoutRebuilder
 
 namespace LayoutUtility {
-// What a layout group or fitter reads as the element's preferred size.
+// What a layout group or fitter reads as the element's preferred size; disabled
+// components on it count for nothing.
 float GetPreferredWidth(RectTransform* rect);
 float GetPreferredHeight(RectTransform* rect);
 }  // namespace LayoutUtility
