@@ -208,7 +208,8 @@ struct TextLayout {
     bool fits = true;
 };
 
-// Decodes UTF-8; malformed bytes become U+FFFD.
+// Decodes UTF-8; malformed bytes (also overlong forms, surrogates and code
+// points past U+10FFFF) become U+FFFD, one per byte.
 std::u32string DecodeUtf8(const std::string& text);
 
 class Text : public Graphic {

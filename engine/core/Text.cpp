@@ -25,6 +25,9 @@ std::u32string DecodeUtf8(const std::string& text) {
             }
             cp = (cp << 6) | (s[i + static_cast<std::size_t>(k)] & 0x3F);
         }
+        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are malformed too.
+        static constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kLeast[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
         if (!ok) {
             out.push_back(0xFFFD);
             ++i;

@@ -24,6 +24,17 @@ TEST(Utf8, DecodesMultiByteAndReplacesMalformedBytes) {
     EXPECT_EQ(DecodeUtf8("a\xc3\xbc\xe2\x82\xac"), std::u32string(U"a\u00fc\u20ac"));
     EXPECT_EQ(DecodeUtf8("\xff" "b"), std::u32string(U"\ufffd" "b"));
     EXPECT_EQ(DecodeUtf8("\xe2\x82"), std::u32string(U"\ufffd\ufffd"));  // cut short
+    const struct {
+        const char* bytes;
+        std::u32string decoded;
+    } malformed[] = {
+        {"\xc0\xaf", U"\ufffd\ufffd"},                  // overlong '/'
+        {"\xe0\x80\xaf", U"\ufffd\ufffd\ufffd"},         // overlong '/' in three bytes
+        {"\xed\xa0\x80", U"\ufffd\ufffd\ufffd"},         // a UTF-16 surrogate
+        {"\xf4\x90\x80\x80", U"\ufffd\ufffd\ufffd\ufffd"},  // past U+10FFFF
+        {"\xf0\x9f\x8c\xb2", U"\U0001F332"},            // a tree: four-byte characters still decode
+    };
+    for (const auto& m : malformed) EXPECT_EQ(DecodeUtf8(m.bytes), m.decoded) << m.bytes;
 }
 
 struct FitCase {
