@@ -118,6 +118,20 @@ TEST(Text, TruncatesLinesThatDoNotFitVertically) {
     EXPECT_EQ(text.Layout({200, line * 2.5f}).lineCount, 2);
     text.verticalOverflow = VerticalWrapMode::Overflow;
     EXPECT_EQ(text.Layout({200, line * 2.5f}).lineCount, 4);
+    // Lines without height all fit, and a box without height still shows the first line.
+    const struct {
+        int size;
+        float spacing;
+        Vector2 box;
+        int lines;
+    } cases[] = {{0, 1, {200, 50}, 4}, {20, 0, {200, 50}, 4}, {20, 1, {200, 0}, 1}, {20, 1, {200, -5}, 1}};
+    for (const auto& c : cases) {
+        Text edge;
+        edge.SetText("one\ntwo\nthree\nfour");
+        edge.fontSize = c.size;
+        edge.lineSpacing = c.spacing;
+        EXPECT_EQ(edge.Layout(c.box).lineCount, c.lines) << c.size << " " << c.spacing << " " << c.box.y;
+    }
 }
 
 TEST(ContentSizeFitter, SizesALabelToItsText) {
