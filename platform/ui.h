@@ -371,6 +371,7 @@ private:
     void Clamp();
     float Scale() const;
     bool dragging_ = false;
+    bool movedThisFrame_ = false;
     Vector2 dragVelocity_{};
 };
 

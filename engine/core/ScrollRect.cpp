@@ -60,6 +60,7 @@ void ScrollRect::OnDrag(Vector2, Vector2 delta) {
     if (!horizontal) d.x = 0;
     if (!vertical) d.y = 0;
     MoveContent(d);
+    movedThisFrame_ = true;
     float dt = Time::DeltaTime();
     if (dt > 0) {
         // Smoothed so one uneven event does not decide the glide.
@@ -74,7 +75,14 @@ void ScrollRect::OnEndDrag(Vector2) {
 }
 
 void ScrollRect::LateUpdate() {
-    if (dragging_ || !inertia || !content) return;
+    if (dragging_) {
+        // A frame the held pointer did not move counts as standing still, so a
+        // drag that pauses before the release does not fling the content.
+        if (!movedThisFrame_) velocity = velocity * 0.5f;
+        movedThisFrame_ = false;
+        return;
+    }
+    if (!inertia || !content) return;
     if (std::fabs(velocity.x) < 1.0f && std::fabs(velocity.y) < 1.0f) {
         velocity = {};
         return;

@@ -190,6 +190,28 @@ TEST(ScrollRect, OnlyTheTopmostElementTakesTheDrag) {
     ASSERT_EQ(EventSystem::RaycastAll({440, 480}).front(), popup);
 }
 
+TEST(ScrollRect, ADragThatPausesBeforeTheReleaseDoesNotGlide) {
+    const struct {
+        int stillFrames;
+        bool glides;
+    } cases[] = {{0, true}, {1, true}, {30, false}};
+    for (const auto& c : cases) {
+        ScrollScene s;
+        UiFixture ui([&] { s.Build(); });
+        ui.app.PointerDown({400, 480});
+        ui.app.StepFrames(1);
+        for (int i = 1; i <= 5; ++i) {
+            ui.app.PointerMove({400.0f - 20 * i, 480});
+            ui.app.StepFrames(1);
+        }
+        ui.app.StepFrames(c.stillFrames);
+        float held = s.scroll->horizontalNormalizedPosition();
+        ui.app.PointerUp({300, 480});
+        ui.app.StepSeconds(2);
+        EXPECT_EQ(s.scroll->horizontalNormalizedPosition() > held + 0.02f, c.glides) << c.stillFrames << " still frames";
+    }
+}
+
 TEST(ScrollRect, NormalizedPositionIsClampedAndADisabledViewDoesNotMove) {
     ScrollScene s;
     UiFixture ui([&] { s.Build(); });
