@@ -340,7 +340,8 @@ private:
 };
 
 // A scroll view: drag its content, which glides on with inertia after the
-// release and stops at the edges.
+// release and stops at the edges. Content smaller than the view cannot scroll
+// and sits by its pivot (0.5 centres it).
 class ScrollRect : public Component, public IDragHandler {
 public:
     RectTransform* content = nullptr;

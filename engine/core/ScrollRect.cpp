@@ -99,7 +99,9 @@ void ScrollRect::MoveContent(Vector2 canvasDelta) {
     Clamp();
 }
 
-// The content stays over the viewport: no gap at either edge.
+// The content stays over the viewport: no gap at either edge. Content smaller
+// than the viewport cannot scroll; it sits where its pivot says (a pivot of
+// 0.5 centres it, 0 puts it at the left or bottom edge).
 void ScrollRect::Clamp() {
     RectTransform* view = viewport ? viewport : RectOf(this);
     if (!content || !view) return;
@@ -108,7 +110,7 @@ void ScrollRect::Clamp() {
     Vector2 fix{};
     if (horizontal) {
         if (c.width <= v.width)
-            fix.x = v.x - c.x;
+            fix.x = v.x + (v.width - c.width) * content->pivot.x - c.x;
         else if (c.x > v.x)
             fix.x = v.x - c.x;
         else if (c.xMax() < v.xMax())
@@ -116,7 +118,7 @@ void ScrollRect::Clamp() {
     }
     if (vertical) {
         if (c.height <= v.height)
-            fix.y = v.yMax() - c.yMax();
+            fix.y = v.y + (v.height - c.height) * content->pivot.y - c.y;
         else if (c.y > v.y)
             fix.y = v.y - c.y;
         else if (c.yMax() < v.yMax())

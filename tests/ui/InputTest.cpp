@@ -212,6 +212,38 @@ TEST(ScrollRect, ADragThatPausesBeforeTheReleaseDoesNotGlide) {
     }
 }
 
+TEST(ScrollRect, ContentSmallerThanTheViewSitsByItsPivotAndCannotScroll) {
+    const struct {
+        Vector2 pivot;
+        bool vertical;
+        float x, y;  // content corner relative to the view's lower-left corner (y when vertical)
+    } cases[] = {
+        {{0, 0.5f}, false, 0, 0},
+        {{0.5f, 0.5f}, false, 150, 0},  // a centred strip stays centred
+        {{1, 0.5f}, false, 300, 0},
+        {{0.5f, 1}, true, 150, 50},      // a short column hangs from the top
+        {{0.5f, 0}, true, 150, 0},
+    };
+    for (const auto& c : cases) {
+        ScrollScene s;
+        UiFixture ui([&] {
+            s.Build();
+            s.content->AnchorAt({0, 0}, {}, {100, 50});
+            s.content->pivot = c.pivot;
+            s.scroll->vertical = c.vertical;
+        });
+        s.scroll->SetHorizontalNormalizedPosition(0.5f);
+        Drag(ui.app, {300, 480}, -100);
+        ui.app.StepSeconds(1);
+        Rect view = static_cast<RectTransform*>(s.content->parent())->screenRect();
+        EXPECT_NEAR(s.content->screenRect().x - view.x, c.x, 0.01f) << c.pivot.x << "," << c.pivot.y;
+        if (c.vertical) {
+            EXPECT_NEAR(s.content->screenRect().y - view.y, c.y, 0.01f) << c.pivot.x << "," << c.pivot.y;
+        }
+        EXPECT_EQ(s.scroll->horizontalNormalizedPosition(), 0.0f);
+    }
+}
+
 TEST(ScrollRect, NormalizedPositionIsClampedAndADisabledViewDoesNotMove) {
     ScrollScene s;
     UiFixture ui([&] { s.Build(); });
