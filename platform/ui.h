@@ -95,6 +95,7 @@ public:
 };
 
 // Multiplies the opacity of everything under it; can make it ignore the pointer.
+// A disabled group has no effect.
 class CanvasGroup : public Component {
 public:
     float alpha = 1.0f;
@@ -207,7 +208,8 @@ struct TextLayout {
     bool fits = true;
 };
 
-// Decodes UTF-8; malformed bytes become U+FFFD.
+// Decodes UTF-8; malformed bytes (also overlong forms, surrogates and code
+// points past U+10FFFF) become U+FFFD, one per byte.
 std::u32string DecodeUtf8(const std::string& text);
 
 class Text : public Graphic {
@@ -313,7 +315,8 @@ void ForceRebuildLayoutImmediate(RectTransform* rect);
 }  // namespace LayoutRebuilder
 
 namespace LayoutUtility {
-// What a layout group or fitter reads as the element's preferred size.
+// What a layout group or fitter reads as the element's preferred size; disabled
+// components on it count for nothing.
 float GetPreferredWidth(RectTransform* rect);
 float GetPreferredHeight(RectTransform* rect);
 }  // namespace LayoutUtility
@@ -337,7 +340,8 @@ private:
 };
 
 // A scroll view: drag its content, which glides on with inertia after the
-// release and stops at the edges.
+// release and stops at the edges. Content smaller than the view cannot scroll
+// and sits by its pivot (0.5 centres it).
 class ScrollRect : public Component, public IDragHandler {
 public:
     RectTransform* content = nullptr;
@@ -368,6 +372,7 @@ private:
     void Clamp();
     float Scale() const;
     bool dragging_ = false;
+    bool movedThisFrame_ = false;
     Vector2 dragVelocity_{};
 };
 

@@ -10,6 +10,6 @@ bool Button::IsInteractable() const {
     if (!interactable) return false;
     for (Transform* t = transform(); t; t = t->parent())
         if (auto* group = t->gameObject()->GetComponent<CanvasGroup>())
-            if (!group->interactable) return false;
+            if (group->enabled() && !group->interactable) return false;
     return true;
 }

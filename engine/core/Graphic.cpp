@@ -9,6 +9,6 @@ Color Graphic::EffectiveColor() const {
     if (!gameObject()) return c;  // not attached to an object yet
     if (auto* button = GetComponent<Button>()) c = c * button->tint();
     for (Transform* t = transform(); t; t = t->parent())
-        if (auto* group = t->gameObject()->GetComponent<CanvasGroup>()) c.a *= group->alpha;
+        if (auto* group = t->gameObject()->GetComponent<CanvasGroup>(); group && group->enabled()) c.a *= group->alpha;
     return c;
 }

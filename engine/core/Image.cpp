@@ -11,27 +11,33 @@ Rect SpriteUV(const Sprite& sprite) {
     return {r.x / tw, r.y / th, r.width / tw, r.height / th};
 }
 
+// Two opposite borders wider together than `room` shrink in proportion until they meet.
+void FitBorders(float& a, float& b, float room) {
+    room = std::max(0.0f, room);
+    if (a + b > room && a + b > 0) {
+        float k = room / (a + b);
+        a *= k;
+        b *= k;
+    }
+}
+
 // Nine quads: the corners keep their pixel size, the edges and the centre stretch.
 void Sliced(const Sprite& sprite, Rect screen, float pixelScale, Color color, std::vector<UIQuad>& out) {
     Rect uv = SpriteUV(sprite);
     Vector4 b = sprite.border();  // left, bottom, right, top in sprite pixels
     Rect r = sprite.rect();
+    // Borders overlapping inside the sprite itself are cut to meet, so no slice samples backwards.
+    FitBorders(b.x, b.z, r.width);
+    FitBorders(b.y, b.w, r.height);
     float left = b.x * pixelScale, bottom = b.y * pixelScale, right = b.z * pixelScale, top = b.w * pixelScale;
     // Borders wider than the rectangle shrink in proportion.
-    if (left + right > screen.width && left + right > 0) {
-        float k = screen.width / (left + right);
-        left *= k;
-        right *= k;
-    }
-    if (bottom + top > screen.height && bottom + top > 0) {
-        float k = screen.height / (bottom + top);
-        bottom *= k;
-        top *= k;
-    }
+    FitBorders(left, right, screen.width);
+    FitBorders(bottom, top, screen.height);
+    float bu = r.width > 0 ? uv.width / r.width : 0, bv = r.height > 0 ? uv.height / r.height : 0;
     float xs[4] = {screen.x, screen.x + left, screen.xMax() - right, screen.xMax()};
     float ys[4] = {screen.y, screen.y + bottom, screen.yMax() - top, screen.yMax()};
-    float us[4] = {uv.x, uv.x + uv.width * b.x / r.width, uv.xMax() - uv.width * b.z / r.width, uv.xMax()};
-    float vs[4] = {uv.y, uv.y + uv.height * b.y / r.height, uv.yMax() - uv.height * b.w / r.height, uv.yMax()};
+    float us[4] = {uv.x, uv.x + bu * b.x, uv.xMax() - bu * b.z, uv.xMax()};
+    float vs[4] = {uv.y, uv.y + bv * b.y, uv.yMax() - bv * b.w, uv.yMax()};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;

@@ -1,5 +1,6 @@
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/PointerRouting.h"
 #include "engine/core/World.h"
@@ -45,13 +46,12 @@ Component* FindHandler(GameObject* object) {
     return nullptr;
 }
 
+// The topmost element under the point takes the press, or nothing does: what
+// lies beneath it (a list behind a popup) gets neither taps nor drags.
 Component* TopHandlerAt(Vector2 screen, bool drag) {
-    for (GameObject* hit : EventSystem::RaycastAll(screen)) {
-        Component* c = drag ? FindHandler<IDragHandler>(hit) : FindHandler<ITapHandler>(hit);
-        if (c) return c;
-        if (!drag) return nullptr;  // the topmost control takes the tap or nothing does
-    }
-    return nullptr;
+    std::vector<GameObject*> hits = EventSystem::RaycastAll(screen);
+    if (hits.empty()) return nullptr;
+    return drag ? FindHandler<IDragHandler>(hits.front()) : FindHandler<ITapHandler>(hits.front());
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ void ScrollRect::OnDrag(Vector2, Vector2 delta) {
     if (!horizontal) d.x = 0;
     if (!vertical) d.y = 0;
     MoveContent(d);
+    movedThisFrame_ = true;
     float dt = Time::DeltaTime();
     if (dt > 0) {
         // Smoothed so one uneven event does not decide the glide.
@@ -74,7 +75,14 @@ void ScrollRect::OnEndDrag(Vector2) {
 }
 
 void ScrollRect::LateUpdate() {
-    if (dragging_ || !inertia || !content) return;
+    if (dragging_) {
+        // A frame the held pointer did not move counts as standing still, so a
+        // drag that pauses before the release does not fling the content.
+        if (!movedThisFrame_) velocity = velocity * 0.5f;
+        movedThisFrame_ = false;
+        return;
+    }
+    if (!inertia || !content) return;
     if (std::fabs(velocity.x) < 1.0f && std::fabs(velocity.y) < 1.0f) {
         velocity = {};
         return;
@@ -91,7 +99,9 @@ void ScrollRect::MoveContent(Vector2 canvasDelta) {
     Clamp();
 }
 
-// The content stays over the viewport: no gap at either edge.
+// The content stays over the viewport: no gap at either edge. Content smaller
+// than the viewport cannot scroll; it sits where its pivot says (a pivot of
+// 0.5 centres it, 0 puts it at the left or bottom edge).
 void ScrollRect::Clamp() {
     RectTransform* view = viewport ? viewport : RectOf(this);
     if (!content || !view) return;
@@ -100,7 +110,7 @@ void ScrollRect::Clamp() {
     Vector2 fix{};
     if (horizontal) {
         if (c.width <= v.width)
-            fix.x = v.x - c.x;
+            fix.x = v.x + (v.width - c.width) * content->pivot.x - c.x;
         else if (c.x > v.x)
             fix.x = v.x - c.x;
         else if (c.xMax() < v.xMax())
@@ -108,7 +118,7 @@ void ScrollRect::Clamp() {
     }
     if (vertical) {
         if (c.height <= v.height)
-            fix.y = v.yMax() - c.yMax();
+            fix.y = v.y + (v.height - c.height) * content->pivot.y - c.y;
         else if (c.y > v.y)
             fix.y = v.y - c.y;
         else if (c.yMax() < v.yMax())

@@ -25,6 +25,9 @@ std::u32string DecodeUtf8(const std::string& text) {
             }
             cp = (cp << 6) | (s[i + static_cast<std::size_t>(k)] & 0x3F);
         }
+        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are malformed too.
+        static constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kLeast[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
         if (!ok) {
             out.push_back(0xFFFD);
             ++i;
@@ -121,10 +124,12 @@ TextLayout Text::LayoutAt(int size, Vector2 box) const {
     for (const Line& l : lines) widest = std::max(widest, l.width);
     float height = lineHeight * static_cast<float>(lines.size());
     out.fits = height <= box.y + 0.01f && widest <= box.x + 0.01f;
-    if (verticalOverflow == VerticalWrapMode::Truncate) {
+    // Lines that take no height (size or spacing 0) all fit.
+    if (verticalOverflow == VerticalWrapMode::Truncate && lineHeight > 0) {
         // Only whole lines that fit are shown (at least the first one).
-        std::size_t keep = std::max<std::size_t>(1, static_cast<std::size_t>(std::floor((box.y + 0.01f) / lineHeight)));
-        if (lines.size() > keep) lines.resize(keep);
+        float room = std::floor(std::max(0.0f, box.y + 0.01f) / lineHeight);
+        if (static_cast<float>(lines.size()) > room)
+            lines.resize(std::max<std::size_t>(1, static_cast<std::size_t>(room)));
         height = lineHeight * static_cast<float>(lines.size());
     }
     out.lineCount = static_cast<int>(lines.size());

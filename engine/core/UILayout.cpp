@@ -22,6 +22,14 @@ bool Ignored(RectTransform* rect) {
 
 Vector2 Multiply(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
+// The component of that type on the rectangle when it is enabled: a disabled
+// fitter, group, override, label or image takes no part in the layout.
+template <class T>
+T* Enabled(RectTransform* rect) {
+    T* c = rect->GetComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
 }  // namespace
 
 void UILayout::RunAll() {
@@ -47,7 +55,7 @@ void UILayout::RunCanvas(Canvas* canvas) {
 // Children first: a fitter's size depends on the sizes of what it holds.
 void UILayout::Fit(RectTransform* rect) {
     for (RectTransform* child : ActiveChildren(rect)) Fit(child);
-    auto* fitter = rect->GetComponent<ContentSizeFitter>();
+    auto* fitter = Enabled<ContentSizeFitter>(rect);
     if (!fitter) return;
     using Mode = ContentSizeFitter::FitMode;
     if (fitter->horizontalFit != Mode::Unconstrained) rect->sizeDelta.x = LayoutUtility::GetPreferredWidth(rect);
@@ -150,8 +158,8 @@ void UILayout::ArrangeGroup(RectTransform* rect) {
 namespace LayoutUtility {
 
 float GetPreferredWidth(RectTransform* rect) {
-    if (auto* e = rect->GetComponent<LayoutElement>(); e && e->preferredWidth >= 0) return e->preferredWidth;
-    if (auto* group = rect->GetComponent<LayoutGroup>()) {
+    if (auto* e = Enabled<LayoutElement>(rect); e && e->preferredWidth >= 0) return e->preferredWidth;
+    if (auto* group = Enabled<LayoutGroup>(rect)) {
         float total = 0, widest = 0;
         int n = 0;
         for (RectTransform* c : ActiveChildren(rect)) {
@@ -165,14 +173,14 @@ float GetPreferredWidth(RectTransform* rect) {
         if (group->horizontal()) return pad + total + group->spacing * static_cast<float>(std::max(0, n - 1));
         return pad + widest;
     }
-    if (auto* text = rect->GetComponent<Text>()) return text->preferredWidth();
-    if (auto* image = rect->GetComponent<Image>(); image && image->sprite) return image->sprite->rect().width;
+    if (auto* text = Enabled<Text>(rect)) return text->preferredWidth();
+    if (auto* image = Enabled<Image>(rect); image && image->sprite) return image->sprite->rect().width;
     return 0;
 }
 
 float GetPreferredHeight(RectTransform* rect) {
-    if (auto* e = rect->GetComponent<LayoutElement>(); e && e->preferredHeight >= 0) return e->preferredHeight;
-    if (auto* group = rect->GetComponent<LayoutGroup>()) {
+    if (auto* e = Enabled<LayoutElement>(rect); e && e->preferredHeight >= 0) return e->preferredHeight;
+    if (auto* group = Enabled<LayoutGroup>(rect)) {
         float total = 0, tallest = 0;
         int n = 0;
         for (RectTransform* c : ActiveChildren(rect)) {
@@ -186,8 +194,8 @@ float GetPreferredHeight(RectTransform* rect) {
         if (!group->horizontal()) return pad + total + group->spacing * static_cast<float>(std::max(0, n - 1));
         return pad + tallest;
     }
-    if (auto* text = rect->GetComponent<Text>()) return text->preferredHeight();
-    if (auto* image = rect->GetComponent<Image>(); image && image->sprite) return image->sprite->rect().height;
+    if (auto* text = Enabled<Text>(rect)) return text->preferredHeight();
+    if (auto* image = Enabled<Image>(rect); image && image->sprite) return image->sprite->rect().height;
     return 0;
 }
 

@@ -8,7 +8,7 @@ namespace {
 bool Blocks(GameObject* go) {
     for (Transform* t = go->transform(); t; t = t->parent())
         if (auto* group = t->gameObject()->GetComponent<CanvasGroup>())
-            if (!group->blocksRaycasts) return false;
+            if (group->enabled() && !group->blocksRaycasts) return false;
     return true;
 }
 

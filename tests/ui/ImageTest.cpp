@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/ui/UiFixture.h"
 
 namespace {
@@ -58,6 +60,40 @@ TEST(Image, SlicedKeepsCornersAtTheirPixelSize) {
     quads.clear();
     image.BuildQuads({0, 0, 20, 100}, 2, quads);
     EXPECT_NEAR(quads[0].screen.width, 10, 1e-4f);
+}
+
+TEST(Image, SlicedSpriteSmallerThanItsBordersNeverSamplesBackwards) {
+    const struct {
+        int size;
+        Vector4 border;
+        float cornerWidth, cornerU;  // the lower-left quad, at 1 screen pixel per sprite pixel
+    } cases[] = {
+        {10, {8, 8, 8, 8}, 5, 0.5f},    // both borders cut to meet in the middle
+        {4, {6, 0, 2, 0}, 3, 0.75f},    // cut in proportion
+        {32, {8, 8, 8, 8}, 8, 0.25f},   // fits: unchanged
+    };
+    for (const auto& c : cases) {
+        Image image;
+        image.sprite = Square(c.size, c.border);
+        image.type = Image::Type::Sliced;
+        std::vector<UIQuad> quads;
+        image.BuildQuads({0, 0, 200, 100}, 1, quads);
+        ASSERT_FALSE(quads.empty()) << c.size;
+        EXPECT_NEAR(quads[0].screen.width, c.cornerWidth, 1e-4f) << c.size;
+        EXPECT_NEAR(quads[0].uv.width, c.cornerU, 1e-5f) << c.size;
+        for (const UIQuad& q : quads) {
+            EXPECT_GE(q.uv.width, 0.0f) << c.size;
+            EXPECT_GE(q.uv.height, 0.0f) << c.size;
+        }
+    }
+    // A sprite with no area but borders still draws finite texture coordinates.
+    Image image;
+    image.sprite = Sprite::Create(std::make_shared<Texture2D>(8, 8, TextureFormat::RGBA32), {0, 0, 0, 0}, {0.5f, 0.5f},
+                                  100, {2, 2, 2, 2});
+    image.type = Image::Type::Sliced;
+    std::vector<UIQuad> quads;
+    image.BuildQuads({0, 0, 200, 100}, 1, quads);
+    for (const UIQuad& q : quads) EXPECT_TRUE(std::isfinite(q.uv.x) && std::isfinite(q.uv.width));
 }
 
 TEST(CanvasGroup, OpacityMultipliesDownTheTree) {

@@ -82,6 +82,24 @@ TEST(HitTest, TopmostFirstAndRespectsRaycastTargetsAndGroups) {
     EXPECT_FALSE(EventSystem::IsPointerOverUI({10, 10}));
 }
 
+TEST(CanvasGroup, ADisabledGroupNeitherFadesNorBlocksNorDisables) {
+    ButtonScene s;
+    UiFixture ui([&] { s.Build(); });
+    Vector2 centre{270, 380};
+    s.group->alpha = 0.5f;
+    s.group->interactable = false;
+    s.group->blocksRaycasts = false;
+    s.group->SetEnabled(false);
+    EXPECT_NEAR(s.background->EffectiveColor().a, 1.0f, 1e-5f);
+    EXPECT_EQ(EventSystem::RaycastAll({270, 580}).size(), 2u);
+    Tap(ui.app, centre, centre);
+    EXPECT_EQ(s.clicks, 1);
+    s.group->SetEnabled(true);
+    EXPECT_NEAR(s.background->EffectiveColor().a, 0.5f, 1e-5f);
+    EXPECT_TRUE(EventSystem::RaycastAll(centre).empty());
+    EXPECT_FALSE(s.button->IsInteractable());
+}
+
 TEST(HitTest, PointerOverUIObjectFollowsThePointer) {
     ButtonScene s;
     UiFixture ui([&] { s.Build(); });
@@ -129,6 +147,101 @@ TEST(ScrollRect, DragMovesTheContentAndItGlidesOnThenStopsAtTheEdge) {
     ui.app.StepFrames(30);
     EXPECT_NEAR(s.scroll->horizontalNormalizedPosition(), settled, 1e-4f);
     EXPECT_LE(settled, 1.0f + 1e-4f);
+}
+
+void Drag(HeadlessApp& app, Vector2 from, float dx) {
+    app.PointerDown(from);
+    app.StepFrames(1);
+    for (int i = 1; i <= 5; ++i) {
+        app.PointerMove({from.x + dx * static_cast<float>(i) / 5, from.y});
+        app.StepFrames(1);
+    }
+    app.PointerUp({from.x + dx, from.y});
+    app.StepFrames(1);
+}
+
+TEST(ScrollRect, OnlyTheTopmostElementTakesTheDrag) {
+    ScrollScene s;
+    GameObject* popup = nullptr;
+    UiFixture ui([&] {
+        s.Build();
+        // A button on the content, and a popup panel over the right half of the view.
+        GameObject* item = Child("Item", s.content, {0, 0.5f}, {150, 0}, {100, 80})->gameObject();
+        item->AddComponent<Image>();
+        item->AddComponent<Button>();
+        RectTransform* panel = Child("Popup", s.content->parent()->parent(), {0.5f, 0.5f}, {200, 0}, {300, 300});
+        panel->gameObject()->AddComponent<Image>();
+        popup = panel->gameObject();
+    });
+    const struct {
+        Vector2 from;
+        bool scrolls;
+    } cases[] = {
+        {{120, 480}, true},   // the view's own background
+        {{270, 480}, true},   // the button on the content: its scroll view takes the drag
+        {{440, 480}, false},  // the popup covers the view here
+    };
+    for (const auto& c : cases) {
+        s.scroll->SetHorizontalNormalizedPosition(0);
+        Drag(ui.app, c.from, -100);
+        ui.app.StepSeconds(1);
+        EXPECT_EQ(s.scroll->horizontalNormalizedPosition() > 0.05f, c.scrolls) << "drag from x " << c.from.x;
+    }
+    ASSERT_EQ(EventSystem::RaycastAll({440, 480}).front(), popup);
+}
+
+TEST(ScrollRect, ADragThatPausesBeforeTheReleaseDoesNotGlide) {
+    const struct {
+        int stillFrames;
+        bool glides;
+    } cases[] = {{0, true}, {1, true}, {30, false}};
+    for (const auto& c : cases) {
+        ScrollScene s;
+        UiFixture ui([&] { s.Build(); });
+        ui.app.PointerDown({400, 480});
+        ui.app.StepFrames(1);
+        for (int i = 1; i <= 5; ++i) {
+            ui.app.PointerMove({400.0f - 20 * i, 480});
+            ui.app.StepFrames(1);
+        }
+        ui.app.StepFrames(c.stillFrames);
+        float held = s.scroll->horizontalNormalizedPosition();
+        ui.app.PointerUp({300, 480});
+        ui.app.StepSeconds(2);
+        EXPECT_EQ(s.scroll->horizontalNormalizedPosition() > held + 0.02f, c.glides) << c.stillFrames << " still frames";
+    }
+}
+
+TEST(ScrollRect, ContentSmallerThanTheViewSitsByItsPivotAndCannotScroll) {
+    const struct {
+        Vector2 pivot;
+        bool vertical;
+        float x, y;  // content corner relative to the view's lower-left corner (y when vertical)
+    } cases[] = {
+        {{0, 0.5f}, false, 0, 0},
+        {{0.5f, 0.5f}, false, 150, 0},  // a centred strip stays centred
+        {{1, 0.5f}, false, 300, 0},
+        {{0.5f, 1}, true, 150, 50},      // a short column hangs from the top
+        {{0.5f, 0}, true, 150, 0},
+    };
+    for (const auto& c : cases) {
+        ScrollScene s;
+        UiFixture ui([&] {
+            s.Build();
+            s.content->AnchorAt({0, 0}, {}, {100, 50});
+            s.content->pivot = c.pivot;
+            s.scroll->vertical = c.vertical;
+        });
+        s.scroll->SetHorizontalNormalizedPosition(0.5f);
+        Drag(ui.app, {300, 480}, -100);
+        ui.app.StepSeconds(1);
+        Rect view = static_cast<RectTransform*>(s.content->parent())->screenRect();
+        EXPECT_NEAR(s.content->screenRect().x - view.x, c.x, 0.01f) << c.pivot.x << "," << c.pivot.y;
+        if (c.vertical) {
+            EXPECT_NEAR(s.content->screenRect().y - view.y, c.y, 0.01f) << c.pivot.x << "," << c.pivot.y;
+        }
+        EXPECT_EQ(s.scroll->horizontalNormalizedPosition(), 0.0f);
+    }
 }
 
 TEST(ScrollRect, NormalizedPositionIsClampedAndADisabledViewDoesNotMove) {

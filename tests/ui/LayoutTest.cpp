@@ -112,6 +112,40 @@ TEST(LayoutGroup, ColumnStacksFromTheTopAndCanControlWidths) {
     ExpectRect(b->screenRect(), {0, 175, 200, 70});
 }
 
+TEST(LayoutGroup, DisabledFittersGroupsAndOverridesTakeNoPart) {
+    enum class Off { Nothing, Fitter, InnerGroup, Override };
+    const struct {
+        Off off;
+        float rowWidth;
+    } cases[] = {
+        {Off::Nothing, 80},
+        {Off::Fitter, 10},      // the row keeps its own width
+        {Off::InnerGroup, 50},  // the inner row no longer sums its children
+        {Off::Override, 30},    // A no longer asks for 50
+    };
+    for (const auto& c : cases) {
+        RectTransform* row = nullptr;
+        UiFixture ui([&] {
+            RectTransform* root = PlainCanvas();
+            row = Child("Row", root, {0, 0}, {0, 0}, {10, 50});
+            row->gameObject()->AddComponent<HorizontalLayoutGroup>()->childControlWidth = true;
+            auto* fitter = row->gameObject()->AddComponent<ContentSizeFitter>();
+            fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+            RectTransform* a = Child("A", row, {0.5f, 0.5f}, {}, {10, 10});
+            auto* element = a->gameObject()->AddComponent<LayoutElement>();
+            element->preferredWidth = 50;
+            RectTransform* inner = Child("Inner", row, {0.5f, 0.5f}, {}, {10, 10});
+            auto* innerGroup = inner->gameObject()->AddComponent<HorizontalLayoutGroup>();
+            innerGroup->childControlWidth = true;
+            Child("C", inner, {0.5f, 0.5f}, {}, {10, 10})->gameObject()->AddComponent<LayoutElement>()->preferredWidth = 30;
+            if (c.off == Off::Fitter) fitter->SetEnabled(false);
+            if (c.off == Off::InnerGroup) innerGroup->SetEnabled(false);
+            if (c.off == Off::Override) element->SetEnabled(false);
+        });
+        EXPECT_NEAR(row->size().x, c.rowWidth, 0.01f) << static_cast<int>(c.off);
+    }
+}
+
 TEST(LayoutRebuilder, ForcedRefreshMakesNewSizesReadableAtOnce) {
     RectTransform *row = nullptr, *added = nullptr;
     UiFixture ui([&] {

@@ -24,6 +24,17 @@ TEST(Utf8, DecodesMultiByteAndReplacesMalformedBytes) {
     EXPECT_EQ(DecodeUtf8("a\xc3\xbc\xe2\x82\xac"), std::u32string(U"a\u00fc\u20ac"));
     EXPECT_EQ(DecodeUtf8("\xff" "b"), std::u32string(U"\ufffd" "b"));
     EXPECT_EQ(DecodeUtf8("\xe2\x82"), std::u32string(U"\ufffd\ufffd"));  // cut short
+    const struct {
+        const char* bytes;
+        std::u32string decoded;
+    } malformed[] = {
+        {"\xc0\xaf", U"\ufffd\ufffd"},                  // overlong '/'
+        {"\xe0\x80\xaf", U"\ufffd\ufffd\ufffd"},         // overlong '/' in three bytes
+        {"\xed\xa0\x80", U"\ufffd\ufffd\ufffd"},         // a UTF-16 surrogate
+        {"\xf4\x90\x80\x80", U"\ufffd\ufffd\ufffd\ufffd"},  // past U+10FFFF
+        {"\xf0\x9f\x8c\xb2", U"\U0001F332"},            // a tree: four-byte characters still decode
+    };
+    for (const auto& m : malformed) EXPECT_EQ(DecodeUtf8(m.bytes), m.decoded) << m.bytes;
 }
 
 struct FitCase {
@@ -107,6 +118,20 @@ TEST(Text, TruncatesLinesThatDoNotFitVertically) {
     EXPECT_EQ(text.Layout({200, line * 2.5f}).lineCount, 2);
     text.verticalOverflow = VerticalWrapMode::Overflow;
     EXPECT_EQ(text.Layout({200, line * 2.5f}).lineCount, 4);
+    // Lines without height all fit, and a box without height still shows the first line.
+    const struct {
+        int size;
+        float spacing;
+        Vector2 box;
+        int lines;
+    } cases[] = {{0, 1, {200, 50}, 4}, {20, 0, {200, 50}, 4}, {20, 1, {200, 0}, 1}, {20, 1, {200, -5}, 1}};
+    for (const auto& c : cases) {
+        Text edge;
+        edge.SetText("one\ntwo\nthree\nfour");
+        edge.fontSize = c.size;
+        edge.lineSpacing = c.spacing;
+        EXPECT_EQ(edge.Layout(c.box).lineCount, c.lines) << c.size << " " << c.spacing << " " << c.box.y;
+    }
 }
 
 TEST(ContentSizeFitter, SizesALabelToItsText) {
