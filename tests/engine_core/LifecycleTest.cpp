@@ -209,10 +209,11 @@ TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     GameObject::Create("T")->AddComponent<Thrower>();
     auto* rec = GameObject::Create("R")->AddComponent<Recorder>();
     std::vector<std::string> errors;
-    Debug::LogMessageReceived().Subscribe([&](const std::string& message, const std::string&, LogType type) {
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string& message, const std::string&, LogType type) {
         if (type == LogType::Exception || type == LogType::Error) errors.push_back(message);
     });
     app.StepFrames(2);
+    Debug::LogMessageReceived().Unsubscribe(token);  // the log outlives this test's locals
     EXPECT_EQ(rec->updates, 2);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find("boom"), std::string::npos);

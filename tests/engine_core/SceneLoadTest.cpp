@@ -80,11 +80,12 @@ TEST_F(SceneLoadTest, BackgroundLoadKeepsTheOldSceneRunningForAFrame) {
 TEST_F(SceneLoadTest, UnknownSceneIsLoggedAndIgnored) {
     ASSERT_TRUE(app.Boot("First"));
     int errors = 0;
-    Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType t) {
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType t) {
         if (t == LogType::Error) ++errors;
     });
     SceneManager::LoadScene("Nowhere");
     app.StepFrames(2);
+    Debug::LogMessageReceived().Unsubscribe(token);  // the log outlives this test's locals
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
 }
