@@ -242,3 +242,118 @@ TEST_F(LifecycleTest, TransformWorldAndLocalStayConsistentWhenReparenting) {
     EXPECT_NEAR(b->transform()->position().x, 1.0f, 1e-5f);
     EXPECT_EQ(a->transform()->Find("B"), nullptr);
 }
+
+// An object that joins a destroyed hierarchy (made under it, moved under it,
+// or given a component) goes with it, and one moved out of it is still
+// destroyed: every handle is dead at once, hooks run once, memory is freed at
+// the end of the frame and nothing is stepped after it is freed.
+enum class Joins {
+    CreatedUnder,
+    MovedUnder,
+    ComponentAdded,
+    CreatedUnderItInOnDestroy,
+    MovedOut,
+    DestroyedThenMovedUnderDestroyed,
+};
+
+class DestroyedHierarchyTest : public LifecycleTest, public ::testing::WithParamInterface<Joins> {};
+
+namespace {
+// Touches its transform chain and runs a routine, so a stale one would be seen.
+struct Toucher : Recorder {
+    using Recorder::Recorder;
+    void Awake() override {
+        Recorder::Awake();
+        StartRoutine(Spin());
+    }
+    void Update() override {
+        Recorder::Update();
+        (void)transform()->position();
+        (void)gameObject()->activeInHierarchy();
+    }
+    Routine Spin() {
+        while (true) {
+            (void)transform()->position();
+            co_await NextFrame();
+        }
+    }
+};
+struct SpawnsChildOnDestroy : Component {
+    inline static Ref<GameObject> made;
+    void OnDestroy() override {
+        GameObject* child = GameObject::Create("Late", transform());
+        child->AddComponent<Toucher>("Late");
+        made = child;
+    }
+};
+}  // namespace
+
+TEST_P(DestroyedHierarchyTest, GoesWithItAndIsFreedOnce) {
+    BootEmpty();
+    GameObject* parent = GameObject::Create("P");
+    GameObject* other = GameObject::Create("Other");
+    other->AddComponent<Toucher>("Other");
+    app.StepFrames(1);
+    const std::size_t before = app.world().objectCount();
+    HookLog().clear();
+
+    Ref<GameObject> joiner;
+    Log expected;
+    std::size_t after = before - 1;  // P goes
+    switch (GetParam()) {
+        case Joins::CreatedUnder: {
+            Object::Destroy(parent);
+            GameObject* child = GameObject::Create("C", parent->transform());
+            child->AddComponent<Toucher>("C");
+            joiner = child;
+            break;
+        }
+        case Joins::MovedUnder:
+            Object::Destroy(parent);
+            other->transform()->SetParent(parent->transform());
+            joiner = other;
+            expected = {"Other.OnDisable", "Other.OnDestroy"};
+            after = before - 2;
+            break;
+        case Joins::ComponentAdded:
+            Object::Destroy(other);
+            other->AddComponent<Toucher>("Added");
+            joiner = other;
+            expected = {"Other.OnDisable", "Other.OnDestroy"};
+            after = before - 1;  // Other goes, P stays
+            break;
+        case Joins::CreatedUnderItInOnDestroy:
+            parent->AddComponent<SpawnsChildOnDestroy>();
+            Object::Destroy(parent);
+            break;
+        case Joins::MovedOut:
+            other->transform()->SetParent(parent->transform());
+            Object::Destroy(parent);
+            other->transform()->SetParent(nullptr);
+            joiner = other;
+            expected = {"Other.OnDisable", "Other.OnDestroy"};
+            after = before - 2;
+            break;
+        case Joins::DestroyedThenMovedUnderDestroyed:
+            Object::Destroy(parent);
+            Object::Destroy(other);
+            other->transform()->SetParent(parent->transform());
+            joiner = other;
+            expected = {"Other.OnDisable", "Other.OnDestroy"};
+            after = before - 2;
+            break;
+    }
+    EXPECT_FALSE(joiner.IsLive()) << "a handle into a destroyed hierarchy is dead at once";
+    app.StepFrames(3);
+    EXPECT_EQ(HookLog(), expected);
+    EXPECT_FALSE(SpawnsChildOnDestroy::made.IsLive());
+    EXPECT_EQ(app.world().objectCount(), after);
+    for (Toucher* t : FindObjectsOfType<Toucher>(FindInactive::Include)) EXPECT_EQ(t->label(), "Other");
+    std::size_t routines = GetParam() == Joins::CreatedUnder || GetParam() == Joins::CreatedUnderItInOnDestroy ? 1u : 0u;
+    EXPECT_EQ(app.world().runningRoutineCount(), routines) << "only Other's routine, if Other lives";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, DestroyedHierarchyTest,
+                         ::testing::Values(Joins::CreatedUnder, Joins::MovedUnder, Joins::ComponentAdded,
+                                           Joins::CreatedUnderItInOnDestroy, Joins::MovedOut,
+                                           Joins::DestroyedThenMovedUnderDestroyed));
