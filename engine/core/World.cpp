@@ -609,10 +609,23 @@ bool World::Boot(const std::string& firstScene, const std::function<void()>& pre
 
 void World::LoadNow(const std::string& name, LoadMode mode) {
     // Unload: everything of the active scene goes; persistent objects stay.
-    for (GameObject* root : active_->GetRootGameObjects()) Destroy(root);
-    Purge();
+    // An OnDisable or OnDestroy hook may make objects in the leaving scene;
+    // they go too, so nothing outlives the scene it points to.
+    for (int pass = 0; pass < 16; ++pass) {
+        std::vector<GameObject*> roots = active_->GetRootGameObjects();
+        if (roots.empty()) break;
+        for (GameObject* root : roots) Destroy(root);
+        Purge();
+    }
     auto scene = std::make_unique<Scene>();
     scene->name_ = name;
+    // Whatever is still left (hooks that keep making objects) joins the new scene.
+    for (GameObject* root : active_->roots_) {
+        if (!root->IsLive()) continue;
+        Debug::LogWarning(root->name() + " was made while its scene unloaded; it is kept in the next scene");
+        root->scene_ = scene.get();
+        scene->roots_.push_back(root);
+    }
     active_ = std::move(scene);
     buildTarget_ = active_.get();
     Build([&]() -> GameObject* {
