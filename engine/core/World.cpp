@@ -181,7 +181,9 @@ void World::StepRoutines() {
                 break;
             }
         }
-        if (!ready || s->finished) continue;
+        // A condition may itself stop the routine or destroy its owner.
+        if (s->stopped) anyEnded = true;
+        if (!ready || s->finished || s->stopped) continue;
         s->wait = RoutineState::Wait::None;
         s->running = true;
         s->leaf.resume();
