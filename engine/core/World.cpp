@@ -330,9 +330,10 @@ void World::DeactivateTree(GameObject* go) {
         StopAllRoutines(c);
         DisableComponent(c);
     }
+    // Every child, not only the active ones: a hook above may have just
+    // switched a child off, and its components still need their OnDisable.
     std::vector<Transform*> children = go->transform_->children_;
-    for (Transform* child : children)
-        if (child->gameObject()->activeSelf_) DeactivateTree(child->gameObject());
+    for (Transform* child : children) DeactivateTree(child->gameObject());
 }
 
 void World::OnActiveChanged(GameObject* go, bool was) {

@@ -357,3 +357,55 @@ INSTANTIATE_TEST_SUITE_P(All, DestroyedHierarchyTest,
                          ::testing::Values(Joins::CreatedUnder, Joins::MovedUnder, Joins::ComponentAdded,
                                            Joins::CreatedUnderItInOnDestroy, Joins::MovedOut,
                                            Joins::DestroyedThenMovedUnderDestroyed));
+
+// A parent's OnDisable that switches off one of its descendants must not cost
+// that descendant its OnDisable: it stops its steps and routines like the
+// rest, and its next activation is paired with an OnEnable.
+class SwitchedOffInOnDisableTest : public LifecycleTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SwitchedOffInOnDisableTest, DescendantStillGetsItsOnDisable) {
+    struct SwitchesOff : Component {
+        GameObject* target = nullptr;
+        void OnDisable() override { target->SetActive(false); }
+    };
+    struct Ticker : Recorder {
+        using Recorder::Recorder;
+        int ticks = 0;
+        void OnEnable() override {
+            Recorder::OnEnable();
+            StartRoutine(Tick());
+        }
+        Routine Tick() {
+            while (true) {
+                ++ticks;
+                co_await NextFrame();
+            }
+        }
+    };
+    BootEmpty();
+    GameObject* parent = GameObject::Create("P");
+    GameObject* target = parent;
+    for (int depth = 0; depth < GetParam(); ++depth) target = GameObject::Create("D", target->transform());
+    auto* ticker = target->AddComponent<Ticker>("T");
+    parent->AddComponent<SwitchesOff>()->target = target;
+    app.StepFrames(1);
+    HookLog().clear();
+
+    parent->SetActive(false);
+    EXPECT_EQ(HookLog(), (Log{"T.OnDisable"}));
+    EXPECT_FALSE(ticker->isActiveAndEnabled());
+    int updates = ticker->updates;
+    int ticks = ticker->ticks;
+    app.StepFrames(2);
+    EXPECT_EQ(ticker->updates, updates);
+    EXPECT_EQ(ticker->ticks, ticks);
+
+    parent->SetActive(true);
+    app.StepFrames(1);
+    EXPECT_EQ(ticker->updates, updates) << "it is still switched off itself";
+    target->SetActive(true);
+    EXPECT_EQ(HookLog(), (Log{"T.OnDisable", "T.OnEnable"}));
+    EXPECT_EQ(app.world().runningRoutineCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depth, SwitchedOffInOnDisableTest, ::testing::Values(1, 2));
