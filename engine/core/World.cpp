@@ -304,8 +304,10 @@ void World::QueueStart(Component* c) {
 }
 
 void World::ActivateTree(GameObject* go) {
-    if (go->destroyQueued_) return;
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        // A hook (here, or in a sibling's tree) may have destroyed the object
+        // or switched it or a parent off again: then nothing more is enabled.
+        if (go->destroyQueued_ || !go->activeInHierarchy()) return;
         Component* c = go->components_[i].get();
         if (c->destroyQueued_) continue;
         if (!c->awoken_) {
@@ -317,7 +319,6 @@ void World::ActivateTree(GameObject* go) {
             continue;
         }
         if (c->enabled_) EnableComponent(c);
-        if (!go->activeInHierarchy()) return;  // a hook switched the object off again
     }
     std::vector<Transform*> children = go->transform_->children_;
     for (Transform* child : children)

@@ -409,3 +409,49 @@ TEST_P(SwitchedOffInOnDisableTest, DescendantStillGetsItsOnDisable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depth, SwitchedOffInOnDisableTest, ::testing::Values(1, 2));
+
+// A child whose OnEnable switches its parent off again, while the parent is
+// being activated: its siblings are neither awakened nor enabled, and the
+// child itself gets one OnEnable paired with one OnDisable.
+class SwitchedOffWhileActivatingTest : public LifecycleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SwitchedOffWhileActivatingTest, SiblingsStayOffAndHooksPair) {
+    struct SwitchesParentOffOnce : Recorder {
+        using Recorder::Recorder;
+        bool done = false;
+        void OnEnable() override {
+            Recorder::OnEnable();
+            if (done) return;
+            done = true;
+            transform()->parent()->gameObject()->SetActive(false);
+        }
+    };
+    const bool siblingAwake = GetParam();
+    BootEmpty();
+    GameObject* parent = GameObject::Create("P");
+    GameObject* first = GameObject::Create("A", parent->transform());
+    GameObject* sibling = GameObject::Create("B", parent->transform());
+    if (!siblingAwake) parent->SetActive(false);
+    auto* b = sibling->AddComponent<Recorder>();
+    app.StepFrames(1);
+    parent->SetActive(false);
+    first->AddComponent<SwitchesParentOffOnce>();
+    HookLog().clear();
+
+    parent->SetActive(true);
+    EXPECT_EQ(HookLog(), (Log{"A.Awake", "A.OnEnable", "A.OnDisable"}));
+    EXPECT_FALSE(parent->activeSelf());
+    EXPECT_FALSE(b->isActiveAndEnabled());
+    int updates = b->updates;
+    app.StepFrames(2);
+    EXPECT_EQ(b->updates, updates);
+
+    HookLog().clear();
+    parent->SetActive(true);
+    Log expected{"A.OnEnable"};
+    if (!siblingAwake) expected.push_back("B.Awake");
+    expected.push_back("B.OnEnable");
+    EXPECT_EQ(HookLog(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(SiblingAwake, SwitchedOffWhileActivatingTest, ::testing::Bool());
