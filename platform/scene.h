@@ -289,6 +289,7 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
+    bool destroyHooksRun_ = false;  // OnDisable/OnDestroy of its components done
     Scene* scene_ = nullptr;  // for root objects; children ask their root
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "engine/core/PointerRouting.h"
 #include "platform/log.h"
@@ -180,7 +181,9 @@ void World::StepRoutines() {
                 break;
             }
         }
-        if (!ready || s->finished) continue;
+        // A condition may itself stop the routine or destroy its owner.
+        if (s->stopped) anyEnded = true;
+        if (!ready || s->finished || s->stopped) continue;
         s->wait = RoutineState::Wait::None;
         s->running = true;
         s->leaf.resume();
@@ -244,6 +247,8 @@ GameObject* World::CreateObject(std::string name, std::unique_ptr<Transform> tra
     if (parent) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
+        // Made under a destroyed object: it goes with it.
+        if (parent->gameObject()->destroyQueued_) MarkDestroyed(go);
     } else {
         Scene* scene = buildTarget_ ? buildTarget_ : active_.get();
         go->scene_ = scene;
@@ -253,6 +258,12 @@ GameObject* World::CreateObject(std::string name, std::unique_ptr<Transform> tra
 }
 
 void World::OnComponentAdded(Component* c) {
+    if (c->gameObject()->destroyQueued_) {
+        // Added to a destroyed object: never woken, freed with the object.
+        c->destroyQueued_ = true;
+        c->MarkDead();
+        return;
+    }
     if (building()) {
         buildAwaken_.push_back(c);
         return;
@@ -293,8 +304,10 @@ void World::QueueStart(Component* c) {
 }
 
 void World::ActivateTree(GameObject* go) {
-    if (go->destroyQueued_) return;
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        // A hook (here, or in a sibling's tree) may have destroyed the object
+        // or switched it or a parent off again: then nothing more is enabled.
+        if (go->destroyQueued_ || !go->activeInHierarchy()) return;
         Component* c = go->components_[i].get();
         if (c->destroyQueued_) continue;
         if (!c->awoken_) {
@@ -306,7 +319,6 @@ void World::ActivateTree(GameObject* go) {
             continue;
         }
         if (c->enabled_) EnableComponent(c);
-        if (!go->activeInHierarchy()) return;  // a hook switched the object off again
     }
     std::vector<Transform*> children = go->transform_->children_;
     for (Transform* child : children)
@@ -319,9 +331,10 @@ void World::DeactivateTree(GameObject* go) {
         StopAllRoutines(c);
         DisableComponent(c);
     }
+    // Every child, not only the active ones: a hook above may have just
+    // switched a child off, and its components still need their OnDisable.
     std::vector<Transform*> children = go->transform_->children_;
-    for (Transform* child : children)
-        if (child->gameObject()->activeSelf_) DeactivateTree(child->gameObject());
+    for (Transform* child : children) DeactivateTree(child->gameObject());
 }
 
 void World::OnActiveChanged(GameObject* go, bool was) {
@@ -343,7 +356,16 @@ void World::OnComponentEnabledChanged(Component* c) {
 
 void World::OnParentChanged(GameObject* go, Transform* oldParent) {
     if (!oldParent) RemoveRoot(go);
-    if (!go->transform_->parent_) {
+    Transform* parent = go->transform_->parent_;
+    if (parent && parent->gameObject()->destroyQueued_ && !go->destroyQueued_) {
+        // Moved under a destroyed object: it goes with it.
+        MarkDestroyed(go);
+    } else if (go->destroyQueued_ && !(parent && parent->gameObject()->destroyQueued_) &&
+               std::find(destroyQueue_.begin(), destroyQueue_.end(), go) == destroyQueue_.end()) {
+        // Moved out of a destroyed hierarchy: it is still destroyed, on its own.
+        destroyQueue_.push_back(go);
+    }
+    if (!parent) {
         Scene* scene = buildTarget_ ? buildTarget_ : active_.get();
         go->scene_ = scene;
         scene->roots_.push_back(go);
@@ -371,20 +393,23 @@ void World::MakePersistent(GameObject* go) {
     persistent_.roots_.push_back(go);
 }
 
+// Marks an object, its components and its descendants destroyed: handles
+// die and routines stop at once; memory goes at the end of the frame.
+void World::MarkDestroyed(GameObject* go) {
+    go->destroyQueued_ = true;
+    go->MarkDead();
+    for (auto& c : go->components_) {
+        c->destroyQueued_ = true;
+        c->MarkDead();
+        StopAllRoutines(c.get());
+    }
+    for (Transform* child : go->transform_->children_) MarkDestroyed(child->gameObject());
+}
+
 void World::Destroy(Object* object) {
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         if (go->destroyQueued_) return;
-        auto mark = [&](auto& self, GameObject* g) -> void {
-            g->destroyQueued_ = true;
-            g->MarkDead();
-            for (auto& c : g->components_) {
-                c->destroyQueued_ = true;
-                c->MarkDead();
-                StopAllRoutines(c.get());
-            }
-            for (Transform* child : g->transform_->children_) self(self, child->gameObject());
-        };
-        mark(mark, go);
+        MarkDestroyed(go);
         destroyQueue_.push_back(go);
         return;
     }
@@ -400,23 +425,51 @@ void World::Destroy(Object* object) {
     componentDestroyQueue_.push_back(c);
 }
 
-void World::DestroyObjectNow(GameObject* go) {
-    // Hooks first, parents before children, while the whole tree is still in memory.
-    std::vector<GameObject*> tree;
-    auto collect = [&](auto& self, GameObject* g) -> void {
-        tree.push_back(g);
-        for (Transform* child : g->transform_->children_) self(self, child->gameObject());
+void World::EraseDestroyedFromLists() {
+    // Lists hold raw pointers: drop what is about to be freed first.
+    auto dead = [](Component* c) { return c->destroyQueued_; };
+    std::erase_if(updateList_, dead);
+    std::erase_if(pendingStart_, dead);
+    std::erase_if(buildAwaken_, dead);
+}
+
+void World::DestroyObjectNow(GameObject* go, std::unordered_set<GameObject*>& freed) {
+    auto collect = [](GameObject* root) {
+        std::vector<GameObject*> tree;
+        auto walk = [&](auto& self, GameObject* g) -> void {
+            tree.push_back(g);
+            for (Transform* child : g->transform_->children_) self(self, child->gameObject());
+        };
+        walk(walk, root);
+        return tree;
     };
-    collect(collect, go);
-    for (GameObject* g : tree)
-        for (std::size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            if (c->enabledState_) {
-                c->enabledState_ = false;
-                Safely(c, "OnDisable", [c] { ComponentAccess::OnDisable(c); });
+    // Hooks first, parents before children, while the whole tree is still in
+    // memory. A hook may put objects under the tree (they go with it, so they
+    // get their hooks in another pass) or move some out (they were queued on
+    // their own and keep the hooks they already had).
+    std::vector<GameObject*> tree;
+    int passes = 0;
+    for (bool ran = true; ran && passes < 16; ++passes) {
+        ran = false;
+        tree = collect(go);
+        for (GameObject* g : tree) {
+            if (g->destroyHooksRun_) continue;
+            g->destroyHooksRun_ = true;
+            ran = true;
+            for (std::size_t i = 0; i < g->components_.size(); ++i) {
+                Component* c = g->components_[i].get();
+                if (c->enabledState_) {
+                    c->enabledState_ = false;
+                    Safely(c, "OnDisable", [c] { ComponentAccess::OnDisable(c); });
+                }
+                if (c->awoken_ && !IsTransform(c)) Safely(c, "OnDestroy", [c] { ComponentAccess::OnDestroy(c); });
             }
-            if (c->awoken_ && !IsTransform(c)) Safely(c, "OnDestroy", [c] { ComponentAccess::OnDestroy(c); });
         }
+    }
+    if (passes > 1) {
+        tree = collect(go);
+        EraseDestroyedFromLists();
+    }
     // Detach the tree, then free it.
     if (Transform* parent = go->transform_->parent_) {
         auto& siblings = parent->children_;
@@ -433,19 +486,17 @@ void World::DestroyObjectNow(GameObject* go) {
             pool_[index]->poolIndex_ = index;
         }
         g->transform_->children_.clear();
+        freed.insert(g);
         pool_.pop_back();
     }
+    if (!destroyQueue_.empty()) std::erase_if(destroyQueue_, [&](GameObject* q) { return freed.count(q) > 0; });
 }
 
 void World::Purge() {
     if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
-    // Lists hold raw pointers: drop what is about to be freed first.
-    auto dead = [](Component* c) { return c->destroyQueued_; };
     // OnDestroy hooks may destroy more; keep going until the queues are empty.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::erase_if(updateList_, dead);
-        std::erase_if(pendingStart_, dead);
-        std::erase_if(buildAwaken_, dead);
+        EraseDestroyedFromLists();
         std::vector<Component*> components;
         components.swap(componentDestroyQueue_);
         for (Component* c : components) {
@@ -462,15 +513,20 @@ void World::Purge() {
         }
         std::vector<GameObject*> objects;
         objects.swap(destroyQueue_);
-        std::erase_if(updateList_, dead);
-        std::erase_if(pendingStart_, dead);
+        EraseDestroyedFromLists();
+        // A queued object inside another queued one is freed with it; decide
+        // before anything is freed, and skip what a hook moved into a tree
+        // that has gone meanwhile.
+        std::vector<GameObject*> tops;
         for (GameObject* go : objects) {
-            // A child destroyed on its own and then with its parent is freed once.
             bool insideOther = false;
             for (Transform* p = go->transform_->parent_; p; p = p->parent_)
                 if (std::find(objects.begin(), objects.end(), p->gameObject()) != objects.end()) insideOther = true;
-            if (!insideOther) DestroyObjectNow(go);
+            if (!insideOther && std::find(tops.begin(), tops.end(), go) == tops.end()) tops.push_back(go);
         }
+        std::unordered_set<GameObject*> freed;
+        for (GameObject* go : tops)
+            if (!freed.count(go)) DestroyObjectNow(go, freed);
     }
 }
 
@@ -557,10 +613,23 @@ bool World::Boot(const std::string& firstScene, const std::function<void()>& pre
 
 void World::LoadNow(const std::string& name, LoadMode mode) {
     // Unload: everything of the active scene goes; persistent objects stay.
-    for (GameObject* root : active_->GetRootGameObjects()) Destroy(root);
-    Purge();
+    // An OnDisable or OnDestroy hook may make objects in the leaving scene;
+    // they go too, so nothing outlives the scene it points to.
+    for (int pass = 0; pass < 16; ++pass) {
+        std::vector<GameObject*> roots = active_->GetRootGameObjects();
+        if (roots.empty()) break;
+        for (GameObject* root : roots) Destroy(root);
+        Purge();
+    }
     auto scene = std::make_unique<Scene>();
     scene->name_ = name;
+    // Whatever is still left (hooks that keep making objects) joins the new scene.
+    for (GameObject* root : active_->roots_) {
+        if (!root->IsLive()) continue;
+        Debug::LogWarning(root->name() + " was made while its scene unloaded; it is kept in the next scene");
+        root->scene_ = scene.get();
+        scene->roots_.push_back(root);
+    }
     active_ = std::move(scene);
     buildTarget_ = active_.get();
     Build([&]() -> GameObject* {

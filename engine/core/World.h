@@ -18,6 +18,7 @@
 #include <thread>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/InputState.h"
@@ -166,7 +167,9 @@ private:
     void RunSystems(Phase phase);
     void Purge();
     void DeliverPostedLogs();
-    void DestroyObjectNow(GameObject* object);
+    void MarkDestroyed(GameObject* object);
+    void EraseDestroyedFromLists();
+    void DestroyObjectNow(GameObject* object, std::unordered_set<GameObject*>& freed);
     void RemoveRoot(GameObject* object);
 
     std::vector<std::unique_ptr<GameObject>> pool_;

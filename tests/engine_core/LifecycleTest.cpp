@@ -209,10 +209,11 @@ TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     GameObject::Create("T")->AddComponent<Thrower>();
     auto* rec = GameObject::Create("R")->AddComponent<Recorder>();
     std::vector<std::string> errors;
-    Debug::LogMessageReceived().Subscribe([&](const std::string& message, const std::string&, LogType type) {
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string& message, const std::string&, LogType type) {
         if (type == LogType::Exception || type == LogType::Error) errors.push_back(message);
     });
     app.StepFrames(2);
+    Debug::LogMessageReceived().Unsubscribe(token);  // the log outlives this test's locals
     EXPECT_EQ(rec->updates, 2);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find("boom"), std::string::npos);
@@ -241,3 +242,216 @@ TEST_F(LifecycleTest, TransformWorldAndLocalStayConsistentWhenReparenting) {
     EXPECT_NEAR(b->transform()->position().x, 1.0f, 1e-5f);
     EXPECT_EQ(a->transform()->Find("B"), nullptr);
 }
+
+// An object that joins a destroyed hierarchy (made under it, moved under it,
+// or given a component) goes with it, and one moved out of it is still
+// destroyed: every handle is dead at once, hooks run once, memory is freed at
+// the end of the frame and nothing is stepped after it is freed.
+enum class Joins {
+    CreatedUnder,
+    MovedUnder,
+    ComponentAdded,
+    CreatedUnderItInOnDestroy,
+    MovedOut,
+    DestroyedThenMovedUnderDestroyed,
+};
+
+class DestroyedHierarchyTest : public LifecycleTest, public ::testing::WithParamInterface<Joins> {};
+
+namespace {
+// Touches its transform chain and runs a routine, so a stale one would be seen.
+struct Toucher : Recorder {
+    using Recorder::Recorder;
+    void Awake() override {
+        Recorder::Awake();
+        StartRoutine(Spin());
+    }
+    void Update() override {
+        Recorder::Update();
+        (void)transform()->position();
+        (void)gameObject()->activeInHierarchy();
+    }
+    Routine Spin() {
+        while (true) {
+            (void)transform()->position();
+            co_await NextFrame();
+        }
+    }
+};
+struct SpawnsChildOnDestroy : Component {
+    inline static Ref<GameObject> made;
+    void OnDestroy() override {
+        GameObject* child = GameObject::Create("Late", transform());
+        child->AddComponent<Toucher>("Late");
+        made = child;
+    }
+};
+}  // namespace
+
+TEST_P(DestroyedHierarchyTest, GoesWithItAndIsFreedOnce) {
+    BootEmpty();
+    GameObject* parent = GameObject::Create("P");
+    GameObject* other = GameObject::Create("Other");
+    other->AddComponent<Toucher>("Other");
+    app.StepFrames(1);
+    const std::size_t before = app.world().objectCount();
+    HookLog().clear();
+
+    Ref<GameObject> joiner;
+    Log expected;
+    std::size_t after = before - 1;  // P goes
+    switch (GetParam()) {
+        case Joins::CreatedUnder: {
+            Object::Destroy(parent);
+            GameObject* child = GameObject::Create("C", parent->transform());
+            child->AddComponent<Toucher>("C");
+            joiner = child;
+            break;
+        }
+        case Joins::MovedUnder:
+            Object::Destroy(parent);
+            other->transform()->SetParent(parent->transform());
+            joiner = other;
+            expected = {"Other.OnDisable", "Other.OnDestroy"};
+            after = before - 2;
+            break;
+        case Joins::ComponentAdded:
+            Object::Destroy(other);
+            other->AddComponent<Toucher>("Added");
+            joiner = other;
+            expected = {"Other.OnDisable", "Other.OnDestroy"};
+            after = before - 1;  // Other goes, P stays
+            break;
+        case Joins::CreatedUnderItInOnDestroy:
+            parent->AddComponent<SpawnsChildOnDestroy>();
+            Object::Destroy(parent);
+            break;
+        case Joins::MovedOut:
+            other->transform()->SetParent(parent->transform());
+            Object::Destroy(parent);
+            other->transform()->SetParent(nullptr);
+            joiner = other;
+            expected = {"Other.OnDisable", "Other.OnDestroy"};
+            after = before - 2;
+            break;
+        case Joins::DestroyedThenMovedUnderDestroyed:
+            Object::Destroy(parent);
+            Object::Destroy(other);
+            other->transform()->SetParent(parent->transform());
+            joiner = other;
+            expected = {"Other.OnDisable", "Other.OnDestroy"};
+            after = before - 2;
+            break;
+    }
+    EXPECT_FALSE(joiner.IsLive()) << "a handle into a destroyed hierarchy is dead at once";
+    app.StepFrames(3);
+    EXPECT_EQ(HookLog(), expected);
+    EXPECT_FALSE(SpawnsChildOnDestroy::made.IsLive());
+    EXPECT_EQ(app.world().objectCount(), after);
+    for (Toucher* t : FindObjectsOfType<Toucher>(FindInactive::Include)) EXPECT_EQ(t->label(), "Other");
+    std::size_t routines = GetParam() == Joins::CreatedUnder || GetParam() == Joins::CreatedUnderItInOnDestroy ? 1u : 0u;
+    EXPECT_EQ(app.world().runningRoutineCount(), routines) << "only Other's routine, if Other lives";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, DestroyedHierarchyTest,
+                         ::testing::Values(Joins::CreatedUnder, Joins::MovedUnder, Joins::ComponentAdded,
+                                           Joins::CreatedUnderItInOnDestroy, Joins::MovedOut,
+                                           Joins::DestroyedThenMovedUnderDestroyed));
+
+// A parent's OnDisable that switches off one of its descendants must not cost
+// that descendant its OnDisable: it stops its steps and routines like the
+// rest, and its next activation is paired with an OnEnable.
+class SwitchedOffInOnDisableTest : public LifecycleTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SwitchedOffInOnDisableTest, DescendantStillGetsItsOnDisable) {
+    struct SwitchesOff : Component {
+        GameObject* target = nullptr;
+        void OnDisable() override { target->SetActive(false); }
+    };
+    struct Ticker : Recorder {
+        using Recorder::Recorder;
+        int ticks = 0;
+        void OnEnable() override {
+            Recorder::OnEnable();
+            StartRoutine(Tick());
+        }
+        Routine Tick() {
+            while (true) {
+                ++ticks;
+                co_await NextFrame();
+            }
+        }
+    };
+    BootEmpty();
+    GameObject* parent = GameObject::Create("P");
+    GameObject* target = parent;
+    for (int depth = 0; depth < GetParam(); ++depth) target = GameObject::Create("D", target->transform());
+    auto* ticker = target->AddComponent<Ticker>("T");
+    parent->AddComponent<SwitchesOff>()->target = target;
+    app.StepFrames(1);
+    HookLog().clear();
+
+    parent->SetActive(false);
+    EXPECT_EQ(HookLog(), (Log{"T.OnDisable"}));
+    EXPECT_FALSE(ticker->isActiveAndEnabled());
+    int updates = ticker->updates;
+    int ticks = ticker->ticks;
+    app.StepFrames(2);
+    EXPECT_EQ(ticker->updates, updates);
+    EXPECT_EQ(ticker->ticks, ticks);
+
+    parent->SetActive(true);
+    app.StepFrames(1);
+    EXPECT_EQ(ticker->updates, updates) << "it is still switched off itself";
+    target->SetActive(true);
+    EXPECT_EQ(HookLog(), (Log{"T.OnDisable", "T.OnEnable"}));
+    EXPECT_EQ(app.world().runningRoutineCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depth, SwitchedOffInOnDisableTest, ::testing::Values(1, 2));
+
+// A child whose OnEnable switches its parent off again, while the parent is
+// being activated: its siblings are neither awakened nor enabled, and the
+// child itself gets one OnEnable paired with one OnDisable.
+class SwitchedOffWhileActivatingTest : public LifecycleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SwitchedOffWhileActivatingTest, SiblingsStayOffAndHooksPair) {
+    struct SwitchesParentOffOnce : Recorder {
+        using Recorder::Recorder;
+        bool done = false;
+        void OnEnable() override {
+            Recorder::OnEnable();
+            if (done) return;
+            done = true;
+            transform()->parent()->gameObject()->SetActive(false);
+        }
+    };
+    const bool siblingAwake = GetParam();
+    BootEmpty();
+    GameObject* parent = GameObject::Create("P");
+    GameObject* first = GameObject::Create("A", parent->transform());
+    GameObject* sibling = GameObject::Create("B", parent->transform());
+    if (!siblingAwake) parent->SetActive(false);
+    auto* b = sibling->AddComponent<Recorder>();
+    app.StepFrames(1);
+    parent->SetActive(false);
+    first->AddComponent<SwitchesParentOffOnce>();
+    HookLog().clear();
+
+    parent->SetActive(true);
+    EXPECT_EQ(HookLog(), (Log{"A.Awake", "A.OnEnable", "A.OnDisable"}));
+    EXPECT_FALSE(parent->activeSelf());
+    EXPECT_FALSE(b->isActiveAndEnabled());
+    int updates = b->updates;
+    app.StepFrames(2);
+    EXPECT_EQ(b->updates, updates);
+
+    HookLog().clear();
+    parent->SetActive(true);
+    Log expected{"A.OnEnable"};
+    if (!siblingAwake) expected.push_back("B.Awake");
+    expected.push_back("B.OnEnable");
+    EXPECT_EQ(HookLog(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(SiblingAwake, SwitchedOffWhileActivatingTest, ::testing::Bool());

@@ -198,4 +198,44 @@ TEST_F(RoutineTest, RoutineMayStopItselfAndStartOthers) {
     EXPECT_EQ(s->after, 1);
 }
 
+// A WaitUntil condition that stops its own routine, or destroys or
+// deactivates its owner, ends the routine even when it returns true.
+enum class ConditionDoes { StopsItsRoutine, DestroysItsOwner, DeactivatesItsOwner };
+
+class WaitUntilEndingTest : public RoutineTest, public ::testing::WithParamInterface<ConditionDoes> {};
+
+TEST_P(WaitUntilEndingTest, TheRoutineDoesNotGoOn) {
+    struct Waiter : Component {
+        ConditionDoes does = ConditionDoes::StopsItsRoutine;
+        RoutineHandle mine;
+        int resumed = 0;
+        Routine Run() {
+            co_await WaitUntil{[this] {
+                switch (does) {
+                    case ConditionDoes::StopsItsRoutine: StopRoutine(mine); break;
+                    case ConditionDoes::DestroysItsOwner: Object::Destroy(gameObject()); break;
+                    case ConditionDoes::DeactivatesItsOwner: gameObject()->SetActive(false); break;
+                }
+                return true;
+            }};
+            ++resumed;
+        }
+    };
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    Ref<Waiter> ref(w);
+    w->does = GetParam();
+    RoutineHandle handle = w->mine = w->StartRoutine(w->Run());
+    app.StepFrames(1);
+    if (ref) {
+        EXPECT_EQ(ref->resumed, 0);
+    }
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(app.world().runningRoutineCount(), 0u);
+    app.StepFrames(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, WaitUntilEndingTest,
+                         ::testing::Values(ConditionDoes::StopsItsRoutine, ConditionDoes::DestroysItsOwner,
+                                           ConditionDoes::DeactivatesItsOwner));
+
 }  // namespace

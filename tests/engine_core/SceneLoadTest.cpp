@@ -80,11 +80,12 @@ TEST_F(SceneLoadTest, BackgroundLoadKeepsTheOldSceneRunningForAFrame) {
 TEST_F(SceneLoadTest, UnknownSceneIsLoggedAndIgnored) {
     ASSERT_TRUE(app.Boot("First"));
     int errors = 0;
-    Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType t) {
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType t) {
         if (t == LogType::Error) ++errors;
     });
     SceneManager::LoadScene("Nowhere");
     app.StepFrames(2);
+    Debug::LogMessageReceived().Unsubscribe(token);  // the log outlives this test's locals
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
 }
@@ -130,5 +131,39 @@ TEST_F(SceneLoadTest, SecondLoadRequestInAFrameReplacesTheFirst) {
     app.StepFrames(1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Third");
 }
+
+// A hook of the leaving scene that makes objects (an effect spawned in
+// OnDisable or OnDestroy) must not leave them behind in a scene that is gone.
+enum class UnloadHook { OnDisable, OnDestroy };
+
+class UnloadHookTest : public SceneLoadTest, public ::testing::WithParamInterface<UnloadHook> {};
+
+TEST_P(UnloadHookTest, ObjectsMadeWhileTheSceneUnloadsGoWithIt) {
+    struct Spawner : Component {
+        UnloadHook hook = UnloadHook::OnDisable;
+        void OnDisable() override {
+            if (hook == UnloadHook::OnDisable) Spawn();
+        }
+        void OnDestroy() override {
+            if (hook == UnloadHook::OnDestroy) Spawn();
+        }
+        void Spawn() { GameObject::Create("Late")->AddComponent<Recorder>(); }
+    };
+    UnloadHook hook = GetParam();
+    app.world().RegisterScene("Spawning", [hook] { GameObject::Create("Sp")->AddComponent<Spawner>()->hook = hook; });
+    ASSERT_TRUE(app.Boot("Spawning"));
+    app.StepFrames(1);
+    HookLog().clear();
+    SceneManager::LoadScene("Second");
+    app.StepFrames(2);
+    EXPECT_EQ(HookLog(), (Log{"Late.Awake", "Late.OnEnable", "Late.OnDisable", "Late.OnDestroy", "S.Awake",
+                              "S.OnEnable", "loaded:Second", "S.Start"}));
+    std::vector<Recorder*> all = FindObjectsOfType<Recorder>(FindInactive::Include);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->label(), "S");
+    EXPECT_EQ(app.world().objectCount(), 1u) << "only the new scene's object is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, UnloadHookTest, ::testing::Values(UnloadHook::OnDisable, UnloadHook::OnDestroy));
 
 }  // namespace
