@@ -443,8 +443,8 @@ def cylinder_light(n):
     """Brightness across a lit cylinder; n = -1 (lit side) .. 1 (shadow side)."""
     n = max(-1.0, min(1.0, n))
     body = math.sqrt(max(0.0, 1.0 - n * n))
-    spec = math.exp(-((n + 0.45) / 0.16) ** 2)
-    return 0.62 + 0.38 * body - 0.12 * n + 0.30 * spec
+    specular = math.exp(-((n + 0.45) / 0.16) ** 2)
+    return 0.62 + 0.38 * body - 0.12 * n + 0.30 * specular
 
 
 def metal(base, n):

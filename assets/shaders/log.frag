@@ -55,9 +55,9 @@ void main() {
 
     float polish = texture2D(_PolishTexture, surfaceUv).a;
     vec3 h = normalize(l + vec3(0.0, 0.0, -1.0));
-    float spec = pow(max(dot(wn, h), 0.0), mix(6.0, 40.0, polish)) * polish;
+    float specular = pow(max(dot(wn, h), 0.0), mix(6.0, 40.0, polish)) * polish;
 
-    vec3 color = base * (0.38 + 0.62 * diffuse) + vec3(1.0, 0.97, 0.9) * spec * 0.75;
+    vec3 color = base * (0.38 + 0.62 * diffuse) + vec3(1.0, 0.97, 0.9) * specular * 0.75;
     color *= mix(1.0, 1.12, polish);
 
     // The target outline: the surface point seen at the target's height above
