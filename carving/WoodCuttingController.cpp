@@ -285,7 +285,8 @@ void WoodCuttingController::ExecuteChiselMove(Vector3 chiselPosition) {
     CutWood(PositionAlongLog(chiselPosition), strength);
 }
 
-void WoodCuttingController::CutWood(float position, float strength) {
+template <class NewValue>
+void WoodCuttingController::LowerCellsUnderHead(float position, float strength, NewValue&& newValue) {
     const Window win = HeadWindow(position);
     bool contact = false;
     if (!win.empty()) {
@@ -293,16 +294,21 @@ void WoodCuttingController::CutWood(float position, float strength) {
             const int k = win.start + i;
             const float depth = CutDepth(i, strength);
             const float level = (_PowerSize - depth) / _PowerSize;
-            float& wood = _woodStrengths[static_cast<std::size_t>(k)];
+            const float wood = _woodStrengths[static_cast<std::size_t>(k)];
             if (!(wood > level)) continue;
-            wood = level;
-            MoveCellVertices(k, level);
+            const float value = newValue(k, wood, level);
+            _woodStrengths[static_cast<std::size_t>(k)] = value;
+            MoveCellVertices(k, value);
             contact = true;
             MistakeCheck(k);
         }
     }
     WriteBackVertices();
     _isContacting = contact;
+}
+
+void WoodCuttingController::CutWood(float position, float strength) {
+    LowerCellsUnderHead(position, strength, [](int, float, float level) { return level; });
 }
 
 void WoodCuttingController::MistakeCheck(int index) {
@@ -331,33 +337,18 @@ void WoodCuttingController::ExecuteSmooth(Vector3 toolPosition) {
 }
 
 void WoodCuttingController::SmoothWood(float position, float strength) {
-    const Window win = HeadWindow(position);
     const int n = static_cast<int>(_woodStrengths.size());
     const int range = _SmoothRange;
-    bool contact = false;
-    if (!win.empty()) {
-        for (int i = win.firstColumn; i < win.lastColumn; ++i) {
-            const int k = win.start + i;
-            const float depth = CutDepth(i, strength);
-            const float level = (_PowerSize - depth) / _PowerSize;
-            const float w = _woodStrengths[static_cast<std::size_t>(k)];
-            if (!(w > level)) continue;
-            // Neighbourhood k - R .. k + R - 1, current values, left to right.
-            const int lo = std::max(0, k - range);
-            const int hi = std::min(n - 1, k + range - 1);
-            float sum = 0.0f;
-            for (int j = lo; j <= hi; ++j) sum += _woodStrengths[static_cast<std::size_t>(j)];
-            const float mean = sum / static_cast<float>(hi - lo + 1);
-            const float m = std::min(w, mean);
-            const float value = w + Mathf::Clamp01(level) * (m - w);
-            _woodStrengths[static_cast<std::size_t>(k)] = value;
-            MoveCellVertices(k, value);
-            contact = true;
-            MistakeCheck(k);
-        }
-    }
-    WriteBackVertices();
-    _isContacting = contact;
+    LowerCellsUnderHead(position, strength, [&](int k, float w, float level) {
+        // Neighbourhood k - R .. k + R - 1, current values, left to right.
+        const int lo = std::max(0, k - range);
+        const int hi = std::min(n - 1, k + range - 1);
+        float sum = 0.0f;
+        for (int j = lo; j <= hi; ++j) sum += _woodStrengths[static_cast<std::size_t>(j)];
+        const float mean = sum / static_cast<float>(hi - lo + 1);
+        const float m = std::min(w, mean);
+        return w + Mathf::Clamp01(level) * (m - w);
+    });
 }
 
 // ---- polish and paint ----

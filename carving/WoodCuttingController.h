@@ -114,6 +114,11 @@ private:
     void PaintWood(float position, float strength);
     template <class Touch>
     bool TouchSurface(float position, float strength, Touch&& touch) const;
+    // The cut and the smoother's shared walk: every cell under the head whose
+    // wood stands above the head's level takes newValue(k, wood, level), moves
+    // its vertices and is checked against the target; sets the contact flag.
+    template <class NewValue>
+    void LowerCellsUnderHead(float position, float strength, NewValue&& newValue);
     void MistakeCheck(int index);
     // Mean absolute distance of the profile from the target radius.
     float ProfileError() const;
