@@ -1,11 +1,15 @@
 #pragma once
 // A display for the window benchmarks: the one in DISPLAY, or else an Xvfb
-// of our own on a free display number, stopped when this goes away. Also
-// sets the environment the benchmarks measure under: Mesa's software
+// of our own (the end-to-end tests' server), stopped when this goes away.
+// Also sets the environment the benchmarks measure under: Mesa's software
 // renderer, SDL's X11 driver, no audio device.
 
+#include <memory>
 #include <string>
-#include <sys/types.h>
+
+namespace e2e {
+class Xvfb;
+}
 
 class OwnDisplay {
 public:
@@ -17,9 +21,9 @@ public:
     // False when no display could be found or started.
     bool ok() const { return !display_.empty(); }
     const std::string& display() const { return display_; }
-    bool started() const { return pid_ > 0; }
+    bool started() const { return server_ != nullptr; }
 
 private:
-    pid_t pid_ = -1;
+    std::unique_ptr<e2e::Xvfb> server_;
     std::string display_;
 };
