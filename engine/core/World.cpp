@@ -171,27 +171,32 @@ void World::StepRoutines() {
                 ready = frameCount_ >= s->readyFrame && time_ + 1e-9 >= s->readyTime;
                 break;
             case RoutineState::Wait::Until: {
+                // The condition may stop the routine or end its owner; the
+                // frame it reads from stays until the condition returns.
+                s->running = true;
                 try {
                     ready = frameCount_ >= s->readyFrame && s->until && s->until();
                 } catch (...) {
                     Debug::LogException("a WaitUntil condition threw; the routine ends");
                     s->finished = true;
-                    anyEnded = true;
                 }
+                s->running = false;
+                break;
+            }
+            case RoutineState::Wait::Routine: {
+                auto target = s->awaited.lock();
+                ready = !target || target->finished || target->stopped;
                 break;
             }
         }
-        // A condition may itself stop the routine or destroy its owner.
-        if (s->stopped) anyEnded = true;
-        if (!ready || s->finished || s->stopped) continue;
-        s->wait = RoutineState::Wait::None;
-        s->running = true;
-        s->leaf.resume();
-        s->running = false;
         if (s->finished || s->stopped) {
             s->Destroy();
             anyEnded = true;
+            continue;
         }
+        if (!ready) continue;
+        ResumeRoutine(s);
+        if (s->finished || s->stopped) anyEnded = true;
     }
     // Routines started during the loop were appended and are kept; ended ones go.
     if (!anyEnded) return;
@@ -202,6 +207,32 @@ void World::StepRoutines() {
         }
         return false;
     });
+}
+
+// Runs a routine to its next wait. One that ends frees its frame, and the
+// routines that awaited it go on at once, in the same step.
+void World::ResumeRoutine(RoutineState* s) {
+    s->wait = RoutineState::Wait::None;
+    s->running = true;
+    s->leaf.resume();
+    s->running = false;
+    if (!s->finished && !s->stopped) return;
+    s->Destroy();
+    std::vector<std::weak_ptr<RoutineState>> waiters;
+    waiters.swap(s->waiters);
+    for (const auto& weak : waiters) {
+        auto w = weak.lock();
+        if (w && !w->finished && !w->stopped && w->wait == RoutineState::Wait::Routine && w->awaited.lock().get() == s)
+            ResumeRoutine(w.get());
+    }
+}
+
+bool World::AwaitRoutine(RoutineState& awaiting, const std::shared_ptr<RoutineState>& target) {
+    if (!target || target->finished || target->stopped) return false;
+    awaiting.wait = RoutineState::Wait::Routine;
+    awaiting.awaited = target;
+    target->waiters.push_back(awaiting.weak_from_this());
+    return true;
 }
 
 void World::RunSystems(Phase phase) {
@@ -660,9 +691,23 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     state->root.promise().state = state.get();
     state->leaf = state->root;
     routines_.push_back(state);
-    if (owner->routines_.size() > 16)
-        std::erase_if(owner->routines_, [](const auto& s) { return s->finished || s->stopped; });
-    owner->routines_.push_back(state);
+    auto enlist = [&](Component* c) {
+        if (c->routines_.size() > 16)
+            std::erase_if(c->routines_, [](const auto& s) { return s->finished || s->stopped; });
+        c->routines_.push_back(state);
+    };
+    enlist(owner);
+    // Another component's member routine also ends with that component, whose
+    // members it runs on.
+    if (Component* body = state->root.promise().owner; body && body != owner) {
+        if (body->destroyQueued_ || !body->gameObject()->activeInHierarchy()) {
+            Debug::LogError("A routine of " + body->gameObject()->name() + " cannot start: its object is not active");
+            state->stopped = true;
+            state->Destroy();
+            return RoutineHandle(state);
+        }
+        enlist(body);
+    }
     // The first segment runs now, inside the call.
     state->running = true;
     state->leaf.resume();
