@@ -299,20 +299,26 @@ void World::OnComponentAdded(Component* c) {
         buildAwaken_.push_back(c);
         return;
     }
-    if (c->gameObject()->activeInHierarchy()) Awaken(c->gameObject());
+    // Only the added component wakes here: the object's other components
+    // that have not woken yet wake in their own order, after the running hook.
+    if (c->gameObject()->activeInHierarchy()) WakeComponent(c);
 }
 
 // Awakens (and enables) the components of one object that have not woken yet.
 void World::Awaken(GameObject* go) {
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
-        Component* c = go->components_[i].get();
-        if (c->awoken_ || c->destroyQueued_) continue;
-        c->awoken_ = true;
-        if (IsTransform(c)) continue;
-        Safely(c, "Awake", [c] { ComponentAccess::Awake(c); });
-        if (!go->destroyQueued_ && !c->destroyQueued_ && c->enabled_ && go->activeInHierarchy()) EnableComponent(c);
+        WakeComponent(go->components_[i].get());
         if (go->destroyQueued_) return;
     }
+}
+
+void World::WakeComponent(Component* c) {
+    if (c->awoken_ || c->destroyQueued_) return;
+    c->awoken_ = true;
+    if (IsTransform(c)) return;
+    GameObject* go = c->gameObject();
+    Safely(c, "Awake", [c] { ComponentAccess::Awake(c); });
+    if (!go->destroyQueued_ && !c->destroyQueued_ && c->enabled_ && go->activeInHierarchy()) EnableComponent(c);
 }
 
 void World::EnableComponent(Component* c) {

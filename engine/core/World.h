@@ -160,6 +160,7 @@ public:
 private:
     void LoadNow(const std::string& name, LoadMode mode);
     void Awaken(GameObject* object);
+    void WakeComponent(Component* component);
     void ActivateTree(GameObject* object);
     void DeactivateTree(GameObject* object);
     void EnableComponent(Component* c);
