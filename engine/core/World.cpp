@@ -106,8 +106,10 @@ void World::RunFrame(float deltaTime) {
         PendingLoad load = std::move(*pendingLoad_);
         pendingLoad_.reset();
         LoadNow(load.name, load.mode);
-        load.operation->progress = 1.0f;
-        load.operation->isDone = true;
+        for (auto& operation : load.operations) {
+            operation->progress = 1.0f;
+            operation->isDone = true;
+        }
     }
     RunSystems(Phase::EndOfFrame);
 }
@@ -612,10 +614,17 @@ std::shared_ptr<AsyncOperation> World::RequestLoad(const std::string& name, Load
         Debug::LogError("Scene '" + name + "' is not registered; the load is ignored");
         return operation;
     }
-    if (pendingLoad_)
-        Debug::LogWarning("Scene '" + name + "' replaces the pending load of '" + pendingLoad_->name + "'");
     long long ready = mode == LoadMode::AtOnce ? frameCount_ : frameCount_ + 1;
-    pendingLoad_ = PendingLoad{name, mode, ready, operation};
+    // A request replaces a pending one; the replaced operation reports done
+    // with the load that replaced it, so nobody waits on it forever.
+    std::vector<std::shared_ptr<AsyncOperation>> operations;
+    if (pendingLoad_) {
+        if (pendingLoad_->name != name)
+            Debug::LogWarning("Scene '" + name + "' replaces the pending load of '" + pendingLoad_->name + "'");
+        operations = std::move(pendingLoad_->operations);
+    }
+    operations.push_back(operation);
+    pendingLoad_ = PendingLoad{name, mode, ready, std::move(operations)};
     return operation;
 }
 

@@ -210,7 +210,7 @@ private:
         std::string name;
         LoadMode mode;
         long long readyFrame;
-        std::shared_ptr<AsyncOperation> operation;
+        std::vector<std::shared_ptr<AsyncOperation>> operations;  // its own and those it replaced
     };
     std::optional<PendingLoad> pendingLoad_;
 

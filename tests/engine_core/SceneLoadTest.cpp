@@ -132,6 +132,22 @@ TEST_F(SceneLoadTest, SecondLoadRequestInAFrameReplacesTheFirst) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Third");
 }
 
+// A double tap on a level button: the second background load replaces the
+// first, and both operations report done when the scene has loaded.
+TEST_F(SceneLoadTest, AReplacedLoadReportsDoneWithTheLoadThatReplacedIt) {
+    ASSERT_TRUE(app.Boot("First"));
+    for (LoadMode second : {LoadMode::Background, LoadMode::AtOnce}) {
+        std::string target = SceneManager::GetActiveScene().name() == "First" ? "Second" : "First";
+        auto first = SceneManager::LoadScene(target, LoadMode::Background);
+        auto replacing = SceneManager::LoadScene(target, second);
+        for (int i = 0; i < 3 && !first->isDone; ++i) app.StepFrames(1);
+        EXPECT_TRUE(first->isDone);
+        EXPECT_EQ(first->progress, 1.0f);
+        EXPECT_TRUE(replacing->isDone);
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), target);
+    }
+}
+
 // A hook of the leaving scene that makes objects (an effect spawned in
 // OnDisable or OnDestroy) must not leave them behind in a scene that is gone.
 enum class UnloadHook { OnDisable, OnDestroy };
