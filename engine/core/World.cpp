@@ -394,6 +394,9 @@ void World::OnComponentEnabledChanged(Component* c) {
 }
 
 void World::OnParentChanged(GameObject* go, Transform* oldParent) {
+    // A detached child stays in the scene of the hierarchy it leaves (the
+    // persistent objects, for a child of a persistent object).
+    Scene* leftScene = oldParent ? oldParent->gameObject()->scene() : nullptr;
     if (!oldParent) RemoveRoot(go);
     Transform* parent = go->transform_->parent_;
     if (parent && parent->gameObject()->destroyQueued_ && !go->destroyQueued_) {
@@ -405,7 +408,7 @@ void World::OnParentChanged(GameObject* go, Transform* oldParent) {
         destroyQueue_.push_back(go);
     }
     if (!parent) {
-        Scene* scene = buildTarget_ ? buildTarget_ : active_.get();
+        Scene* scene = leftScene ? leftScene : buildTarget_ ? buildTarget_ : active_.get();
         go->scene_ = scene;
         scene->roots_.push_back(go);
     } else {

@@ -110,6 +110,25 @@ TEST_F(SceneLoadTest, PersistentObjectsSurviveLoadsAndAreStillFound) {
     EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "Kept.OnDestroy"), 0);
 }
 
+// A child detached from a persistent object stays with the persistent
+// objects it came from; one detached from a scene object stays in that scene.
+TEST_F(SceneLoadTest, ADetachedChildStaysInTheSceneOfItsFormerParent) {
+    ASSERT_TRUE(app.Boot("First"));
+    GameObject* keeper = GameObject::Create("Keeper");
+    GameObject* kept = GameObject::Create("Detached", keeper->transform());
+    DontDestroyOnLoad(keeper);
+    GameObject* local = GameObject::Create("Local", GameObject::Create("Holder")->transform());
+    kept->transform()->SetParent(nullptr);
+    local->transform()->SetParent(nullptr);
+    EXPECT_EQ(kept->scene(), &SceneManager::GetPersistentScene());
+    EXPECT_EQ(local->scene(), &SceneManager::GetActiveScene());
+    Ref<GameObject> keptRef(kept), localRef(local);
+    SceneManager::LoadScene("Second");
+    app.StepFrames(1);
+    EXPECT_TRUE(keptRef.IsLive());
+    EXPECT_FALSE(localRef.IsLive());
+}
+
 TEST_F(SceneLoadTest, ObjectsCreatedInAnAwakeDuringLoadBelongToTheNewScene) {
     struct Maker : Component {
         void Awake() override { GameObject::Create("Made")->AddComponent<Recorder>(); }
