@@ -67,6 +67,23 @@ TEST(GameLog, EveryCellHasARunOfVerticesForSeveralCellCounts) {
     }
 }
 
+// The surface rows have one texel per cell; a vertex of cell k must sample
+// the centre of texel k (and so texel N - 1 - k from the right end), or paint,
+// polish and the target line drift toward the log's right end.
+TEST(GameLog, EveryVertexSamplesTheCentreOfItsOwnCellsTexel) {
+    for (int cells : {2, 3, 64, 256, 1000}) {
+        auto mesh = BuildLogMesh({cells, 48});
+        const auto& vertices = mesh->verticesView();
+        const auto& uv = mesh->uvView();
+        ASSERT_EQ(uv.size(), vertices.size());
+        for (std::size_t v = 0; v < vertices.size(); ++v) {
+            const int cell = static_cast<int>((vertices[v].x + 1.5f) / 3.0f * static_cast<float>(cells - 1));
+            ASSERT_NEAR(uv[v].x * static_cast<float>(cells), static_cast<float>(cell) + 0.5f, 1e-3f)
+                << cells << " cells, vertex " << v;
+        }
+    }
+}
+
 TEST(GameLog, AChiselStepUploadsOnlyTheLoweredCellsVertices) {
     GameScene scene;
     WoodCuttingController& c = *scene.controller;
