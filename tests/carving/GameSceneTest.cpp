@@ -12,6 +12,7 @@
 #include "carving/WoodCuttingController.h"
 #include "engine/headless/HeadlessApp.h"
 #include "platform/json.h"
+#include "platform/log.h"
 #include "platform/storage.h"
 #include "scenes/LogMesh.h"
 #include "scenes/SampleScene.h"
@@ -82,6 +83,21 @@ TEST(GameLog, EveryVertexSamplesTheCentreOfItsOwnCellsTexel) {
                 << cells << " cells, vertex " << v;
         }
     }
+}
+
+// A log whose end marks coincide has no band of picture rows; start-up says
+// so and targets the axis instead of running its row arithmetic off the int range.
+TEST(GameLog, AZeroLengthLogSaysSoAndTargetsTheAxis) {
+    std::string errors;
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string& text, const std::string&, LogType type) {
+        if (type == LogType::Error) errors += text + "\n";
+    });
+    GameScene scene([](WoodCuttingController& c) {
+        c._MaxPoint->SetPosition({c._MinPoint->position().x, c._MaxPoint->position().y, 0.0f});
+    });
+    Debug::LogMessageReceived().Unsubscribe(token);
+    EXPECT_NE(errors.find("no length"), std::string::npos) << errors;
+    for (float depth : scene.controller->targetStrengths()) ASSERT_EQ(depth, 1.0f);
 }
 
 TEST(GameLog, AChiselStepUploadsOnlyTheLoweredCellsVertices) {
