@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/CoreSystems.h"
-#include "engine/headless/InputScript.h"
+#include "engine/core/InputScript.h"
 
 class World;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/CoreSystems.h"
-#include "engine/headless/InputScript.h"
+#include "engine/core/InputScript.h"
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlDevice.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/headless/InputScript.h"
+#include "engine/core/InputScript.h"
 #include "platform/math.h"
 
 class World;

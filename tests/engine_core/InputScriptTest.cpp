@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/headless/HeadlessApp.h"
-#include "engine/headless/InputScript.h"
+#include "engine/core/InputScript.h"
 
 namespace {
 

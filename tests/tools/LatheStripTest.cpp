@@ -4,7 +4,7 @@
 
 #include "carving/WoodCuttingController.h"
 #include "engine/headless/HeadlessApp.h"
-#include "engine/headless/InputScript.h"
+#include "engine/core/InputScript.h"
 #include "platform/json.h"
 #include "scenes/GameRegistry.h"
 #include "scenes/LatheToolStrip.h"

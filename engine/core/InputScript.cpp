@@ -1,4 +1,4 @@
-#include "engine/headless/InputScript.h"
+#include "engine/core/InputScript.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A script of timed input events for headless runs: a JSON array of
+// A script of timed input events for scripted runs (headless or in the window): a JSON array of
 //   {"frame": F, "pointer": "down"|"move"|"up", "x": X, "y": Y}
 //   {"frame": F, "key": "P"}
 //   {"frame": F, "tap": "Canvas/Panel/Button"}
