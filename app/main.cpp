@@ -2,6 +2,8 @@
 // picks the backend and runs the frames.
 
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/core/Dump.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "platform/log.h"
 #include "platform/storage.h"
 #include "scenes/GameRegistry.h"
 
@@ -31,7 +34,7 @@ bool WriteDump(World& world, const std::string& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) return Fail(parsed.error);
     const CommandLine& cl = *parsed.options;
@@ -40,6 +43,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!cl.dataDir.empty()) Storage::SetPersistentDataPath(cl.dataDir);
+    // One instance per data folder; a second one plays on without saving.
+    if (Status claimed = Storage::ClaimDataFolder(); !claimed) Debug::LogWarning(claimed.error());
 
     World world;
     world.SetScreenSize(cl.windowWidth, cl.windowHeight);
@@ -81,4 +86,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spindle: this build has no window backend; run with --headless --frames N\n");
     return 2;
 #endif
+}
+
+// Anything that escapes the run is reported in one line with exit code 1,
+// never as an abort.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("spindle: out of memory; stopping\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "spindle: unexpected error: %s; stopping\n", e.what());
+    } catch (...) {
+        std::fputs("spindle: unexpected error; stopping\n", stderr);
+    }
+    return 1;
 }

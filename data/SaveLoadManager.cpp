@@ -47,24 +47,16 @@ Result<std::vector<::SaveData>> SaveLoadManager::Parse(const std::string& text) 
 std::vector<::SaveData> SaveLoadManager::LoadData() {
     const std::string path = FilePath();
     if (!Storage::FileExists(path)) return {};
-    auto text = Storage::ReadAllText(path);
+    auto text = Storage::ReadAllText(path, kMaxFileBytes);
+    // The next save would replace a file we could not use and lose its
+    // progress: it is moved aside first.
     if (!text) {
-        // The next save would replace a file we could not read and lose its
-        // progress: move it aside first, as a file that does not parse.
-        Status kept = Storage::KeepAsCorrupt(path);
-        Debug::LogError(std::string(kFileName) + " cannot be read (" + text.error() + "); " +
-                        (kept ? "keeping it as " + std::string(kFileName) + ".corrupt"
-                              : "could not keep it aside (" + kept.error() + ")") +
-                        " and starting from the authored levels");
+        Storage::SetAsideUnusable(path, "cannot be read (" + text.error() + ")", "starting from the authored levels");
         return {};
     }
     auto records = Parse(text.value());
     if (records) return std::move(records).value();
-    Status kept = Storage::KeepAsCorrupt(path);
-    Debug::LogError(std::string(kFileName) + " does not parse (" + records.error() + "); " +
-                    (kept ? "keeping it as " + std::string(kFileName) + ".corrupt"
-                          : "could not keep it aside (" + kept.error() + ")") +
-                    " and starting from the authored levels");
+    Storage::SetAsideUnusable(path, "does not parse (" + records.error() + ")", "starting from the authored levels");
     return {};
 }
 

@@ -3,9 +3,10 @@
 // JSON array with one {"LevelNumber","Stars","Locked"} record per level.
 //
 // Writes replace the file atomically (temporary file, flush, rename), so a
-// crash mid-write leaves the previous file whole. A file that does not parse
-// is logged, kept beside as SaveData.json.corrupt, and read as no records,
-// so the game goes on with the authored values and loses nothing.
+// crash mid-write leaves the previous file whole. A file that cannot be read
+// or holds nothing usable is logged, kept beside under a name of its own
+// (SaveData.json.corrupt, .corrupt.2, ...), and read as no records, so the
+// game goes on with the authored values and loses nothing.
 
 #include <memory>
 #include <string>
@@ -34,4 +35,6 @@ public:
 
     static std::string FilePath();
     static constexpr const char* kFileName = "SaveData.json";
+    // A file this large holds no list of levels the game wrote; it is not read.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
 };

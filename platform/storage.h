@@ -3,6 +3,7 @@
 // (written atomically), the preference store, and the app's own text
 // resources under assets/.
 
+#include <cstddef>
 #include <string>
 
 #include "platform/result.h"
@@ -14,13 +15,40 @@ const std::string& PersistentDataPath();
 void SetPersistentDataPath(const std::string& path);
 
 bool FileExists(const std::string& path);
-Result<std::string> ReadAllText(const std::string& path);
-// Writes the whole file through a temporary file in the same folder, flushed
-// and renamed over the target, so a crash never leaves a truncated file.
+// The most a file read takes unless the caller sets its own limit: anything
+// larger (or endless, like /dev/zero) fails instead of filling memory.
+constexpr std::size_t kMaxReadBytes = std::size_t(16) << 20;
+// Reads a whole regular file. A folder, a file above `maxBytes` or a read
+// error fails with a message that names the file.
+Result<std::string> ReadAllText(const std::string& path, std::size_t maxBytes = kMaxReadBytes);
+// Writes the whole file through a temporary file in the same folder (created
+// exclusively under an unpredictable name, never through a symlink), flushed,
+// renamed over the target, then the folder flushed, so a crash leaves either
+// the old or the new file whole. Refuses a file that could not be kept aside
+// (below) and, while another instance holds the data folder, files in it.
 Status WriteAllText(const std::string& path, const std::string& text);
-// Moves a file that does not parse aside as "<path>.corrupt" (replacing an
-// older one), so the next write does not lose it.
-Status KeepAsCorrupt(const std::string& path);
+// Moves a file that does not parse aside under a name of its own:
+// "<path>.corrupt", or "<path>.corrupt.2", ".3", ... when earlier ones exist,
+// never over an earlier one. Gives the name it was kept as. When the file
+// cannot be moved, WriteAllText refuses to write over it for the rest of the
+// run, so its content survives until someone looks at it.
+Result<std::string> KeepAsCorrupt(const std::string& path);
+// Keeps an unusable file aside and logs one error that says what is wrong
+// (`problem`, e.g. "does not parse (...)"), where the file went and what the
+// game does next (`nextStep`, e.g. "starting from the authored levels").
+void SetAsideUnusable(const std::string& path, const std::string& problem, const std::string& nextStep);
+
+// The data folder belongs to one running instance: ClaimDataFolder takes an
+// advisory lock on "<folder>/Spindle.lock" and removes the temporary files a
+// killed run left behind. When another instance holds the lock, it fails with
+// a message saying so, and from then on nothing is written into the folder
+// (the run goes on without saving). Claiming another folder lets go of the
+// earlier one.
+Status ClaimDataFolder();
+// Removes the leftover temporary files of interrupted writes in `folder`.
+// Only safe while no other instance writes there (after ClaimDataFolder).
+void RemoveStaleTemporaryFiles(const std::string& folder);
+constexpr const char* kLockFileName = "Spindle.lock";
 
 // The folder of the app's assets (levels.json, sprites, fonts, shaders).
 const std::string& AssetRoot();
@@ -32,8 +60,8 @@ Result<std::string> LoadTextResource(const std::string& name);
 
 // The preference store: integers and strings by key, kept in
 // "<data folder>/Preferences.json". Every change is written through at once
-// (atomically). A file that does not parse is logged, kept aside as
-// Preferences.json.corrupt, and the store starts empty.
+// (atomically). A file that does not parse is logged, kept aside (see
+// KeepAsCorrupt), and the store starts empty.
 namespace PlayerPrefs {
 int GetInt(const std::string& key, int defaultValue = 0);
 void SetInt(const std::string& key, int value);

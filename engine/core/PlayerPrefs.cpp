@@ -64,9 +64,7 @@ void Load(Store& store) {
         }
         return;
     }
-    Storage::KeepAsCorrupt(path);
-    Debug::LogError(std::string(PlayerPrefs::kFileName) + " does not parse (" + problem + "); keeping it as " +
-                    PlayerPrefs::kFileName + ".corrupt and starting with empty preferences");
+    Storage::SetAsideUnusable(path, "does not parse (" + problem + ")", "starting with empty preferences");
 }
 
 Store& Loaded() {

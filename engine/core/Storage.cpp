@@ -1,14 +1,17 @@
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <set>
 
 #include "engine/core/StorageTesting.h"
+#include "platform/log.h"
 #include "platform/storage.h"
 
 namespace fs = std::filesystem;
@@ -49,55 +52,157 @@ std::string& AssetRootPath() {
 
 bool g_crashBeforeRename = false;
 bool g_readFailure = false;
+bool g_keepAsideFailure = false;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-}  // namespace
-
-void StorageTesting::SimulateCrashBeforeRename(bool enabled) { g_crashBeforeRename = enabled; }
-void StorageTesting::SimulateReadFailure(bool enabled) { g_readFailure = enabled; }
-
-namespace Storage {
-
-const std::string& PersistentDataPath() { return DataPath(); }
-void SetPersistentDataPath(const std::string& path) { DataPath() = StripTrailingSeparator(path); }
-
-bool FileExists(const std::string& path) {
+// The same file however it is spelled ("a//b", "./a", a symlinked folder).
+std::string Canonical(const std::string& path) {
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? fs::path(path).lexically_normal().string() : p.string();
 }
 
-Result<std::string> ReadAllText(const std::string& path) {
-    if (g_readFailure) return Result<std::string>::Fail("simulated read failure of " + path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<std::string>::Fail("cannot open " + path + ": " + ErrnoText());
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Result<std::string>::Fail("cannot read " + path);
-    return Result<std::string>::Ok(text.str());
+// Files that could not be kept aside: they are not written over in this run.
+std::set<std::string>& Protected() {
+    static std::set<std::string> files;
+    return files;
 }
 
-Status WriteAllText(const std::string& path, const std::string& text) {
-    fs::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    // The temporary file sits in the same folder, so the rename cannot cross file systems.
-    std::string temp = path + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Status::Fail("cannot create " + temp + ": " + ErrnoText());
+// The data folder's lock, while this instance holds it.
+struct FolderLock {
+    int fd = -1;
+    std::string folder;
+    std::string heldElsewhere;  // set while another instance holds the folder
+};
+FolderLock& Lock() {
+    static FolderLock lock;
+    return lock;
+}
+
+void ReleaseLock() {
+    FolderLock& lock = Lock();
+    if (lock.fd >= 0) ::close(lock.fd);  // closing the descriptor lets go of the lock
+    lock = FolderLock();
+}
+
+bool InDataFolder(const std::string& path) {
+    return Canonical(fs::path(path).parent_path().string()) == Canonical(DataPath());
+}
+
+// The suffix of a temporary file: ".tmp-" and six random characters (ours),
+// or ".tmp" and a process number (earlier versions).
+bool IsTemporaryName(const std::string& name) {
+    std::size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0) return false;
+    std::string tail = name.substr(at + 4);
+    if (tail.size() == 7 && tail[0] == '-') return true;
+    return !tail.empty() && tail.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Flushes a folder's entry list, so a rename in it survives a power cut. Some
+// file systems cannot flush folders; the rename itself has happened, so this
+// is best effort and never turns a done write into a failure.
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+Status WriteAll(int fd, const std::string& text) {
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
         ssize_t n = ::write(fd, data, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            std::string why = ErrnoText();
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return Status::Fail("cannot write " + temp + ": " + why);
+            return Status::Fail(ErrnoText());
         }
         data += n;
         left -= static_cast<std::size_t>(n);
+    }
+    return Status::Ok();
+}
+
+// Renames without ever replacing an existing file.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link refuses an existing name too.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+}  // namespace
+
+void StorageTesting::SimulateCrashBeforeRename(bool enabled) { g_crashBeforeRename = enabled; }
+void StorageTesting::SimulateReadFailure(bool enabled) { g_readFailure = enabled; }
+void StorageTesting::SimulateKeepAsideFailure(bool enabled) { g_keepAsideFailure = enabled; }
+
+namespace Storage {
+
+const std::string& PersistentDataPath() { return DataPath(); }
+void SetPersistentDataPath(const std::string& path) {
+    ReleaseLock();
+    DataPath() = StripTrailingSeparator(path);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+Result<std::string> ReadAllText(const std::string& path, std::size_t maxBytes) {
+    using R = Result<std::string>;
+    if (g_readFailure) return R::Fail("simulated read failure of " + path);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return R::Fail("cannot open " + path + ": " + ErrnoText());
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return R::Fail(path + " is a folder, not a file");
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            std::string why = ErrnoText();
+            ::close(fd);
+            return R::Fail("cannot read " + path + ": " + why);
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            return R::Fail(path + " is larger than " + std::to_string(maxBytes) + " bytes");
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return R::Ok(std::move(text));
+}
+
+Status WriteAllText(const std::string& path, const std::string& text) {
+    if (Protected().count(Canonical(path)))
+        return Status::Fail(path + " could not be kept aside after a failed read; not writing over it in this run");
+    if (!Lock().heldElsewhere.empty() && InDataFolder(path)) return Status::Fail(Lock().heldElsewhere);
+    fs::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    // The temporary file sits in the same folder, so the rename cannot cross
+    // file systems. mkostemp picks a random name and creates it with O_EXCL,
+    // which fails on any existing name, a planted symlink included.
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return Status::Fail("cannot create a temporary file beside " + path + ": " + ErrnoText());
+    ::fchmod(fd, 0644);
+    if (Status s = WriteAll(fd, text); !s) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return Status::Fail("cannot write " + temp + ": " + s.error());
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         std::string why = ErrnoText();
@@ -110,13 +215,74 @@ Status WriteAllText(const std::string& path, const std::string& text) {
         ::unlink(temp.c_str());
         return Status::Fail("cannot replace " + path + ": " + why);
     }
+    SyncFolder(target.parent_path());
     return Status::Ok();
 }
 
-Status KeepAsCorrupt(const std::string& path) {
-    std::string aside = path + ".corrupt";
-    if (::rename(path.c_str(), aside.c_str()) != 0) return Status::Fail("cannot move " + path + " aside: " + ErrnoText());
+Result<std::string> KeepAsCorrupt(const std::string& path) {
+    using R = Result<std::string>;
+    std::string why;
+    if (!Lock().heldElsewhere.empty() && InDataFolder(path)) {
+        why = Lock().heldElsewhere;
+    } else if (g_keepAsideFailure) {
+        why = "simulated failure";
+    } else {
+        for (int n = 1; n <= 1000; ++n) {
+            std::string aside = path + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
+            if (RenameNoReplace(path, aside)) {
+                SyncFolder(fs::path(path).parent_path());
+                return R::Ok(aside);
+            }
+            why = ErrnoText();
+            if (errno != EEXIST && errno != ENOTEMPTY && errno != EISDIR) break;
+        }
+    }
+    Protected().insert(Canonical(path));
+    return R::Fail("cannot move " + path + " aside: " + why);
+}
+
+void SetAsideUnusable(const std::string& path, const std::string& problem, const std::string& nextStep) {
+    const std::string name = fs::path(path).filename().string();
+    auto kept = KeepAsCorrupt(path);
+    if (kept)
+        Debug::LogError(name + " " + problem + "; keeping it as " + fs::path(kept.value()).filename().string() +
+                        " and " + nextStep);
+    else
+        Debug::LogError(name + " " + problem + "; " + kept.error() + ", so it is not written over in this run " +
+                        "and changes to it are not saved; " + nextStep);
+}
+
+Status ClaimDataFolder() {
+    ReleaseLock();
+    FolderLock& lock = Lock();
+    const std::string folder = DataPath();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::string lockPath = folder + "/" + kLockFileName;
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return Status::Fail("cannot open " + lockPath + ": " + ErrnoText());
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        bool busy = errno == EWOULDBLOCK;
+        std::string why = ErrnoText();
+        ::close(fd);
+        if (!busy) return Status::Fail("cannot lock " + lockPath + ": " + why);
+        lock.folder = folder;
+        lock.heldElsewhere = "another Spindle is using the data folder " + folder + "; this run saves nothing";
+        return Status::Fail(lock.heldElsewhere);
+    }
+    lock.fd = fd;
+    lock.folder = folder;
+    RemoveStaleTemporaryFiles(folder);
     return Status::Ok();
+}
+
+void RemoveStaleTemporaryFiles(const std::string& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        // A symlink with such a name is removed itself; what it points to is never touched.
+        if (IsTemporaryName(name) && !it->is_directory(ec)) ::unlink(it->path().c_str());
+    }
 }
 
 const std::string& AssetRoot() { return AssetRootPath(); }

@@ -7,4 +7,6 @@ namespace StorageTesting {
 void SimulateCrashBeforeRename(bool enabled);
 // While set, ReadAllText fails as an unreadable file (an I/O error) would.
 void SimulateReadFailure(bool enabled);
+// While set, KeepAsCorrupt fails as a file that cannot be moved would.
+void SimulateKeepAsideFailure(bool enabled);
 }  // namespace StorageTesting

@@ -33,6 +33,21 @@ expect_usage_error "missing frames" --headless --dump "$work/never.json"
 expect_usage_error "unknown scene" --headless --frames 3 --scene Nowhere --dump "$work/never.json"
 expect_usage_error "missing script" --headless --frames 3 --script "$work/none.json" --dump "$work/never.json"
 expect_usage_error "malformed script" --headless --frames 3 --script "$work/broken.json" --dump "$work/never.json"
+expect_usage_error "endless script" --headless --frames 3 --script /dev/zero --dump "$work/never.json"
+grep -q "larger than" "$work/err" || fail "endless script: $(cat "$work/err")"
+expect_usage_error "script is a folder" --headless --frames 3 --script "$work" --dump "$work/never.json"
+grep -q "is a folder" "$work/err" || fail "script is a folder: $(cat "$work/err")"
+
+# A second instance on a data folder in use says so and still runs.
+mkdir -p "$work/busy"
+(flock 9 && exec sleep 20) 9>"$work/busy/Spindle.lock" >/dev/null 2>&1 &
+holder=$!
+for _ in $(seq 50); do flock -n "$work/busy/Spindle.lock" true 2>/dev/null || break; sleep 0.1; done
+"$spindle" --headless --frames 3 --data-dir "$work/busy" --dump "$work/busy.json" >"$work/out" 2>"$work/err" \
+    || fail "second instance exited $?: $(cat "$work/err")"
+grep -q "another Spindle is using the data folder" "$work/err" || fail "second instance: $(cat "$work/err")"
+[ -e "$work/busy.json" ] || fail "second instance: no dump"
+kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
 
 # A window run with no display to open it on says so in one line and exits 2.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SPINDLE_DATA_DIR="$work/data" "$spindle" --frames 1 \

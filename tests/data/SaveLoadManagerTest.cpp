@@ -172,3 +172,33 @@ TEST_F(SaveLoadManagerTest, AnUnreadableFileIsKeptAsideBeforeTheNextSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each unusable file gets a name of its own: a second bad save or
+// preference file never replaces the evidence of the first.
+TEST_F(SaveLoadManagerTest, ASecondUnusableFileIsKeptBesideTheFirst) {
+    const struct {
+        const char* file;
+        void (*load)();
+    } files[] = {
+        {"SaveData.json", [] { (void)SaveLoadManager::LoadData(); }},
+        {"Preferences.json", [] {
+             PlayerPrefs::Reload();
+             (void)PlayerPrefs::GetInt("CoinCount");
+         }},
+    };
+    for (const auto& f : files) {
+        const std::string name = f.file;
+        LogRecorder log;
+        WriteFile(name, "first {");
+        f.load();
+        WriteFile(name, "second {");
+        f.load();
+        EXPECT_EQ(ReadFile(name + ".corrupt"), "first {") << name;
+        EXPECT_EQ(ReadFile(name + ".corrupt.2"), "second {") << name;
+        EXPECT_EQ(log.Count(LogType::Error, "keeping it as " + name + ".corrupt.2"), 1) << log.All();
+    }
+}
+
+}  // namespace

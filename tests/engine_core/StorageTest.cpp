@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/StorageTesting.h"
 #include "platform/log.h"
@@ -84,6 +89,132 @@ TEST(Storage, KeepAsCorruptMovesTheFileAside) {
     EXPECT_EQ(Slurp(path + ".corrupt"), "{not json");
 }
 
+std::set<std::string> Names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(Storage, APlantedSymlinkIsNeverWrittenThrough) {
+    TempDataDir dir;
+    std::string victim = dir.File("victim.txt");
+    Spit(victim, "precious");
+    std::string path = dir.File("save.json");
+    // The name an earlier version used for its temporary file, and the target itself.
+    std::filesystem::create_symlink(victim, path + ".tmp" + std::to_string(::getpid()));
+    ASSERT_TRUE(Storage::WriteAllText(path, "new").ok());
+    EXPECT_EQ(Slurp(victim), "precious");
+    EXPECT_EQ(Slurp(path), "new");
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(victim, path);
+    ASSERT_TRUE(Storage::WriteAllText(path, "newer").ok());
+    EXPECT_EQ(Slurp(victim), "precious") << "the rename replaces the link, not what it points to";
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+}
+
+TEST(Storage, TemporaryNamesAreUnpredictableAndLeftoversGoAtTheNextClaim) {
+    TempDataDir dir;
+    std::string path = dir.File("save.json");
+    ASSERT_TRUE(Storage::WriteAllText(path, "old").ok());
+    Spit(dir.File("Preferences.json.tmp4242"), "left by an earlier version");
+    StorageTesting::SimulateCrashBeforeRename(true);
+    Storage::WriteAllText(path, "new 1");
+    Storage::WriteAllText(path, "new 2");
+    StorageTesting::SimulateCrashBeforeRename(false);
+    std::set<std::string> leftovers;
+    for (const std::string& name : Names(dir.path()))
+        if (name.rfind("save.json.tmp-", 0) == 0) leftovers.insert(name);
+    EXPECT_EQ(leftovers.size(), 2u) << "two interrupted writes used two different names";
+    EXPECT_FALSE(leftovers.count("save.json.tmp" + std::to_string(::getpid())));
+
+    ASSERT_TRUE(Storage::ClaimDataFolder().ok());
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"save.json", Storage::kLockFileName}));
+    EXPECT_EQ(Slurp(path), "old");
+}
+
+TEST(Storage, ReadsStopAtTheLimitAndSayWhatIsWrong) {
+    TempDataDir dir;
+    const struct {
+        std::string path;
+        std::size_t limit;
+        const char* says;
+    } cases[] = {
+        {"/dev/zero", Storage::kMaxReadBytes, "larger than"},
+        {dir.path().string(), Storage::kMaxReadBytes, "is a folder"},
+        {dir.File("none.txt"), Storage::kMaxReadBytes, "cannot open"},
+        {dir.File("big.txt"), 10, "larger than 10 bytes"},
+    };
+    Spit(dir.File("big.txt"), "eleven byte");
+    for (const auto& c : cases) {
+        auto read = Storage::ReadAllText(c.path, c.limit);
+        ASSERT_FALSE(read.ok()) << c.path;
+        EXPECT_NE(read.error().find(c.says), std::string::npos) << read.error();
+    }
+    auto exact = Storage::ReadAllText(dir.File("big.txt"), 11);
+    ASSERT_TRUE(exact.ok());
+    EXPECT_EQ(exact.value(), "eleven byte");
+}
+
+TEST(Storage, EachFileKeptAsideGetsANameOfItsOwn) {
+    TempDataDir dir;
+    std::string path = dir.File("bad.json");
+    std::filesystem::create_directory(path + ".corrupt");  // a name that is taken by a folder
+    for (const char* text : {"first", "second", "third"}) {
+        Spit(path, text);
+        ASSERT_TRUE(Storage::KeepAsCorrupt(path).ok()) << text;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path + ".corrupt"));
+    EXPECT_EQ(Slurp(path + ".corrupt.2"), "first");
+    EXPECT_EQ(Slurp(path + ".corrupt.3"), "second");
+    EXPECT_EQ(Slurp(path + ".corrupt.4"), "third");
+}
+
+TEST(Storage, AFileThatCannotBeKeptAsideIsNotWrittenOver) {
+    TempDataDir dir;
+    std::string path = dir.File("bad.json");
+    Spit(path, "{\"CoinCount\": 99999");
+    StorageTesting::SimulateKeepAsideFailure(true);
+    EXPECT_FALSE(Storage::KeepAsCorrupt(path).ok());
+    StorageTesting::SimulateKeepAsideFailure(false);
+    Status write = Storage::WriteAllText(path, "{}");
+    EXPECT_FALSE(write.ok());
+    EXPECT_NE(write.error().find("not writing over it"), std::string::npos) << write.error();
+    EXPECT_EQ(Slurp(path), "{\"CoinCount\": 99999");
+}
+
+// A second process on the same folder: it reads, but writes nothing there.
+TEST(Storage, ASecondInstanceOnTheDataFolderSavesNothing) {
+    TempDataDir dir;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        char ok = Storage::ClaimDataFolder().ok() ? '1' : '0';
+        (void)!::write(ready[1], &ok, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, '1');
+
+    Status second = Storage::ClaimDataFolder();
+    EXPECT_FALSE(second.ok());
+    EXPECT_NE(second.error().find("another Spindle is using the data folder"), std::string::npos) << second.error();
+    EXPECT_FALSE(Storage::WriteAllText(dir.File("SaveData.json"), "[]").ok());
+    EXPECT_FALSE(Storage::FileExists(dir.File("SaveData.json")));
+    std::string elsewhere = dir.File("elsewhere/out.json");
+    EXPECT_TRUE(Storage::WriteAllText(elsewhere, "{}").ok()) << "files outside the data folder are still written";
+
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_TRUE(Storage::ClaimDataFolder().ok()) << "the lock goes with the process that held it";
+    EXPECT_TRUE(Storage::WriteAllText(dir.File("SaveData.json"), "[]").ok());
+}
+
 TEST(PlayerPrefs, ValuesPersistAcrossReloads) {
     TempDataDir dir;
     PlayerPrefs::SetInt("CoinCount", 250);
@@ -146,6 +277,22 @@ TEST(PlayerPrefs, IntegersBeyond32BitsInTheFileReadAsDefaultsNotWrapped) {
     EXPECT_EQ(PlayerPrefs::GetInt("Min"), -2147483648);
     EXPECT_TRUE(log.errors.empty()) << "an odd value is not a corrupt file";
     EXPECT_FALSE(std::filesystem::exists(dir.File(std::string(PlayerPrefs::kFileName) + ".corrupt")));
+}
+
+TEST(PlayerPrefs, PreferencesThatCannotBeKeptAsideAreNotReplacedByTheNextChange) {
+    TempDataDir dir;
+    const std::string truncated = "{\"CoinCount\": 99999, \"Sound";
+    Spit(dir.File(PlayerPrefs::kFileName), truncated);
+    QuietLog log;
+    StorageTesting::SimulateKeepAsideFailure(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 0);
+    StorageTesting::SimulateKeepAsideFailure(false);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0].find("keeping it as"), std::string::npos) << log.errors[0];
+    EXPECT_NE(log.errors[0].find("not written over"), std::string::npos) << log.errors[0];
+    PlayerPrefs::SetInt("CoinCount", 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 100) << "the run goes on in memory";
+    EXPECT_EQ(Slurp(dir.File(PlayerPrefs::kFileName)), truncated);
 }
 
 TEST(PlayerPrefs, WrongValueTypesReadAsDefaults) {
