@@ -83,7 +83,7 @@ Result<std::shared_ptr<LevelDataHolder>> LevelDataHolder::FromJson(const std::st
 }
 
 Result<std::shared_ptr<LevelDataHolder>> LevelDataHolder::Load(const std::string& path) {
-    auto text = Storage::ReadAllText(path);
+    auto text = Storage::ReadAllText(path, DataJson::kMaxFileBytes);
     if (!text) return Result<std::shared_ptr<LevelDataHolder>>::Fail(text.error());
     return FromJson(text.value(), path);
 }

@@ -47,7 +47,7 @@ Result<std::vector<::SaveData>> SaveLoadManager::Parse(const std::string& text) 
 std::vector<::SaveData> SaveLoadManager::LoadData() {
     const std::string path = FilePath();
     if (!Storage::FileExists(path)) return {};
-    auto text = Storage::ReadAllText(path, kMaxFileBytes);
+    auto text = Storage::ReadAllText(path, DataJson::kMaxFileBytes);
     // The next save would replace a file we could not use and lose its
     // progress: it is moved aside first.
     if (!text) {

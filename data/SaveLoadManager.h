@@ -35,6 +35,4 @@ public:
 
     static std::string FilePath();
     static constexpr const char* kFileName = "SaveData.json";
-    // A file this large holds no list of levels the game wrote; it is not read.
-    static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
 };
