@@ -11,7 +11,7 @@
 
 void LevelDataHolder::BackUpOriginalData() {
     std::set<int> applied;
-    for (const ::SaveData& record : SaveLoadManager::LoadData()) {
+    for (const SavedRecord& record : SaveLoadManager::LoadRecords()) {
         std::shared_ptr<LevelData> level = FindLevel(record.LevelNumber);
         if (!level) {
             Debug::Log(std::string(SaveLoadManager::kFileName) + ": no level " + std::to_string(record.LevelNumber) +
@@ -21,8 +21,8 @@ void LevelDataHolder::BackUpOriginalData() {
         if (!applied.insert(record.LevelNumber).second)
             Debug::LogWarning(std::string(SaveLoadManager::kFileName) + " holds level " +
                               std::to_string(record.LevelNumber) + " more than once; the later record wins");
-        level->Locked = record.Locked;
-        level->Stars = record.Stars;
+        if (record.Locked) level->Locked = *record.Locked;
+        if (record.Stars) level->Stars = *record.Stars;
     }
 }
 

@@ -16,10 +16,10 @@ public:
     std::vector<std::shared_ptr<LevelData>> LevelDatas;
 
     // Applies the saved-levels file: each record, in file order, sets Locked
-    // and Stars of the first level with its LevelNumber. A record for a
-    // number that is not in the list is skipped (logged). Two records for one
-    // number both apply, the later one last, as the file order says; our own
-    // writes never produce that, since the list holds unique numbers.
+    // and Stars of the first level with its LevelNumber (a member the record
+    // lacks leaves the level's value). A record for a number that is not in
+    // the list is skipped (logged). Two records for one number both apply,
+    // the later one last, as the file order says.
     void BackUpOriginalData();
 
     // The first level with this number, or null.
