@@ -60,14 +60,18 @@ Result<std::shared_ptr<LevelDataHolder>> LevelDataHolder::FromJson(const std::st
                               DataJson::ReadBool(entry, "Locked", level->Locked),
                               DataJson::ReadInt(entry, "Stars", level->Stars)})
             if (problem.empty()) problem = p;
-        if (problem.empty() && (level->Stars < 0 || level->Stars > 3))
-            problem = "\"Stars\" is " + std::to_string(level->Stars) + ", outside 0 to 3";
-        if (problem.empty() && numbers.count(level->LevelNumber))
-            problem = "level number " + std::to_string(level->LevelNumber) + " is used by an earlier entry";
+        if (problem.empty() && level->Stars < 0)
+            problem = "\"Stars\" is " + std::to_string(level->Stars) + ", below 0";
         if (!problem.empty()) {
             Debug::LogError(where + ": " + problem + "; skipping it");
             continue;
         }
+        if (level->Stars > 3)
+            Debug::LogWarning(where + ": \"Stars\" is " + std::to_string(level->Stars) +
+                              ", above 3; its level button shows 3");
+        if (!numbers.insert(level->LevelNumber).second)
+            Debug::LogWarning(where + ": level number " + std::to_string(level->LevelNumber) +
+                              " is used by an earlier entry; finding a level by that number gives the earlier one");
         if (std::string unknown = DataJson::UnknownMembers(entry, {"LevelNumber", "Name", "ShapeSprite", "Locked", "Stars"});
             !unknown.empty())
             Debug::LogWarning(where + " has unknown members " + unknown + "; ignoring them");
@@ -76,7 +80,11 @@ Result<std::shared_ptr<LevelDataHolder>> LevelDataHolder::FromJson(const std::st
         if (!level->ShapeSprite)
             Debug::LogError(where + " (level " + std::to_string(level->LevelNumber) + "): " + spriteProblem +
                             "; the level keeps the scene's target");
-        numbers.insert(level->LevelNumber);
+        else if (const auto& t = *level->ShapeSprite->texture(); t.width() != kTargetSize || t.height() != kTargetSize)
+            Debug::LogWarning(where + " (level " + std::to_string(level->LevelNumber) + "): the picture " + spritePath +
+                              " is " + std::to_string(t.width()) + " x " + std::to_string(t.height()) +
+                              " pixels, not " + std::to_string(kTargetSize) + " x " + std::to_string(kTargetSize) +
+                              "; its shape is scored as it is, at that size");
         holder->LevelDatas.push_back(std::move(level));
     }
     return R::Ok(std::move(holder));
