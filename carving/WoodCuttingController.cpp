@@ -53,8 +53,9 @@ void WoodCuttingController::EnsureStartedUp() {
 
 void WoodCuttingController::Update() {
     if (!Input::GetKeyDown(KeyCode::P)) return;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", static_cast<double>(CalculatePercentage()));
+    char text[160];
+    std::snprintf(text, sizeof text, "Key P: score error %.6f (0 is the uncut log, below 0 closer to the target); repairing the log",
+                  static_cast<double>(CalculatePercentage()));
     Debug::Log(text);
     FixLog();
 }
@@ -132,26 +133,35 @@ void WoodCuttingController::ProcessTargetTexture() {
 
     const int n = _WoodStrengthSize;
     _targetStrengths.assign(static_cast<std::size_t>(n), 0.0f);
-    if (!TargetTexture) {
-        // Read as a picture with no shape at all: every cell to the axis.
-        Debug::LogError("WoodCuttingController: no target picture; the target is cut to the axis everywhere");
+    _baselinePercentage = 0.0f;
+    // Read as a picture with no shape at all: every cell to the axis.
+    auto toTheAxis = [this](const char* why) {
+        Debug::LogError(std::string("WoodCuttingController: ") + why + "; the target is cut to the axis everywhere");
         std::fill(_targetStrengths.begin(), _targetStrengths.end(), 1.0f);
-        _baselinePercentage = 0.0f;
-        return;
-    }
+    };
+    if (!TargetTexture) return toTheAxis("no target picture");
     const int w = TargetTexture->width();
     const int h = TargetTexture->height();
     const float radius = (_MaxPoint && _MinPoint) ? _MaxPoint->position().y - _MinPoint->position().y : 0.0f;
-    const float band = 2.0f * radius / GetLogWidth();
+    const float length = GetLogWidth();
+    // A log without length has no band of rows to read (and its band would
+    // put the lower row at minus infinity): every cell goes to the axis.
+    if (!(length > 0.0f)) return toTheAxis("the log's end marks give it no length");
+    const float band = 2.0f * radius / length;
     const int lower = TruncateToInt((static_cast<float>(h) - band * static_cast<float>(h)) * 0.5f);
     const int centre = h / 2;
-    const int span = centre - lower;
+    // In 64 bits: a band far taller than the picture saturates `lower`.
+    const std::int64_t span = static_cast<std::int64_t>(centre) - lower;
     for (int i = 0; i < n; ++i) {
         float value = 1.0f;
         if (span > 0) {
             int x = TruncateToInt(static_cast<float>(i) / static_cast<float>(n) * static_cast<float>(w));
-            for (int j = 0; j < span; ++j)
-                if (TargetTexture->GetPixel(x, lower + j).a > kShapeAlpha) {
+            // Only rows inside the picture are read; a band taller than the
+            // picture has nothing below or above it.
+            const std::int64_t firstRow = std::max<std::int64_t>(0, -static_cast<std::int64_t>(lower));
+            const std::int64_t endRow = std::min<std::int64_t>(span, static_cast<std::int64_t>(h) - lower);
+            for (std::int64_t j = firstRow; j < endRow; ++j)
+                if (TargetTexture->GetPixel(x, static_cast<int>(lower + j)).a > kShapeAlpha) {
                     value = static_cast<float>(j) / static_cast<float>(span);
                     break;
                 }
@@ -175,6 +185,9 @@ void WoodCuttingController::AssignValues(float chiselPower, float chiselRatio, s
     _ChiselSprite = std::move(chiselSprite);
     _ChiselTop = chiselTop;
     _PowerSize = (_MaxPoint && _MinPoint) ? _MaxPoint->position().y - _MinPoint->position().y : 0.0f;
+    // A head just handed over has not touched the wood yet; without this a
+    // fresh tool under the log would go on reading the last tool's contact.
+    _isContacting = false;
     ProcessChisel();
 }
 
@@ -453,6 +466,7 @@ void WoodCuttingController::FixLog() {
     }
     WriteBackVertices();
     if (Mesh* mesh = logMeshFilter ? logMeshFilter->mesh() : nullptr) mesh->UploadMeshData(KeepReadable::Yes);
+    OnLogRepaired.Invoke();
 }
 
 void WoodCuttingController::SetRotateSpeed(float speed) {

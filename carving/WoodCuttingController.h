@@ -49,6 +49,9 @@ public:
     // Raised for every cell cut below its target radius; the game scene flow
     // answers by offering the log repair.
     Event<> OnFixLogNeeded;
+    // Raised after every repair, whoever asked for it (the button, key P), so
+    // the offer can be withdrawn and the tool taken out of the mended wood.
+    Event<> OnLogRepaired;
 
     // ---- operations ----
     float GetLogWidth() const;
@@ -61,6 +64,9 @@ public:
     void ExecutePolishMove(Vector3 toolPosition);
     void ExecutePaintWood(Vector3 toolPosition);
     bool IsContacting() const { return _isContacting; }
+    // The finger holding the tool was lifted: nothing works the wood until
+    // the next step says otherwise, so the tool's effect and pulses stop.
+    void EndContact() { _isContacting = false; }
 
     float CalculatePercentage() const;
     float CalculateEasierPercentage() const;

@@ -9,6 +9,7 @@
 #include "platform/texture.h"
 #include "platform/time.h"
 #include "tools/PaintTool.h"
+#include "tools/Tool.h"
 
 namespace {
 
@@ -113,15 +114,30 @@ void LatheToolStrip::Start() {
     } else {
         Debug::LogError("The lathe has no tool list; the tool strip stays empty");
     }
-    if (_Controller) fixSubscription_ = _Controller->OnFixLogNeeded.Subscribe([this] {
-        if (_FixButton) _FixButton->SetActive(true);
-    });
+    if (_Controller) {
+        fixSubscription_ = _Controller->OnFixLogNeeded.Subscribe([this] {
+            if (_FixButton) _FixButton->SetActive(true);
+        });
+        repairSubscription_ = _Controller->OnLogRepaired.Subscribe([this] { OnLogRepaired(); });
+    }
+}
+
+// Whoever repaired the log (the button or key P), the offer goes, and the
+// tool in hand goes back to the tool point: left where it was, its head sits
+// inside the mended wood and the next touch would cut the repair away again.
+void LatheToolStrip::OnLogRepaired() {
+    if (_FixButton) _FixButton->SetActive(false);
+    if (!_Controller || !_Controller->ToolInstantiatePoint) return;
+    if (GameObject* held = _Controller->ActiveTool.Get())
+        if (auto* tool = held->GetComponent<Tool>()) tool->PlaceAt(_Controller->ToolInstantiatePoint->position());
 }
 
 // The controller may go first when the scene is torn down: the handle says so.
 void LatheToolStrip::OnDestroy() {
-    if (WoodCuttingController* wood = _Controller.Get(); wood && fixSubscription_)
-        wood->OnFixLogNeeded.Unsubscribe(fixSubscription_);
+    if (WoodCuttingController* wood = _Controller.Get()) {
+        if (fixSubscription_) wood->OnFixLogNeeded.Unsubscribe(fixSubscription_);
+        if (repairSubscription_) wood->OnLogRepaired.Unsubscribe(repairSubscription_);
+    }
 }
 
 void LatheToolStrip::Equip(const std::shared_ptr<ToolData>& tool) {
@@ -138,15 +154,20 @@ void LatheToolStrip::ChooseColor(Color color) {
     if (auto* brush = FindObjectOfType<PaintTool>()) brush->OnChangeColor(color);
 }
 
+// The repair's own notice hides the button and backs the tool off.
 void LatheToolStrip::FixLog() {
     if (_Controller) _Controller->FixLog();
-    if (_FixButton) _FixButton->SetActive(false);
+}
+
+int LatheToolStrip::MatchPercent(float share) {
+    // nearbyint rounds in the default mode, to nearest with ties to even.
+    return static_cast<int>(std::nearbyint(share * 100.0f));
 }
 
 void LatheToolStrip::Update() {
     if (!_Controller || !_MatchLabel || Time::GetTime() < nextMatchUpdate_) return;
     nextMatchUpdate_ = Time::GetTime() + kMatchPeriod;
-    const int percent = static_cast<int>(std::lround(_Controller->CalculateEasierPercentage() * 100.0f));
+    const int percent = MatchPercent(_Controller->CalculateEasierPercentage());
     if (percent == shownPercent_) return;
     shownPercent_ = percent;
     _MatchLabel->SetText("Match " + std::to_string(percent) + "%");

@@ -27,6 +27,8 @@ public:
     void Equip(const std::shared_ptr<ToolData>& tool);
     void ChooseColor(Color color);
     void FixLog();
+    // The match share as the label shows it: a whole percentage, halves to even.
+    static int MatchPercent(float share);
     std::string TypeName() const override { return "LatheToolStrip"; }
 
 protected:
@@ -42,6 +44,8 @@ private:
     int shownPercent_ = -1;
     float nextMatchUpdate_ = 0.0f;
     int fixSubscription_ = 0;
+    int repairSubscription_ = 0;
+    void OnLogRepaired();
     void AddToolButton(Transform* row, const std::shared_ptr<ToolData>& tool);
     void AddColorButton(Transform* row, int index, Color color);
 

@@ -9,12 +9,23 @@ LogMeshShape GameLogMeshShape() { return LogMeshShape{256, 48}; }
 
 namespace {
 
+// The cell ring r belongs to: the left end and the first middle ring are
+// cell 0, the right end is the last cell.
+int RingCell(int ring) { return ring == 0 ? 0 : ring - 1; }
+
 // x of ring r: the two ends, and between them the middle of cell r - 1.
 float RingX(int ring, int cells) {
     if (ring == 0) return -1.5f;
     if (ring == cells) return 1.5f;
-    const double key = (ring - 1) + 0.5;  // middle of the cell in key units
+    const double key = RingCell(ring) + 0.5;  // middle of the cell in key units
     return static_cast<float>(key / (cells - 1) * 3.0 - 1.5);
+}
+
+// uv.x of ring r: the centre of its cell's texel in a row of `cells` texels,
+// so the surface rows (profile, polish, paint) sample exactly the cell under
+// the vertex and blend only between neighbouring cells.
+float RingU(int ring, int cells) {
+    return static_cast<float>((RingCell(ring) + 0.5) / cells);
 }
 
 }  // namespace
@@ -47,7 +58,7 @@ std::shared_ptr<Mesh> BuildLogMesh(const LogMeshShape& shape) {
             }
             normals.push_back({0.0f, cy, sz});
             vertices.push_back({x, cy, sz});
-            uv.push_back({(x + 1.5f) / 3.0f, static_cast<float>(s) / static_cast<float>(segments)});
+            uv.push_back({RingU(r, cells), static_cast<float>(s) / static_cast<float>(segments)});
         }
     }
     std::vector<std::uint32_t> indices;

@@ -8,8 +8,9 @@
 // ring at each end (x = -1.5 is cell 0, x = 1.5 is the last cell) and one at
 // the middle of every cell in between. Each cell's vertices then form one
 // contiguous run of the vertex array, and the carved outline is a polyline
-// through the cells' radii. uv.x runs 0..1 along the log (left to right),
-// uv.y 0..1 around it.
+// through the cells' radii. uv.x runs along the log (left to right) and sits
+// at the centre of the vertex's cell texel, (cell + 0.5) / cells; uv.y runs
+// 0..1 around it.
 
 #include <memory>
 

@@ -22,7 +22,9 @@ void Tool::Start() {
     if (wood) {
         // Every tool start resets the paint colour, whatever the tool.
         wood->PaintColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
-        if (!_valuesAssigned && _ChiselStart && _ChiselEnd) {
+        if (!_valuesAssigned && !(_ChiselStart && _ChiselEnd)) {
+            Debug::LogError(name() + ": the head marks _ChiselStart and _ChiselEnd are missing; the tool works nothing");
+        } else if (!_valuesAssigned) {
             Vector3 start = _ChiselStart->position();
             Vector3 end = _ChiselEnd->position();
             std::shared_ptr<Sprite> sprite = _SpriteRenderer ? _SpriteRenderer->sprite : nullptr;
@@ -36,6 +38,11 @@ void Tool::Start() {
 }
 
 void Tool::Update() {
+    // A lifted finger ends the work at once: the wood would otherwise go on
+    // reporting the last step's contact, and the chisel would buzz in the hand.
+    if (Input::GetMouseButtonUp(0)) {
+        if (WoodCuttingController* wood = WoodCuttingController::Instance()) wood->EndContact();
+    }
     CheckContact();
     if (Input::GetMouseButtonDown(0)) {
         if (PersonalUtility::IsPointerOverUIObject()) {
@@ -97,6 +104,11 @@ Routine Tool::VFXPlay() {
         }
         co_await NextFrame();
     }
+}
+
+void Tool::PlaceAt(Vector3 position) {
+    transform()->SetPosition(position);
+    if (Input::GetMouseButton(0)) TakeAnchor();
 }
 
 void Tool::TakeAnchor() {

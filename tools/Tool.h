@@ -27,6 +27,10 @@ public:
     // One step of work at the tool's current position.
     virtual void ExecuteTool() = 0;
 
+    // Puts the tool at `position`; a finger still on the screen carries on
+    // dragging it from there instead of pulling it back.
+    void PlaceAt(Vector3 position);
+
     // State shown to tests and the dump.
     bool moveHardnessEnabled() const { return _moveHardnessEnabled; }
     bool blockInput() const { return _blockInput; }

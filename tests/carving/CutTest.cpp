@@ -51,6 +51,19 @@ TEST(ChiselCut, HeadAtTheLowerSurfaceDoesNothingAndKeepsContact) {
     }
 }
 
+// A tool handed over while the last one was still in the wood starts out of
+// it: a fresh chisel under the log must not read the old tool's contact.
+TEST(ChiselCut, ANewHeadStartsOutOfTheWood) {
+    CarvingRig rig;
+    rig.UseHead(HalfHead(), kRatio);
+    rig.Chisel(rig.CellStart(2, kRatio), 0.75f);
+    ASSERT_TRUE(rig.controller().IsContacting());
+    rig.UseHead(HalfHead(), kRatio);
+    EXPECT_FALSE(rig.controller().IsContacting());
+    rig.Chisel(rig.CellStart(5, kRatio), -0.5f);  // under the log: still nothing
+    EXPECT_FALSE(rig.controller().IsContacting());
+}
+
 TEST(ChiselCut, WindowCellsAndHeadColumns) {
     // Head columns 0 and 1 reach 0.25 and 0.75 of the head height; with the
     // head top 0.8 above the surface they cut 0.05 and 0.55 deep.

@@ -12,6 +12,7 @@
 #include "carving/WoodCuttingController.h"
 #include "engine/headless/HeadlessApp.h"
 #include "platform/json.h"
+#include "platform/log.h"
 #include "platform/storage.h"
 #include "scenes/LogMesh.h"
 #include "scenes/SampleScene.h"
@@ -65,6 +66,38 @@ TEST(GameLog, EveryCellHasARunOfVerticesForSeveralCellCounts) {
         EXPECT_FLOAT_EQ(vertices.front().x, -1.5f);
         EXPECT_FLOAT_EQ(vertices.back().x, 1.5f);
     }
+}
+
+// The surface rows have one texel per cell; a vertex of cell k must sample
+// the centre of texel k (and so texel N - 1 - k from the right end), or paint,
+// polish and the target line drift toward the log's right end.
+TEST(GameLog, EveryVertexSamplesTheCentreOfItsOwnCellsTexel) {
+    for (int cells : {2, 3, 64, 256, 1000}) {
+        auto mesh = BuildLogMesh({cells, 48});
+        const auto& vertices = mesh->verticesView();
+        const auto& uv = mesh->uvView();
+        ASSERT_EQ(uv.size(), vertices.size());
+        for (std::size_t v = 0; v < vertices.size(); ++v) {
+            const int cell = static_cast<int>((vertices[v].x + 1.5f) / 3.0f * static_cast<float>(cells - 1));
+            ASSERT_NEAR(uv[v].x * static_cast<float>(cells), static_cast<float>(cell) + 0.5f, 1e-3f)
+                << cells << " cells, vertex " << v;
+        }
+    }
+}
+
+// A log whose end marks coincide has no band of picture rows; start-up says
+// so and targets the axis instead of running its row arithmetic off the int range.
+TEST(GameLog, AZeroLengthLogSaysSoAndTargetsTheAxis) {
+    std::string errors;
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string& text, const std::string&, LogType type) {
+        if (type == LogType::Error) errors += text + "\n";
+    });
+    GameScene scene([](WoodCuttingController& c) {
+        c._MaxPoint->SetPosition({c._MinPoint->position().x, c._MaxPoint->position().y, 0.0f});
+    });
+    Debug::LogMessageReceived().Unsubscribe(token);
+    EXPECT_NE(errors.find("no length"), std::string::npos) << errors;
+    for (float depth : scene.controller->targetStrengths()) ASSERT_EQ(depth, 1.0f);
 }
 
 TEST(GameLog, AChiselStepUploadsOnlyTheLoweredCellsVertices) {

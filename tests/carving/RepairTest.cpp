@@ -72,6 +72,9 @@ TEST(Repair, KeyPLogsTheScoreAndRepairs) {
     Debug::LogMessageReceived().Unsubscribe(token);
     EXPECT_NEAR(rig.Wood(3), 0.7f, 1e-6f);
     EXPECT_NE(logged.find(std::to_string(before)), std::string::npos) << logged;
+    // A line that says what the number is and what happens next, not a bare figure.
+    EXPECT_NE(logged.find("score error"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("repairing the log"), std::string::npos) << logged;
 }
 
 }  // namespace

@@ -81,6 +81,72 @@ TEST_F(LatheStrip, TheFixButtonShowsWhenACutGoesTooDeepAndRepairsTheLog) {
     EXPECT_GE(wood->woodStrengths()[mid], 1.0f - depth[mid]);
 }
 
+// The flat chisel cut the log's left end below the target and was let go
+// there, its head still in the wood. After the repair the next touch must
+// not cut the mended wood away again: the repair takes the tool back to the
+// tool point. This is the case where "Fix log" seemed to stay.
+TEST_F(LatheStrip, ARepairHoldsWhenTheNextTouchComesAfterItAndKeyPWithdrawsTheOffer) {
+    auto* strip = FindObjectOfType<LatheToolStrip>();
+    ASSERT_NE(strip, nullptr);
+    GameObject* fix = strip->_FixButton;
+    auto overCut = [&] {
+        int count = 0;
+        for (std::size_t k = 0; k < wood->woodStrengths().size(); ++k)
+            if (wood->woodStrengths()[k] < 1.0f - wood->targetStrengths()[k]) ++count;
+        return count;
+    };
+    auto cutTheLeftEnd = [&] {
+        ASSERT_TRUE(app.Tap("Canvas/ToolStrip/ChiselFlat"));
+        app.StepFrames(2);
+        Vector3 finger = wood->ToolInstantiatePoint->position();
+        Down(finger);
+        for (int i = 0; i < 20; ++i) MoveTo(finger += Vector3{-0.1f, 0.0f, 0.0f});
+        for (int i = 0; i < 70; ++i) MoveTo(finger += Vector3{0.0f, 0.1f, 0.0f});
+        Up(finger);
+        ASSERT_GT(overCut(), 0) << "the push did not cut below the target";
+        ASSERT_TRUE(fix->activeSelf());
+    };
+    auto touchAgain = [&] {
+        const Vector3 finger{0.0f, LogBottom() - 3.0f, 0.0f};
+        Down(finger);
+        MoveTo(finger + Vector3{0.01f, 0.0f, 0.0f});
+        Up(finger);
+    };
+
+    cutTheLeftEnd();
+    const float overCutScore = wood->CalculateEasierPercentage();
+    // Press and release on the button, as a finger does.
+    const Rect button = static_cast<RectTransform*>(fix->transform())->screenRect();
+    const Vector2 centre{button.x + button.width * 0.5f, button.y + button.height * 0.5f};
+    app.PointerMove(centre);
+    app.PointerDown(centre);
+    app.StepFrames(1);
+    app.PointerUp(centre);
+    app.StepFrames(1);
+    ASSERT_FALSE(fix->activeSelf());
+    touchAgain();
+    EXPECT_EQ(overCut(), 0) << "the next touch cut the repair away";
+    EXPECT_FALSE(fix->activeSelf());
+    EXPECT_GT(wood->CalculateEasierPercentage(), overCutScore);
+
+    cutTheLeftEnd();
+    app.PressKey(KeyCode::P);
+    app.StepFrames(1);
+    EXPECT_FALSE(fix->activeSelf()) << "key P repaired the log but left the offer up";
+    touchAgain();
+    EXPECT_EQ(overCut(), 0);
+}
+
+TEST(LatheMatchLabel, RoundsHalvesToEven) {
+    struct Case {
+        float share;
+        int shown;
+    };
+    for (const Case c : {Case{0.0f, 0}, Case{0.125f, 12}, Case{0.375f, 38}, Case{0.625f, 62}, Case{0.875f, 88},
+                         Case{0.7051f, 71}, Case{0.6949f, 69}, Case{1.0f, 100}})
+        EXPECT_EQ(LatheToolStrip::MatchPercent(c.share), c.shown) << c.share;
+}
+
 // A drag written as a script, in window pixels from the top-left: tap the
 // pointed chisel, press below the log, push up into it and along.
 std::string DragScript() {

@@ -1,5 +1,6 @@
 // Finger following, UI blocking, the effect routine and the chisel's pulses.
 
+#include "platform/log.h"
 #include "tests/tools/ToolFixture.h"
 #include "tools/PolishTool.h"
 #include "tools/SmoothTool.h"
@@ -141,6 +142,44 @@ TEST_F(ToolTest, ChiselPulsesAtMostEveryTwentyMillisecondsWhenHapticsAreOn) {
     EXPECT_GE(pulses, 29);
     EXPECT_LE(pulses, 31);
     (void)tool;
+}
+
+// The finger lifts in a frame that cut: from then on nothing is in the
+// wood, so the phone stops buzzing at once and the chips stop half a second later.
+TEST_F(ToolTest, ALiftedChiselStopsPulsingAndItsEffectEnds) {
+    AndroidManager::EnableHapticFeedback();
+    PrefsManager::SetHapticFeedbackToggleStatus(true);
+    auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
+    app.StepFrames(1);
+    Vector3 finger{0.0f, LogBottom() - 0.5f, 0.0f};
+    Down(finger);
+    finger.y += 0.6f;
+    for (int i = 0; i < 10; ++i) {
+        finger.x += 0.03f;
+        MoveTo(finger);
+    }
+    ASSERT_TRUE(wood->IsContacting()) << "the last step before the lift must have cut";
+    ASSERT_TRUE(tool->_Vfx->isPlaying());
+    app.PointerUp(Screen(finger));
+    const long long before = Device::VibrationCount();
+    app.StepFrames(5 * 60);
+    EXPECT_EQ(Device::VibrationCount(), before) << "pulses with no finger on the screen";
+    EXPECT_FALSE(wood->IsContacting());
+    EXPECT_FALSE(tool->_Vfx->isPlaying());
+}
+
+// A tool that lost its head marks cannot cut; it says so instead of
+// silently working nothing.
+TEST_F(ToolTest, AToolWithoutHeadMarksSaysSo) {
+    std::string errors;
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string& text, const std::string&, LogType type) {
+        if (type == LogType::Error) errors += text + "\n";
+    });
+    auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
+    tool->_ChiselEnd = nullptr;
+    app.StepFrames(1);
+    Debug::LogMessageReceived().Unsubscribe(token);
+    EXPECT_NE(errors.find("head marks"), std::string::npos) << errors;
 }
 
 TEST_F(ToolTest, ChiselHandsCutDepthToItsEffect) {
