@@ -2,12 +2,17 @@
 // Strict member reads for the game's data files. Each read returns an empty
 // string on success or a short description of what is wrong with the member.
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
 #include "platform/json.h"
 
 namespace DataJson {
+// The largest levels, tools or saved-levels file that is read; the game's
+// own are a few kilobytes, so a larger one is broken or hostile.
+constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+
 // A JSON integer that fits 32 bits ("3", not "3.0" or "\"3\"").
 bool IsInt32(const OrderedJson& value);
 std::string ReadInt(const OrderedJson& object, const char* name, int& out);

@@ -11,7 +11,7 @@
 
 void LevelDataHolder::BackUpOriginalData() {
     std::set<int> applied;
-    for (const ::SaveData& record : SaveLoadManager::LoadData()) {
+    for (const SavedRecord& record : SaveLoadManager::LoadRecords()) {
         std::shared_ptr<LevelData> level = FindLevel(record.LevelNumber);
         if (!level) {
             Debug::Log(std::string(SaveLoadManager::kFileName) + ": no level " + std::to_string(record.LevelNumber) +
@@ -21,8 +21,8 @@ void LevelDataHolder::BackUpOriginalData() {
         if (!applied.insert(record.LevelNumber).second)
             Debug::LogWarning(std::string(SaveLoadManager::kFileName) + " holds level " +
                               std::to_string(record.LevelNumber) + " more than once; the later record wins");
-        level->Locked = record.Locked;
-        level->Stars = record.Stars;
+        if (record.Locked) level->Locked = *record.Locked;
+        if (record.Stars) level->Stars = *record.Stars;
     }
 }
 
@@ -60,14 +60,18 @@ Result<std::shared_ptr<LevelDataHolder>> LevelDataHolder::FromJson(const std::st
                               DataJson::ReadBool(entry, "Locked", level->Locked),
                               DataJson::ReadInt(entry, "Stars", level->Stars)})
             if (problem.empty()) problem = p;
-        if (problem.empty() && (level->Stars < 0 || level->Stars > 3))
-            problem = "\"Stars\" is " + std::to_string(level->Stars) + ", outside 0 to 3";
-        if (problem.empty() && numbers.count(level->LevelNumber))
-            problem = "level number " + std::to_string(level->LevelNumber) + " is used by an earlier entry";
+        if (problem.empty() && level->Stars < 0)
+            problem = "\"Stars\" is " + std::to_string(level->Stars) + ", below 0";
         if (!problem.empty()) {
             Debug::LogError(where + ": " + problem + "; skipping it");
             continue;
         }
+        if (level->Stars > 3)
+            Debug::LogWarning(where + ": \"Stars\" is " + std::to_string(level->Stars) +
+                              ", above 3; its level button shows 3");
+        if (!numbers.insert(level->LevelNumber).second)
+            Debug::LogWarning(where + ": level number " + std::to_string(level->LevelNumber) +
+                              " is used by an earlier entry; finding a level by that number gives the earlier one");
         if (std::string unknown = DataJson::UnknownMembers(entry, {"LevelNumber", "Name", "ShapeSprite", "Locked", "Stars"});
             !unknown.empty())
             Debug::LogWarning(where + " has unknown members " + unknown + "; ignoring them");
@@ -76,14 +80,18 @@ Result<std::shared_ptr<LevelDataHolder>> LevelDataHolder::FromJson(const std::st
         if (!level->ShapeSprite)
             Debug::LogError(where + " (level " + std::to_string(level->LevelNumber) + "): " + spriteProblem +
                             "; the level keeps the scene's target");
-        numbers.insert(level->LevelNumber);
+        else if (const auto& t = *level->ShapeSprite->texture(); t.width() != kTargetSize || t.height() != kTargetSize)
+            Debug::LogWarning(where + " (level " + std::to_string(level->LevelNumber) + "): the picture " + spritePath +
+                              " is " + std::to_string(t.width()) + " x " + std::to_string(t.height()) +
+                              " pixels, not " + std::to_string(kTargetSize) + " x " + std::to_string(kTargetSize) +
+                              "; its shape is scored as it is, at that size");
         holder->LevelDatas.push_back(std::move(level));
     }
     return R::Ok(std::move(holder));
 }
 
 Result<std::shared_ptr<LevelDataHolder>> LevelDataHolder::Load(const std::string& path) {
-    auto text = Storage::ReadAllText(path);
+    auto text = Storage::ReadAllText(path, DataJson::kMaxFileBytes);
     if (!text) return Result<std::shared_ptr<LevelDataHolder>>::Fail(text.error());
     return FromJson(text.value(), path);
 }

@@ -16,10 +16,10 @@ public:
     std::vector<std::shared_ptr<LevelData>> LevelDatas;
 
     // Applies the saved-levels file: each record, in file order, sets Locked
-    // and Stars of the first level with its LevelNumber. A record for a
-    // number that is not in the list is skipped (logged). Two records for one
-    // number both apply, the later one last, as the file order says; our own
-    // writes never produce that, since the list holds unique numbers.
+    // and Stars of the first level with its LevelNumber (a member the record
+    // lacks leaves the level's value). A record for a number that is not in
+    // the list is skipped (logged). Two records for one number both apply,
+    // the later one last, as the file order says.
     void BackUpOriginalData();
 
     // The first level with this number, or null.
@@ -27,9 +27,15 @@ public:
 
     // Builds the list from the text of a levels file. The file must be an
     // object with a "LevelDatas" array; a bad entry (wrong or missing member,
-    // Stars outside 0..3, a number already used) is skipped with an error
-    // naming it, so one typo costs one level, not the game. `source` names
-    // the file in messages.
+    // negative Stars) is skipped with an error naming it, so one typo costs
+    // one level, not the game. A number already used and Stars above 3 are
+    // kept with a warning: lookups by number land on the first such level,
+    // and a level button shows at most 3 stars. `source` names the file in
+    // messages.
     static Result<std::shared_ptr<LevelDataHolder>> FromJson(const std::string& text, const std::string& source);
     static Result<std::shared_ptr<LevelDataHolder>> Load(const std::string& path);
+
+    // The size in pixels of every target picture the art script draws; a
+    // picture of another size is reported.
+    static constexpr int kTargetSize = 256;
 };

@@ -1,5 +1,8 @@
 #include "data/SaveLoadManager.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "data/DataJson.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -21,43 +24,105 @@ std::string SaveLoadManager::Serialize(const std::vector<std::shared_ptr<LevelDa
     return records.dump();
 }
 
-Result<std::vector<::SaveData>> SaveLoadManager::Parse(const std::string& text) {
-    using R = Result<std::vector<::SaveData>>;
+namespace {
+
+// Stars as a whole number clamped into 0..3. A whole number written with a
+// fraction ("3.0") and one beyond 32 bits still say how many stars were meant.
+std::optional<int> ReadStars(const OrderedJson& value, std::string& warning) {
+    double stars = 0;
+    if (value.is_number_integer() || value.is_number_unsigned()) {
+        stars = value.is_number_unsigned() ? static_cast<double>(value.get<std::uint64_t>())
+                                           : static_cast<double>(value.get<std::int64_t>());
+    } else if (value.is_number_float() && std::isfinite(value.get<double>()) &&
+               value.get<double>() == std::trunc(value.get<double>())) {
+        stars = value.get<double>();
+        warning = "\"Stars\" is written as " + value.dump() + "; reading it as a whole number";
+    } else {
+        warning = "\"Stars\" should be a whole number but is " + DataJson::Describe(value) + "; leaving the level's stars";
+        return std::nullopt;
+    }
+    if (stars >= 0 && stars <= 3) return static_cast<int>(stars);
+    int clamped = stars < 0 ? 0 : 3;
+    warning = "\"Stars\" is " + value.dump() + ", outside 0 to 3; reading it as " + std::to_string(clamped);
+    return clamped;
+}
+
+}  // namespace
+
+Result<SavedRecords> SaveLoadManager::ParseRecords(const std::string& text) {
+    using R = Result<SavedRecords>;
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return R::Fail("the file is empty");
     auto parsed = ParseJson(text);
     if (!parsed) return R::Fail(parsed.error());
     const OrderedJson& root = parsed.value();
     if (!root.is_array()) return R::Fail("it holds " + DataJson::Describe(root) + " instead of a list of levels");
-    std::vector<::SaveData> records;
-    records.reserve(root.size());
+    SavedRecords out;
+    out.records.reserve(root.size());
     for (std::size_t i = 0; i < root.size(); ++i) {
         const OrderedJson& entry = root[i];
         std::string where = "record " + std::to_string(i + 1);
-        if (!entry.is_object()) return R::Fail(where + " is " + DataJson::Describe(entry) + ", not an object");
-        ::SaveData record;
-        for (std::string problem : {DataJson::ReadInt(entry, "LevelNumber", record.LevelNumber),
-                                    DataJson::ReadInt(entry, "Stars", record.Stars),
-                                    DataJson::ReadBool(entry, "Locked", record.Locked)})
-            if (!problem.empty()) return R::Fail(where + ": " + problem);
-        records.push_back(record);
+        if (!entry.is_object()) {
+            out.warnings.push_back(where + " is " + DataJson::Describe(entry) + ", not an object; skipping it");
+            continue;
+        }
+        SavedRecord record;
+        if (std::string problem = DataJson::ReadInt(entry, "LevelNumber", record.LevelNumber); !problem.empty()) {
+            out.warnings.push_back(where + ": " + problem + "; skipping it");
+            continue;
+        }
+        where += " (level " + std::to_string(record.LevelNumber) + ")";
+        if (auto stars = entry.find("Stars"); stars == entry.end()) {
+            out.warnings.push_back(where + ": \"Stars\" is missing; leaving the level's stars");
+        } else {
+            std::string warning;
+            record.Stars = ReadStars(*stars, warning);
+            if (!warning.empty()) out.warnings.push_back(where + ": " + warning);
+        }
+        bool locked = false;
+        if (std::string problem = DataJson::ReadBool(entry, "Locked", locked); !problem.empty())
+            out.warnings.push_back(where + ": " + problem + "; leaving the level's lock");
+        else
+            record.Locked = locked;
+        out.records.push_back(record);
     }
-    return R::Ok(std::move(records));
+    if (out.records.empty() && !root.empty()) return R::Fail("none of its " + std::to_string(root.size()) +
+                                                             " records names a level");
+    return R::Ok(std::move(out));
 }
 
-std::vector<::SaveData> SaveLoadManager::LoadData() {
+Result<std::vector<::SaveData>> SaveLoadManager::Parse(const std::string& text) {
+    auto parsed = ParseRecords(text);
+    if (!parsed) return Result<std::vector<::SaveData>>::Fail(parsed.error());
+    std::vector<::SaveData> complete;
+    for (const SavedRecord& r : parsed.value().records)
+        if (r.Stars && r.Locked) complete.push_back({r.LevelNumber, *r.Stars, *r.Locked});
+    return Result<std::vector<::SaveData>>::Ok(std::move(complete));
+}
+
+std::vector<SavedRecord> SaveLoadManager::LoadRecords() {
     const std::string path = FilePath();
     if (!Storage::FileExists(path)) return {};
-    auto text = Storage::ReadAllText(path, kMaxFileBytes);
+    auto text = Storage::ReadAllText(path, DataJson::kMaxFileBytes);
     // The next save would replace a file we could not use and lose its
     // progress: it is moved aside first.
     if (!text) {
         Storage::SetAsideUnusable(path, "cannot be read (" + text.error() + ")", "starting from the authored levels");
         return {};
     }
-    auto records = Parse(text.value());
-    if (records) return std::move(records).value();
-    Storage::SetAsideUnusable(path, "does not parse (" + records.error() + ")", "starting from the authored levels");
-    return {};
+    auto parsed = ParseRecords(text.value());
+    if (!parsed) {
+        Storage::SetAsideUnusable(path, "does not parse (" + parsed.error() + ")", "starting from the authored levels");
+        return {};
+    }
+    for (const std::string& warning : parsed.value().warnings) Debug::LogWarning(std::string(kFileName) + ": " + warning);
+    return std::move(parsed.value().records);
+}
+
+std::vector<::SaveData> SaveLoadManager::LoadData() {
+    std::vector<::SaveData> complete;
+    for (const SavedRecord& r : LoadRecords())
+        if (r.Stars && r.Locked) complete.push_back({r.LevelNumber, *r.Stars, *r.Locked});
+    return complete;
 }
 
 Status SaveLoadManager::SaveData(const std::vector<std::shared_ptr<LevelData>>& levelDatas) {

@@ -92,7 +92,7 @@ Result<std::shared_ptr<ToolDataHolder>> ToolDataHolder::FromJson(const std::stri
 }
 
 Result<std::shared_ptr<ToolDataHolder>> ToolDataHolder::Load(const std::string& path) {
-    auto text = Storage::ReadAllText(path);
+    auto text = Storage::ReadAllText(path, DataJson::kMaxFileBytes);
     if (!text) return Result<std::shared_ptr<ToolDataHolder>>::Fail(text.error());
     return FromJson(text.value(), path);
 }

@@ -27,10 +27,21 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
+        // A member routine of a component knows that component: awaited from
+        // another component's routine, it runs as its own component's routine.
+        promise_type() = default;
+        // (An expression test rather than std::is_base_of: a coroutine
+        // lambda's closure type is still incomplete here.)
+        template <class Self, class... Args>
+            requires requires(Self& self) { static_cast<Component*>(&self); }
+        explicit promise_type(Self& self, Args&&...) : owner(&self) {}
+
         // The routine this frame belongs to (shared by nested routines).
         RoutineState* state = nullptr;
         // The routine that awaits this one, when nested.
         std::coroutine_handle<promise_type> parent;
+        // The component whose member function this routine is, if any.
+        Component* owner = nullptr;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -62,7 +73,10 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-    // Awaiting a routine runs it nested: the awaiting routine goes on when it ends.
+    // Awaiting a routine runs it nested: the awaiting routine goes on when it
+    // ends. Another component's member routine instead runs as that
+    // component's own routine, and the awaiting one goes on once it ends for
+    // any reason (finished, stopped, its component deactivated or destroyed).
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
     std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
@@ -88,6 +102,11 @@ public:
     explicit operator bool() const { return IsRunning(); }
     std::shared_ptr<RoutineState> Lock() const { return state_.lock(); }
     void Reset() { state_.reset(); }
+
+    // Awaiting a handle waits until that routine ends for any reason.
+    bool await_ready() const noexcept { return !IsRunning(); }
+    void await_suspend(Routine::Handle awaiting) const noexcept;
+    void await_resume() const noexcept {}
 
 private:
     std::weak_ptr<RoutineState> state_;

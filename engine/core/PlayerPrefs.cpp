@@ -2,6 +2,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -11,12 +12,18 @@
 
 namespace {
 
-using Value = std::variant<int, std::string>;
+// A value the store does not hold itself (1500.0, true, a list, an integer
+// beyond 32 bits) is carried as the file had it, so later writes keep it.
+struct Foreign {
+    OrderedJson json;
+};
+using Value = std::variant<int, std::string, Foreign>;
 
 struct Store {
     bool loaded = false;
     std::string loadedFrom;
     std::map<std::string, Value> values;
+    std::set<std::string> warned;  // keys read as the wrong type, said once per load
 };
 
 Store& GetStore() {
@@ -37,6 +44,7 @@ bool FitsInt(const OrderedJson& value) {
 
 void Load(Store& store) {
     store.values.clear();
+    store.warned.clear();
     store.loaded = true;
     store.loadedFrom = FilePath();
     const std::string path = store.loadedFrom;
@@ -51,16 +59,16 @@ void Load(Store& store) {
         problem = "it is not a JSON object";
     } else {
         for (const auto& [key, value] : parsed.value().items()) {
-            if (FitsInt(value))
+            if (FitsInt(value)) {
                 store.values[key] = value.get<int>();
-            else if (value.is_number_integer())
-                Debug::LogWarning(std::string(PlayerPrefs::kFileName) + ": ignoring \"" + key +
-                                  "\", an integer beyond 32 bits");
-            else if (value.is_string())
+            } else if (value.is_string()) {
                 store.values[key] = value.get<std::string>();
-            else
-                Debug::LogWarning(std::string(PlayerPrefs::kFileName) + ": ignoring \"" + key +
-                                  "\", which is neither an integer nor a string");
+            } else {
+                store.values[key] = Foreign{value};
+                Debug::LogWarning(std::string(PlayerPrefs::kFileName) + ": \"" + key + "\" holds " +
+                                  value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace).substr(0, 40) +
+                                  ", neither a 32-bit whole number nor a string; it reads as absent and is kept as it is");
+            }
         }
         return;
     }
@@ -73,13 +81,22 @@ Store& Loaded() {
     return store;
 }
 
+// Says once per key that a read asked for another type than the file holds.
+void WarnWrongType(Store& store, const std::string& key, const char* wanted) {
+    if (!store.warned.insert(key).second) return;
+    Debug::LogWarning(std::string(PlayerPrefs::kFileName) + ": \"" + key + "\" is not " + wanted +
+                      "; reading the default instead");
+}
+
 void Write(Store& store) {
     OrderedJson out = OrderedJson::object();
     for (const auto& [key, value] : store.values) {
         if (const int* i = std::get_if<int>(&value))
             out[key] = *i;
+        else if (const std::string* text = std::get_if<std::string>(&value))
+            out[key] = *text;
         else
-            out[key] = std::get<std::string>(value);
+            out[key] = std::get<Foreign>(value).json;
     }
     // A string that is not valid UTF-8 is written with its bad bytes replaced;
     // refusing it would make this and every later write of the store fail.
@@ -97,12 +114,14 @@ int GetInt(const std::string& key, int defaultValue) {
     auto it = store.values.find(key);
     if (it == store.values.end()) return defaultValue;
     const int* value = std::get_if<int>(&it->second);
+    if (!value) WarnWrongType(store, key, "a whole number");
     return value ? *value : defaultValue;
 }
 
 void SetInt(const std::string& key, int value) {
     Store& store = Loaded();
     store.values[key] = value;
+    store.warned.erase(key);
     Write(store);
 }
 
@@ -111,12 +130,14 @@ std::string GetString(const std::string& key, const std::string& defaultValue) {
     auto it = store.values.find(key);
     if (it == store.values.end()) return defaultValue;
     const std::string* value = std::get_if<std::string>(&it->second);
+    if (!value) WarnWrongType(store, key, "a string");
     return value ? *value : defaultValue;
 }
 
 void SetString(const std::string& key, const std::string& value) {
     Store& store = Loaded();
     store.values[key] = value;
+    store.warned.erase(key);
     Write(store);
 }
 

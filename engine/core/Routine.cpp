@@ -30,6 +30,16 @@ void Routine::promise_type::unhandled_exception() {
 
 std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
     RoutineState* state = awaiting.promise().state;
+    Component* owner = handle_.promise().owner;
+    if (state && owner && owner != state->owner) {
+        // Another component's routine belongs to that component: it starts
+        // there, and this one waits for it to end.
+        RoutineHandle started = World::Current().StartRoutine(owner, Routine(Release()));
+        if (state->stopped) return std::noop_coroutine();  // its first segment ended this routine's owner
+        if (!World::Current().AwaitRoutine(*state, started.Lock())) return awaiting;
+        state->leaf = awaiting;
+        return std::noop_coroutine();
+    }
     handle_.promise().state = state;
     handle_.promise().parent = awaiting;
     if (state) state->leaf = handle_;
@@ -67,4 +77,12 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
     s->wait = RoutineState::Wait::Until;
     s->until = condition;
     s->readyFrame = World::Current().frameCount() + 1;
+}
+
+void RoutineHandle::await_suspend(Routine::Handle awaiting) const noexcept {
+    RoutineState* s = awaiting.promise().state;
+    if (!s) return;
+    s->leaf = awaiting;
+    // Ended meanwhile is not possible here: await_ready saw it running.
+    World::Current().AwaitRoutine(*s, state_.lock());
 }

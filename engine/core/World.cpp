@@ -106,8 +106,10 @@ void World::RunFrame(float deltaTime) {
         PendingLoad load = std::move(*pendingLoad_);
         pendingLoad_.reset();
         LoadNow(load.name, load.mode);
-        load.operation->progress = 1.0f;
-        load.operation->isDone = true;
+        for (auto& operation : load.operations) {
+            operation->progress = 1.0f;
+            operation->isDone = true;
+        }
     }
     RunSystems(Phase::EndOfFrame);
 }
@@ -171,27 +173,32 @@ void World::StepRoutines() {
                 ready = frameCount_ >= s->readyFrame && time_ + 1e-9 >= s->readyTime;
                 break;
             case RoutineState::Wait::Until: {
+                // The condition may stop the routine or end its owner; the
+                // frame it reads from stays until the condition returns.
+                s->running = true;
                 try {
                     ready = frameCount_ >= s->readyFrame && s->until && s->until();
                 } catch (...) {
                     Debug::LogException("a WaitUntil condition threw; the routine ends");
                     s->finished = true;
-                    anyEnded = true;
                 }
+                s->running = false;
+                break;
+            }
+            case RoutineState::Wait::Routine: {
+                auto target = s->awaited.lock();
+                ready = !target || target->finished || target->stopped;
                 break;
             }
         }
-        // A condition may itself stop the routine or destroy its owner.
-        if (s->stopped) anyEnded = true;
-        if (!ready || s->finished || s->stopped) continue;
-        s->wait = RoutineState::Wait::None;
-        s->running = true;
-        s->leaf.resume();
-        s->running = false;
         if (s->finished || s->stopped) {
             s->Destroy();
             anyEnded = true;
+            continue;
         }
+        if (!ready) continue;
+        ResumeRoutine(s);
+        if (s->finished || s->stopped) anyEnded = true;
     }
     // Routines started during the loop were appended and are kept; ended ones go.
     if (!anyEnded) return;
@@ -202,6 +209,32 @@ void World::StepRoutines() {
         }
         return false;
     });
+}
+
+// Runs a routine to its next wait. One that ends frees its frame, and the
+// routines that awaited it go on at once, in the same step.
+void World::ResumeRoutine(RoutineState* s) {
+    s->wait = RoutineState::Wait::None;
+    s->running = true;
+    s->leaf.resume();
+    s->running = false;
+    if (!s->finished && !s->stopped) return;
+    s->Destroy();
+    std::vector<std::weak_ptr<RoutineState>> waiters;
+    waiters.swap(s->waiters);
+    for (const auto& weak : waiters) {
+        auto w = weak.lock();
+        if (w && !w->finished && !w->stopped && w->wait == RoutineState::Wait::Routine && w->awaited.lock().get() == s)
+            ResumeRoutine(w.get());
+    }
+}
+
+bool World::AwaitRoutine(RoutineState& awaiting, const std::shared_ptr<RoutineState>& target) {
+    if (!target || target->finished || target->stopped) return false;
+    awaiting.wait = RoutineState::Wait::Routine;
+    awaiting.awaited = target;
+    target->waiters.push_back(awaiting.weak_from_this());
+    return true;
 }
 
 void World::RunSystems(Phase phase) {
@@ -268,20 +301,26 @@ void World::OnComponentAdded(Component* c) {
         buildAwaken_.push_back(c);
         return;
     }
-    if (c->gameObject()->activeInHierarchy()) Awaken(c->gameObject());
+    // Only the added component wakes here: the object's other components
+    // that have not woken yet wake in their own order, after the running hook.
+    if (c->gameObject()->activeInHierarchy()) WakeComponent(c);
 }
 
 // Awakens (and enables) the components of one object that have not woken yet.
 void World::Awaken(GameObject* go) {
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
-        Component* c = go->components_[i].get();
-        if (c->awoken_ || c->destroyQueued_) continue;
-        c->awoken_ = true;
-        if (IsTransform(c)) continue;
-        Safely(c, "Awake", [c] { ComponentAccess::Awake(c); });
-        if (!go->destroyQueued_ && !c->destroyQueued_ && c->enabled_ && go->activeInHierarchy()) EnableComponent(c);
+        WakeComponent(go->components_[i].get());
         if (go->destroyQueued_) return;
     }
+}
+
+void World::WakeComponent(Component* c) {
+    if (c->awoken_ || c->destroyQueued_) return;
+    c->awoken_ = true;
+    if (IsTransform(c)) return;
+    GameObject* go = c->gameObject();
+    Safely(c, "Awake", [c] { ComponentAccess::Awake(c); });
+    if (!go->destroyQueued_ && !c->destroyQueued_ && c->enabled_ && go->activeInHierarchy()) EnableComponent(c);
 }
 
 void World::EnableComponent(Component* c) {
@@ -355,6 +394,9 @@ void World::OnComponentEnabledChanged(Component* c) {
 }
 
 void World::OnParentChanged(GameObject* go, Transform* oldParent) {
+    // A detached child stays in the scene of the hierarchy it leaves (the
+    // persistent objects, for a child of a persistent object).
+    Scene* leftScene = oldParent ? oldParent->gameObject()->scene() : nullptr;
     if (!oldParent) RemoveRoot(go);
     Transform* parent = go->transform_->parent_;
     if (parent && parent->gameObject()->destroyQueued_ && !go->destroyQueued_) {
@@ -366,7 +408,7 @@ void World::OnParentChanged(GameObject* go, Transform* oldParent) {
         destroyQueue_.push_back(go);
     }
     if (!parent) {
-        Scene* scene = buildTarget_ ? buildTarget_ : active_.get();
+        Scene* scene = leftScene ? leftScene : buildTarget_ ? buildTarget_ : active_.get();
         go->scene_ = scene;
         scene->roots_.push_back(go);
     } else {
@@ -575,10 +617,17 @@ std::shared_ptr<AsyncOperation> World::RequestLoad(const std::string& name, Load
         Debug::LogError("Scene '" + name + "' is not registered; the load is ignored");
         return operation;
     }
-    if (pendingLoad_)
-        Debug::LogWarning("Scene '" + name + "' replaces the pending load of '" + pendingLoad_->name + "'");
     long long ready = mode == LoadMode::AtOnce ? frameCount_ : frameCount_ + 1;
-    pendingLoad_ = PendingLoad{name, mode, ready, operation};
+    // A request replaces a pending one; the replaced operation reports done
+    // with the load that replaced it, so nobody waits on it forever.
+    std::vector<std::shared_ptr<AsyncOperation>> operations;
+    if (pendingLoad_) {
+        if (pendingLoad_->name != name)
+            Debug::LogWarning("Scene '" + name + "' replaces the pending load of '" + pendingLoad_->name + "'");
+        operations = std::move(pendingLoad_->operations);
+    }
+    operations.push_back(operation);
+    pendingLoad_ = PendingLoad{name, mode, ready, std::move(operations)};
     return operation;
 }
 
@@ -660,9 +709,23 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     state->root.promise().state = state.get();
     state->leaf = state->root;
     routines_.push_back(state);
-    if (owner->routines_.size() > 16)
-        std::erase_if(owner->routines_, [](const auto& s) { return s->finished || s->stopped; });
-    owner->routines_.push_back(state);
+    auto enlist = [&](Component* c) {
+        if (c->routines_.size() > 16)
+            std::erase_if(c->routines_, [](const auto& s) { return s->finished || s->stopped; });
+        c->routines_.push_back(state);
+    };
+    enlist(owner);
+    // Another component's member routine also ends with that component, whose
+    // members it runs on.
+    if (Component* body = state->root.promise().owner; body && body != owner) {
+        if (body->destroyQueued_ || !body->gameObject()->activeInHierarchy()) {
+            Debug::LogError("A routine of " + body->gameObject()->name() + " cannot start: its object is not active");
+            state->stopped = true;
+            state->Destroy();
+            return RoutineHandle(state);
+        }
+        enlist(body);
+    }
     // The first segment runs now, inside the call.
     state->running = true;
     state->leaf.resume();

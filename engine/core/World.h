@@ -26,8 +26,8 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 
-struct RoutineState {
-    enum class Wait { None, Frames, Seconds, Until };
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
+    enum class Wait { None, Frames, Seconds, Until, Routine };
     Component* owner = nullptr;
     Routine::Handle root;
     Routine::Handle leaf;
@@ -35,6 +35,9 @@ struct RoutineState {
     long long readyFrame = 0;
     double readyTime = 0.0;
     std::function<bool()> until;
+    // Wait::Routine: the routine this one waits for, and the routines waiting for this one.
+    std::weak_ptr<RoutineState> awaited;
+    std::vector<std::weak_ptr<RoutineState>> waiters;
     bool finished = false;
     bool stopped = false;
     bool running = false;
@@ -113,6 +116,8 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines(Component* owner);
     std::size_t runningRoutineCount() const;
+    // Makes `awaiting` wait until `target` ends; false when it has ended already.
+    bool AwaitRoutine(RoutineState& awaiting, const std::shared_ptr<RoutineState>& target);
 
     // ---- logs from other threads ----
     void PostLog(LogType type, std::string message);
@@ -155,6 +160,7 @@ public:
 private:
     void LoadNow(const std::string& name, LoadMode mode);
     void Awaken(GameObject* object);
+    void WakeComponent(Component* component);
     void ActivateTree(GameObject* object);
     void DeactivateTree(GameObject* object);
     void EnableComponent(Component* c);
@@ -164,6 +170,7 @@ private:
     void RunFixedSteps();
     void RunUpdates(bool late);
     void StepRoutines();
+    void ResumeRoutine(RoutineState* state);
     void RunSystems(Phase phase);
     void Purge();
     void DeliverPostedLogs();
@@ -203,7 +210,7 @@ private:
         std::string name;
         LoadMode mode;
         long long readyFrame;
-        std::shared_ptr<AsyncOperation> operation;
+        std::vector<std::shared_ptr<AsyncOperation>> operations;  // its own and those it replaced
     };
     std::optional<PendingLoad> pendingLoad_;
 

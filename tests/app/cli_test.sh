@@ -38,6 +38,14 @@ grep -q "larger than" "$work/err" || fail "endless script: $(cat "$work/err")"
 expect_usage_error "script is a folder" --headless --frames 3 --script "$work" --dump "$work/never.json"
 grep -q "is a folder" "$work/err" || fail "script is a folder: $(cat "$work/err")"
 
+# Preferences nested 60000 deep are a corrupt file, not a crash of --dump.
+mkdir -p "$work/deep"
+python3 -c 'print("[" * 60000 + "]" * 60000)' >"$work/deep/Preferences.json"
+"$spindle" --headless --frames 2 --data-dir "$work/deep" --dump "$work/deep.json" >"$work/out" 2>"$work/err" \
+    || fail "deep preferences exited $?: $(cat "$work/err")"
+grep -q "nested deeper" "$work/err" || fail "deep preferences: $(cat "$work/err")"
+[ -e "$work/deep/Preferences.json.corrupt" ] || fail "deep preferences were not kept aside"
+
 # A second instance on a data folder in use says so and still runs.
 mkdir -p "$work/busy"
 (flock 9 && exec sleep 20) 9>"$work/busy/Spindle.lock" >/dev/null 2>&1 &

@@ -103,15 +103,47 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"LockedAsNumber",
                   LevelEntry(R"("LevelNumber":2,"ShapeSprite":"sprites/shapes/level_02.png","Locked":1,"Stars":0)"),
                   "\"Locked\" should be true or false"},
-        EntryCase{"StarsTooMany",
-                  LevelEntry(R"("LevelNumber":2,"ShapeSprite":"sprites/shapes/level_02.png","Locked":true,"Stars":4)"),
-                  "outside 0 to 3"},
+        EntryCase{"StarsNegative",
+                  LevelEntry(R"("LevelNumber":2,"ShapeSprite":"sprites/shapes/level_02.png","Locked":true,"Stars":-1)"),
+                  "below 0"},
         EntryCase{"SpriteNotString", LevelEntry(R"("LevelNumber":2,"ShapeSprite":null,"Locked":true,"Stars":0)"),
-                  "\"ShapeSprite\" should be a string"},
-        EntryCase{"NumberUsedBefore",
-                  LevelEntry(R"("LevelNumber":1,"ShapeSprite":"sprites/shapes/level_02.png","Locked":true,"Stars":0)"),
-                  "level number 1 is used by an earlier entry"}),
+                  "\"ShapeSprite\" should be a string"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Entries the game can play, though not as authored normally: they load,
+// with a warning that says what the player will see.
+TEST(LevelDataHolderLoad, OddButPlayableEntriesAreKeptWithAWarning) {
+    const struct {
+        const char* name;
+        std::string entry;
+        const char* says;
+    } cases[] = {
+        {"a number used before",
+         R"({"LevelNumber":1,"ShapeSprite":"sprites/shapes/level_02.png","Locked":true,"Stars":0})",
+         "level number 1 is used by an earlier entry"},
+        {"stars above 3", R"({"LevelNumber":2,"ShapeSprite":"sprites/shapes/level_02.png","Locked":true,"Stars":4})",
+         "above 3"},
+        {"a picture of the wrong size",
+         R"({"LevelNumber":2,"ShapeSprite":"sprites/tools/icon_brush.png","Locked":true,"Stars":0})",
+         "is 128 x 128 pixels, not 256 x 256"},
+    };
+    for (const auto& c : cases) {
+        LogRecorder log;
+        auto loaded = LevelDataHolder::FromJson(File(c.entry), "levels.json");
+        ASSERT_TRUE(loaded) << loaded.error();
+        const auto& levels = loaded.value()->LevelDatas;
+        ASSERT_EQ(levels.size(), 3u) << c.name;
+        EXPECT_NE(levels[1]->ShapeSprite, nullptr) << c.name;
+        EXPECT_EQ(log.Count(LogType::Warning, "levels.json: level entry 2"), 1) << c.name << "\n" << log.All();
+        EXPECT_EQ(log.Count(LogType::Warning, c.says), 1) << c.name << "\n" << log.All();
+        EXPECT_EQ(log.Count(LogType::Error), 0) << c.name << "\n" << log.All();
+    }
+    LogRecorder quiet;
+    auto loaded = LevelDataHolder::FromJson(File(cases[0].entry), "levels.json");
+    EXPECT_EQ(loaded.value()->FindLevel(1), loaded.value()->LevelDatas[0]) << "lookups land on the first";
+    EXPECT_EQ(LevelDataHolder::FromJson(File(cases[1].entry), "levels.json").value()->LevelDatas[1]->Stars, 4)
+        << "the value is kept; the level button lowers it";
+}
 
 TEST(LevelDataHolderLoad, AMissingPictureKeepsTheLevelWithoutATarget) {
     LogRecorder log;

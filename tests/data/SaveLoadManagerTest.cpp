@@ -65,7 +65,7 @@ TEST_F(SaveLoadManagerTest, MembersAreMatchedByNameAndExtrasIgnored) {
 // byte for byte, and read as no records.
 struct CorruptCase {
     const char* name;
-    const char* text;
+    std::string text;
 };
 
 class CorruptSaveFile : public SaveLoadManagerTest, public ::testing::WithParamInterface<CorruptCase> {};
@@ -102,14 +102,69 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"Truncated", R"([{"LevelNumber":1,"Stars":3,"Locked":false},{"LevelNum)"},
                       CorruptCase{"NotJson", "level 1: 3 stars"}, CorruptCase{"JsonNull", "null"},
                       CorruptCase{"AnObject", R"({"LevelNumber":1,"Stars":3,"Locked":false})"},
-                      CorruptCase{"RecordNotObject", R"([{"LevelNumber":1,"Stars":3,"Locked":false},7])"},
-                      CorruptCase{"StarsAsString", R"([{"LevelNumber":1,"Stars":"3","Locked":false}])"},
-                      CorruptCase{"LockedAsNumber", R"([{"LevelNumber":1,"Stars":3,"Locked":0}])"},
                       CorruptCase{"LevelNumberWithFraction", R"([{"LevelNumber":1.5,"Stars":3,"Locked":false}])"},
                       CorruptCase{"LevelNumberNull", R"([{"LevelNumber":null,"Stars":3,"Locked":false}])"},
-                      CorruptCase{"StarsBeyond32Bits", R"([{"LevelNumber":1,"Stars":4294967296,"Locked":false}])"},
-                      CorruptCase{"MissingLocked", R"([{"LevelNumber":1,"Stars":3}])"},
-                      CorruptCase{"TrailingGarbage", R"([{"LevelNumber":1,"Stars":3,"Locked":false}]x)"}),
+                      CorruptCase{"TrailingGarbage", R"([{"LevelNumber":1,"Stars":3,"Locked":false}]x)"},
+                      CorruptCase{"NoRecordNamesALevel", R"([7,{"Stars":3,"Locked":false}])"},
+                      CorruptCase{"NestedTooDeep", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"},
+                      CorruptCase{"NulThenJunk", std::string("[{\"LevelNumber\":1,\"Stars\":3,\"Locked\":false}]\0junk", 49)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file with something usable in it is applied as far as it goes: each
+// record that names a level sets what it holds, stars are clamped into 0..3,
+// every change is a warning, and the file stays where it is.
+struct PartCase {
+    const char* name;
+    const char* text;
+    struct State {
+        bool locked;
+        int stars;
+    } levels[3];
+    const char* warning;
+};
+
+class PartlyUsableSaveFile : public SaveLoadManagerTest, public ::testing::WithParamInterface<PartCase> {};
+
+TEST_P(PartlyUsableSaveFile, AppliesWhatItCanAndSaysWhatItLeftOut) {
+    WriteFile("SaveData.json", GetParam().text);
+    LogRecorder log;
+    LevelDataHolder holder;
+    holder.LevelDatas = {Level(1, true, 0), Level(2, true, 0), Level(3, true, 0)};
+    holder.BackUpOriginalData();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(holder.LevelDatas[i]->Locked, GetParam().levels[i].locked) << "level " << i + 1;
+        EXPECT_EQ(holder.LevelDatas[i]->Stars, GetParam().levels[i].stars) << "level " << i + 1;
+    }
+    EXPECT_GE(log.Count(LogType::Warning, GetParam().warning), 1) << log.All();
+    EXPECT_EQ(log.Count(LogType::Error), 0) << log.All();
+    EXPECT_EQ(ReadFile("SaveData.json"), GetParam().text);
+    EXPECT_FALSE(Exists("SaveData.json.corrupt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PartlyUsableSaveFile,
+    ::testing::Values(
+        PartCase{"RecordNotObject", R"([{"LevelNumber":1,"Stars":3,"Locked":false},7])",
+                 {{false, 3}, {true, 0}, {true, 0}}, "record 2 is an integer, not an object"},
+        PartCase{"OneRecordWithoutLocked",
+                 R"([{"LevelNumber":1,"Stars":2,"Locked":false},{"LevelNumber":2,"Stars":1},{"LevelNumber":3,"Stars":1,"Locked":false}])",
+                 {{false, 2}, {true, 1}, {false, 1}}, "record 2 (level 2): \"Locked\" is missing"},
+        PartCase{"StarsAsString", R"([{"LevelNumber":1,"Stars":"3","Locked":false}])",
+                 {{false, 0}, {true, 0}, {true, 0}}, "\"Stars\" should be a whole number but is a string"},
+        PartCase{"StarsWithAFraction", R"([{"LevelNumber":1,"Stars":2.5,"Locked":false}])",
+                 {{false, 0}, {true, 0}, {true, 0}}, "\"Stars\" should be a whole number"},
+        PartCase{"StarsWrittenAsFloat", R"([{"LevelNumber":1,"Stars":3.0,"Locked":false}])",
+                 {{false, 3}, {true, 0}, {true, 0}}, "written as 3.0"},
+        PartCase{"LockedAsNumber", R"([{"LevelNumber":1,"Stars":3,"Locked":0}])",
+                 {{true, 3}, {true, 0}, {true, 0}}, "\"Locked\" should be true or false"},
+        PartCase{"StarsNegative", R"([{"LevelNumber":1,"Stars":-5,"Locked":false}])",
+                 {{false, 0}, {true, 0}, {true, 0}}, "outside 0 to 3; reading it as 0"},
+        PartCase{"StarsHuge", R"([{"LevelNumber":1,"Stars":2147483647,"Locked":false}])",
+                 {{false, 3}, {true, 0}, {true, 0}}, "outside 0 to 3; reading it as 3"},
+        PartCase{"StarsBeyond32Bits", R"([{"LevelNumber":1,"Stars":4294967296,"Locked":false}])",
+                 {{false, 3}, {true, 0}, {true, 0}}, "reading it as 3"},
+        PartCase{"RecordWithoutNumber", R"([{"Stars":3,"Locked":false},{"LevelNumber":2,"Stars":1,"Locked":false}])",
+                 {{true, 0}, {false, 1}, {true, 0}}, "record 1: \"LevelNumber\" is missing; skipping it"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveLoadManagerTest, ACrashBeforeTheRenameLeavesThePreviousFileWhole) {

@@ -455,3 +455,43 @@ TEST_P(SwitchedOffWhileActivatingTest, SiblingsStayOffAndHooksPair) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SiblingAwake, SwitchedOffWhileActivatingTest, ::testing::Bool());
+
+// A component added inside Awake wakes (and is enabled) before AddComponent
+// returns; the object's other components wake after the running Awake, in
+// their own order, never inside it.
+struct AddsInAwake : Component {
+protected:
+    void Awake() override {
+        HookLog().push_back("A.Awake>");
+        gameObject()->AddComponent<Recorder>("C");
+        HookLog().push_back("A.Awake<");
+    }
+    void OnEnable() override { HookLog().push_back("A.OnEnable"); }
+};
+
+enum class WakesBy { Activation, SceneBuild };
+
+class AddInAwakeTest : public LifecycleTest, public ::testing::WithParamInterface<WakesBy> {};
+
+TEST_P(AddInAwakeTest, TheAddedComponentWakesInsideTheHookTheOthersAfterIt) {
+    auto build = [](Transform* parent) {
+        GameObject* o = GameObject::Create("O", parent);
+        o->AddComponent<AddsInAwake>();
+        o->AddComponent<Recorder>("B");
+        return o;
+    };
+    if (GetParam() == WakesBy::SceneBuild) {
+        app.world().RegisterScene("S", [&] { build(nullptr); });
+        ASSERT_TRUE(app.Boot("S"));
+    } else {
+        BootEmpty();
+        GameObject* parent = GameObject::Create("P");
+        parent->SetActive(false);
+        build(parent->transform());
+        HookLog().clear();
+        parent->SetActive(true);
+    }
+    EXPECT_EQ(HookLog(), (Log{"A.Awake>", "C.Awake", "C.OnEnable", "A.Awake<", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AddInAwakeTest, ::testing::Values(WakesBy::Activation, WakesBy::SceneBuild));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/headless/HeadlessApp.h"
 
 namespace {
@@ -210,13 +212,16 @@ TEST_P(WaitUntilEndingTest, TheRoutineDoesNotGoOn) {
         RoutineHandle mine;
         int resumed = 0;
         Routine Run() {
-            co_await WaitUntil{[this] {
+            // The condition reads a local of the routine after ending it: the
+            // routine's frame must outlive the condition's call.
+            int local = 7;
+            co_await WaitUntil{[this, &local] {
                 switch (does) {
                     case ConditionDoes::StopsItsRoutine: StopRoutine(mine); break;
                     case ConditionDoes::DestroysItsOwner: Object::Destroy(gameObject()); break;
                     case ConditionDoes::DeactivatesItsOwner: gameObject()->SetActive(false); break;
                 }
-                return true;
+                return local == 7;
             }};
             ++resumed;
         }
@@ -237,5 +242,141 @@ TEST_P(WaitUntilEndingTest, TheRoutineDoesNotGoOn) {
 INSTANTIATE_TEST_SUITE_P(All, WaitUntilEndingTest,
                          ::testing::Values(ConditionDoes::StopsItsRoutine, ConditionDoes::DestroysItsOwner,
                                            ConditionDoes::DeactivatesItsOwner));
+
+// Awaiting another component's routine: that routine is the other
+// component's and ends with it; the awaiting one goes on once it has ended
+// for any reason, unless its own owner went first.
+struct Worker : Component {
+    int* steps = nullptr;
+    Routine Work(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            co_await NextFrame();
+            ++*steps;
+        }
+    }
+};
+
+struct Awaiter : Component {
+    std::vector<long long>* resumedAt = nullptr;
+    Routine WaitFor(Worker* worker, int frames) {
+        co_await worker->Work(frames);
+        resumedAt->push_back(Time::FrameCount());
+    }
+    Routine WaitForHandle(RoutineHandle handle) {
+        co_await handle;
+        resumedAt->push_back(Time::FrameCount());
+    }
+};
+
+enum class Then { Nothing, DestroyWorker, DeactivateWorker, StopWorkerRoutines, DestroyAwaiter, DestroyBoth };
+
+struct AwaitCase {
+    const char* name;
+    Then then;
+    bool resumes;
+    int workSteps;  // of 3
+};
+
+class AwaitOtherTest : public RoutineTest, public ::testing::WithParamInterface<AwaitCase> {};
+
+TEST_P(AwaitOtherTest, TheAwaitedRoutineBelongsToItsComponent) {
+    const AwaitCase& c = GetParam();
+    int steps = 0;
+    std::vector<long long> resumedAt;
+    GameObject* workerObject = GameObject::Create("Worker");
+    auto* worker = workerObject->AddComponent<Worker>();
+    worker->steps = &steps;
+    auto* awaiter = obj->AddComponent<Awaiter>();
+    awaiter->resumedAt = &resumedAt;
+    long long f0 = frame();
+    awaiter->StartRoutine(awaiter->WaitFor(worker, 3));
+    app.StepFrames(1);
+    ASSERT_EQ(steps, 1);
+    switch (c.then) {
+        case Then::Nothing: break;
+        case Then::DestroyWorker: Object::Destroy(workerObject); break;
+        case Then::DeactivateWorker: workerObject->SetActive(false); break;
+        case Then::StopWorkerRoutines: worker->StopAllRoutines(); break;
+        case Then::DestroyAwaiter: Object::Destroy(obj); break;
+        case Then::DestroyBoth:
+            Object::Destroy(obj);
+            Object::Destroy(workerObject);
+            break;
+    }
+    app.StepFrames(4);
+    EXPECT_EQ(steps, c.workSteps) << c.name;
+    ASSERT_EQ(resumedAt.size(), c.resumes ? 1u : 0u) << c.name;
+    if (c.then == Then::Nothing) {
+        EXPECT_EQ(resumedAt[0], f0 + 3) << "in the step in which the awaited routine ends";
+    } else if (c.resumes) {
+        EXPECT_EQ(resumedAt[0], f0 + 2) << c.name << ": at the first step after the end";
+    }
+    EXPECT_EQ(app.world().runningRoutineCount(), 0u) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, AwaitOtherTest,
+    ::testing::Values(AwaitCase{"finishes", Then::Nothing, true, 3},
+                      AwaitCase{"worker destroyed", Then::DestroyWorker, true, 1},
+                      AwaitCase{"worker deactivated", Then::DeactivateWorker, true, 1},
+                      AwaitCase{"worker stops its routines", Then::StopWorkerRoutines, true, 1},
+                      AwaitCase{"awaiter destroyed first", Then::DestroyAwaiter, false, 3},
+                      AwaitCase{"both destroyed in one frame", Then::DestroyBoth, false, 1}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
+
+TEST_F(RoutineTest, AwaitingAnInactiveComponentsRoutineGoesOnAtOnce) {
+    int steps = 0;
+    std::vector<long long> resumedAt;
+    GameObject* workerObject = GameObject::Create("Worker");
+    auto* worker = workerObject->AddComponent<Worker>();
+    worker->steps = &steps;
+    workerObject->SetActive(false);
+    auto* awaiter = obj->AddComponent<Awaiter>();
+    awaiter->resumedAt = &resumedAt;
+    awaiter->StartRoutine(awaiter->WaitFor(worker, 3));
+    EXPECT_EQ(resumedAt, std::vector<long long>{frame()});
+    app.StepFrames(3);
+    EXPECT_EQ(steps, 0);
+}
+
+TEST_F(RoutineTest, AwaitingAHandleWaitsForThatRoutine) {
+    int steps = 0;
+    std::vector<long long> resumedAt;
+    GameObject* workerObject = GameObject::Create("Worker");
+    auto* worker = workerObject->AddComponent<Worker>();
+    worker->steps = &steps;
+    auto* awaiter = obj->AddComponent<Awaiter>();
+    awaiter->resumedAt = &resumedAt;
+    RoutineHandle work = worker->StartRoutine(worker->Work(3));
+    awaiter->StartRoutine(awaiter->WaitForHandle(work));
+    app.StepFrames(1);
+    worker->StopRoutine(work);
+    app.StepFrames(1);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(resumedAt.size(), 1u);
+}
+
+TEST_F(RoutineTest, AnotherComponentsRoutineStartedHereEndsWithEitherComponent) {
+    for (bool destroyWorker : {true, false}) {
+        int steps = 0;
+        GameObject* starterObject = GameObject::Create("Starter");
+        auto* starter = starterObject->AddComponent<Host>();
+        GameObject* workerObject = GameObject::Create("Worker");
+        auto* worker = workerObject->AddComponent<Worker>();
+        worker->steps = &steps;
+        RoutineHandle h = starter->StartRoutine(worker->Work(3));
+        app.StepFrames(1);
+        Object::Destroy(destroyWorker ? workerObject : starterObject);
+        app.StepFrames(3);
+        EXPECT_EQ(steps, 1) << (destroyWorker ? "worker destroyed" : "starter destroyed");
+        EXPECT_FALSE(h.IsRunning());
+        Object::Destroy(destroyWorker ? starterObject : workerObject);
+        app.StepFrames(1);
+    }
+}
 
 }  // namespace

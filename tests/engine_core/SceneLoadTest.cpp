@@ -110,6 +110,25 @@ TEST_F(SceneLoadTest, PersistentObjectsSurviveLoadsAndAreStillFound) {
     EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "Kept.OnDestroy"), 0);
 }
 
+// A child detached from a persistent object stays with the persistent
+// objects it came from; one detached from a scene object stays in that scene.
+TEST_F(SceneLoadTest, ADetachedChildStaysInTheSceneOfItsFormerParent) {
+    ASSERT_TRUE(app.Boot("First"));
+    GameObject* keeper = GameObject::Create("Keeper");
+    GameObject* kept = GameObject::Create("Detached", keeper->transform());
+    DontDestroyOnLoad(keeper);
+    GameObject* local = GameObject::Create("Local", GameObject::Create("Holder")->transform());
+    kept->transform()->SetParent(nullptr);
+    local->transform()->SetParent(nullptr);
+    EXPECT_EQ(kept->scene(), &SceneManager::GetPersistentScene());
+    EXPECT_EQ(local->scene(), &SceneManager::GetActiveScene());
+    Ref<GameObject> keptRef(kept), localRef(local);
+    SceneManager::LoadScene("Second");
+    app.StepFrames(1);
+    EXPECT_TRUE(keptRef.IsLive());
+    EXPECT_FALSE(localRef.IsLive());
+}
+
 TEST_F(SceneLoadTest, ObjectsCreatedInAnAwakeDuringLoadBelongToTheNewScene) {
     struct Maker : Component {
         void Awake() override { GameObject::Create("Made")->AddComponent<Recorder>(); }
@@ -130,6 +149,22 @@ TEST_F(SceneLoadTest, SecondLoadRequestInAFrameReplacesTheFirst) {
     SceneManager::LoadScene("Third");
     app.StepFrames(1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Third");
+}
+
+// A double tap on a level button: the second background load replaces the
+// first, and both operations report done when the scene has loaded.
+TEST_F(SceneLoadTest, AReplacedLoadReportsDoneWithTheLoadThatReplacedIt) {
+    ASSERT_TRUE(app.Boot("First"));
+    for (LoadMode second : {LoadMode::Background, LoadMode::AtOnce}) {
+        std::string target = SceneManager::GetActiveScene().name() == "First" ? "Second" : "First";
+        auto first = SceneManager::LoadScene(target, LoadMode::Background);
+        auto replacing = SceneManager::LoadScene(target, second);
+        for (int i = 0; i < 3 && !first->isDone; ++i) app.StepFrames(1);
+        EXPECT_TRUE(first->isDone);
+        EXPECT_EQ(first->progress, 1.0f);
+        EXPECT_TRUE(replacing->isDone);
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), target);
+    }
 }
 
 // A hook of the leaving scene that makes objects (an effect spawned in

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "engine/core/StorageTesting.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "tests/engine_core/TempDir.h"
 
@@ -293,6 +294,44 @@ TEST(PlayerPrefs, PreferencesThatCannotBeKeptAsideAreNotReplacedByTheNextChange)
     PlayerPrefs::SetInt("CoinCount", 100);
     EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 100) << "the run goes on in memory";
     EXPECT_EQ(Slurp(dir.File(PlayerPrefs::kFileName)), truncated);
+}
+
+// Values the store does not hold itself read as absent, and the next write
+// keeps them exactly as they were.
+TEST(PlayerPrefs, ValuesOfAnotherTypeAreCarriedOverByLaterWrites) {
+    TempDataDir dir;
+    const char* odd = R"({"A": 1500.0, "B": true, "C": [1, 2], "D": 4294967296, "E": {"x": null}})";
+    Spit(dir.File(PlayerPrefs::kFileName), odd);
+    QuietLog log;
+    EXPECT_EQ(PlayerPrefs::GetInt("A", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("B", "none"), "none");
+    PlayerPrefs::SetInt("CoinCount", 10);
+    EXPECT_TRUE(log.errors.empty());
+    auto written = ParseJson(Slurp(dir.File(PlayerPrefs::kFileName)));
+    ASSERT_TRUE(written.ok());
+    OrderedJson expected = ParseJson(odd).value();
+    for (const auto& [key, value] : expected.items()) EXPECT_EQ(written.value()[key], value) << key;
+    EXPECT_EQ(written.value()["CoinCount"], 10);
+}
+
+// A read of the wrong type is said once per key, not once per frame.
+TEST(PlayerPrefs, AReadOfTheWrongTypeIsAWarningOnce) {
+    TempDataDir dir;
+    Spit(dir.File(PlayerPrefs::kFileName), R"({"CoinCount": "1000000", "Language": 3})");
+    std::vector<std::string> warnings;
+    Debug::SetEchoToStderr(false);
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string& m, const std::string&, LogType t) {
+        if (t == LogType::Warning) warnings.push_back(m);
+    });
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 0);
+        EXPECT_EQ(PlayerPrefs::GetString("Language", "English"), "English");
+    }
+    Debug::LogMessageReceived().Unsubscribe(token);
+    Debug::SetEchoToStderr(true);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("\"CoinCount\" is not a whole number"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("\"Language\" is not a string"), std::string::npos) << warnings[1];
 }
 
 TEST(PlayerPrefs, WrongValueTypesReadAsDefaults) {
