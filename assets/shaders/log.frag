@@ -44,7 +44,7 @@ void main() {
     // silhouette, where the surface turns away from the eye.
     float diffuse = clamp(dot(wn, l) * 0.7 + 0.3, 0.0, 1.0);
     float facing = clamp(-wn.z, 0.0, 1.0);
-    float shade = (0.22 + 0.88 * diffuse) * (0.50 + 0.50 * facing);
+    float shade = (0.22 + 0.88 * diffuse) * (0.60 + 0.40 * sqrt(facing));
 
     // Grain: the log turns about x, so the grain slides around the circumference.
     float turn = fract(_Time * _RotateSpeed);
