@@ -6,6 +6,10 @@
 
 namespace {
 
+// A shorter frame than this is no frame a device shows; 1e-45 s would stall
+// every timed routine of the game.
+constexpr float kMinFrameTime = 0.0001f;
+
 bool ParseInt(const std::string& text, long long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
@@ -54,26 +58,36 @@ Usage:
 Options:
   --headless            run without a window or GPU, frame by frame
   --frames N            run N frames, then quit (required with --headless)
-  --dt SECONDS          frame time of a headless run (default 1/60)
+  --dt SECONDS          frame time of a headless run, 0.0001 to 1 (default 1/60)
   --scene NAME          start in the scene NAME instead of the first scene
                         (Splash, MainMenu, LevelSelect, SampleScene, ...)
   --level N             make level N the active level when starting in SampleScene
-  --data-dir DIR        keep saves and preferences in DIR (also SPINDLE_DATA_DIR)
+  --data-dir DIR        keep saves and preferences in DIR (also SPINDLE_DATA_DIR);
+                        one instance at a time: a second one on DIR saves nothing
   --script FILE         play a JSON array of timed input events:
                           {"frame":F,"pointer":"down"|"move"|"up","x":X,"y":Y}
                           {"frame":F,"key":"P"}
                           {"frame":F,"tap":"Canvas/Panel/Button"}
-                        frames count from 1; x, y are window pixels from the top-left
+                        frames count from 1; x, y are window pixels from the top-left;
+                        an event after the last frame of --frames N is an error
   --dump FILE           write a JSON snapshot at the end: frame count, active scene,
-                        object tree, preferences and the game's own sections
+                        object tree, preferences and the game's own sections;
+                        never onto the game's saves, preferences or assets
   --window WxH          window size in pixels (default 540x960)
   --safe-area X0,Y0,X1,Y1
                         pretend only this part of the window is safe (a phone notch),
-                        pixels from the bottom-left
+                        pixels from the bottom-left, inside the window
   --screenshot FILE     write a PNG of the last frame (window only)
   --help                show this text
 
-Exit codes: 0 done, 2 bad command line, script, scene or missing display.
+Environment:
+  SPINDLE_DATA_DIR      the data folder (saves, preferences), as --data-dir
+  SPINDLE_ASSETS        the asset folder (levels.json, tools.json, sprites, fonts,
+                        shaders, sounds) instead of the one built in
+  SDL_VIDEODRIVER       the window system SDL uses (offscreen: no X server needed)
+
+Exit codes: 0 done, 1 unexpected error or the dump cannot be written,
+2 bad command line, script, scene or missing display.
 )";
 }
 
@@ -97,8 +111,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseInt(v, n) || n < 1) return fail("--frames needs a whole number of 1 or more");
             cl.frames = n;
         } else if (flag == "--dt") {
-            if (!value(v) || !ParseFloat(v, cl.dt) || cl.dt <= 0.0f || cl.dt > 1.0f)
-                return fail("--dt needs a number of seconds above 0 and at most 1");
+            if (!value(v) || !ParseFloat(v, cl.dt) || cl.dt < kMinFrameTime || cl.dt > 1.0f)
+                return fail("--dt needs a number of seconds from 0.0001 to 1");
         } else if (flag == "--scene") {
             if (!value(cl.scene) || cl.scene.empty()) return fail("--scene needs a scene name");
         } else if (flag == "--level") {
@@ -128,5 +142,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (cl.help) return {cl, {}};
     if (cl.headless && !cl.frames) return fail("--headless needs --frames N");
     if (cl.headless && !cl.screenshotPath.empty()) return fail("--screenshot needs the window; drop --headless");
+    if (cl.safeArea && (cl.safeArea->x + cl.safeArea->width > static_cast<float>(cl.windowWidth) ||
+                        cl.safeArea->y + cl.safeArea->height > static_cast<float>(cl.windowHeight)))
+        return fail("--safe-area must lie inside the " + std::to_string(cl.windowWidth) + "x" +
+                    std::to_string(cl.windowHeight) + " window");
     return {cl, {}};
 }

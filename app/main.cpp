@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/OwnFiles.h"
 #include "engine/core/Dump.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -43,6 +44,9 @@ static int Run(int argc, char** argv) {
         return 0;
     }
     if (!cl.dataDir.empty()) Storage::SetPersistentDataPath(cl.dataDir);
+    for (const std::string* output : {&cl.dumpPath, &cl.screenshotPath})
+        if (!output->empty())
+            if (std::string problem = OwnFileProblem(*output); !problem.empty()) return Fail(problem);
     // One instance per data folder; a second one plays on without saving.
     if (Status claimed = Storage::ClaimDataFolder(); !claimed) Debug::LogWarning(claimed.error());
 
@@ -59,6 +63,9 @@ static int Run(int argc, char** argv) {
         auto loaded = InputScript::Load(cl.scriptPath);
         if (!loaded) return Fail(cl.scriptPath + ": " + loaded.error());
         script = std::move(loaded).value();
+        if (cl.frames && script.LastFrame() > *cl.frames)
+            return Fail(cl.scriptPath + ": an event is on frame " + std::to_string(script.LastFrame()) +
+                        ", after the last frame of the run (--frames " + std::to_string(*cl.frames) + ")");
     }
 
     if (cl.headless) {

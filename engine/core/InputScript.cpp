@@ -1,6 +1,7 @@
 #include "engine/core/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "platform/input.h"
@@ -38,6 +39,10 @@ Result<InputScript> InputScript::Parse(const std::string& text) {
                 return R::Fail(where + ": \"pointer\" must be \"down\", \"move\" or \"up\"");
             if (!e.contains("x") || !e["x"].is_number() || !e.contains("y") || !e["y"].is_number())
                 return R::Fail(where + ": a pointer event needs numeric \"x\" and \"y\"");
+            for (const char* axis : {"x", "y"})
+                if (double v = e[axis].get<double>(); !(std::fabs(v) <= kMaxCoordinate))
+                    return R::Fail(where + ": \"" + axis + "\" is " + e[axis].dump() + ", beyond " +
+                                   std::to_string(static_cast<int>(kMaxCoordinate)) + " pixels");
             ev.position = {e["x"].get<float>(), e["y"].get<float>()};
         } else if (e.contains("key")) {
             if (!e["key"].is_string() || KeyCodeFromName(e["key"].get<std::string>()) == KeyCode::None)
@@ -58,10 +63,12 @@ Result<InputScript> InputScript::Parse(const std::string& text) {
 }
 
 Result<InputScript> InputScript::Load(const std::string& path) {
-    auto text = Storage::ReadAllText(path);
+    auto text = Storage::ReadAllText(path, kMaxBytes);
     if (!text) return Result<InputScript>::Fail("cannot read the script: " + text.error());
     return Parse(text.value());
 }
+
+long long InputScript::LastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 
 GameObject* FindObjectByPath(const std::string& path) {
     std::size_t slash = path.find('/');

@@ -25,8 +25,16 @@ struct ScriptEvent {
 
 class InputScript {
 public:
+    // The largest script file read, and the farthest a pointer may go from
+    // the window's corner: past them the input is a mistake, not a script.
+    static constexpr std::size_t kMaxBytes = std::size_t(8) << 20;
+    static constexpr double kMaxCoordinate = 100000;
+
     static Result<InputScript> Parse(const std::string& text);
     static Result<InputScript> Load(const std::string& path);
+
+    // The frame of the last event, 0 for an empty script.
+    long long LastFrame() const;
 
     const std::vector<ScriptEvent>& events() const { return events_; }
     // Feeds the events of the world's current frame into its input.

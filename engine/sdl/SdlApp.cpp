@@ -56,15 +56,22 @@ bool SdlApp::Open(int width, int height, std::string& error) {
         const char* v = std::getenv(name);
         return !v || !*v;
     };
-    const char* noDisplay =
-        "no display to open a window on; set DISPLAY or SDL_VIDEODRIVER, or run with --headless --frames N";
-    if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+    // With DISPLAY (or WAYLAND_DISPLAY) set, the display named there did not
+    // answer; telling the user to set it would send them the wrong way.
+    std::string named = !unset("DISPLAY")           ? std::string("DISPLAY=") + std::getenv("DISPLAY")
+                        : !unset("WAYLAND_DISPLAY") ? std::string("WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY")
+                                                    : std::string();
+    const std::string noDisplay =
+        named.empty() ? "no display to open a window on; set DISPLAY or SDL_VIDEODRIVER, or run with --headless --frames N"
+                      : "the display " + named +
+                            " does not answer; start its server or point DISPLAY at one that runs, or run with "
+                            "--headless --frames N";
+    if (unset("SDL_VIDEODRIVER") && named.empty()) {
         error = noDisplay;
         return false;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() +
-                "); set DISPLAY or SDL_VIDEODRIVER, or run with --headless --frames N";
+        error = noDisplay + " (" + SDL_GetError() + ")";
         return false;
     }
     // SDL falls back to its offscreen driver when no display answers; that

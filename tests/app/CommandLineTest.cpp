@@ -50,6 +50,11 @@ TEST(CommandLine, BadInputGivesOneLine) {
         {"--safe-area", "0,0,10"},
         {"--safe-area", "10,0,5,10"},
         {"--level", "99999999999"},
+        {"--headless", "--frames", "5", "--dt", "1e-45"},
+        {"--headless", "--frames", "5", "--dt", "0"},
+        {"--safe-area", "5000,5000,9000,9000"},
+        {"--window", "600x800", "--safe-area", "0,0,601,800"},
+        {"--safe-area", "0,0,540,961"},
     };
     for (const auto& args : bad) {
         auto parsed = ParseCommandLine(args);
@@ -59,6 +64,23 @@ TEST(CommandLine, BadInputGivesOneLine) {
         EXPECT_FALSE(parsed.error.empty()) << joined;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << joined;
     }
+}
+
+TEST(CommandLine, EdgeValuesThatAreStillGood) {
+    for (const std::vector<std::string>& args : {
+             std::vector<std::string>{"--headless", "--frames", "1", "--dt", "0.0001"},
+             std::vector<std::string>{"--safe-area", "0,0,540,960"},
+             std::vector<std::string>{"--safe-area", "0,0,700,900", "--window", "700x900"},
+         }) {
+        auto parsed = ParseCommandLine(args);
+        EXPECT_TRUE(parsed.options) << args[0] << " " << args[1] << ": " << parsed.error;
+    }
+}
+
+TEST(CommandLine, HelpNamesTheEnvironment) {
+    std::string help = HelpText();
+    for (const char* name : {"SPINDLE_ASSETS", "SPINDLE_DATA_DIR", "SDL_VIDEODRIVER"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
 TEST(CommandLine, HelpWinsOverMissingValues) {

@@ -38,6 +38,28 @@ grep -q "larger than" "$work/err" || fail "endless script: $(cat "$work/err")"
 expect_usage_error "script is a folder" --headless --frames 3 --script "$work" --dump "$work/never.json"
 grep -q "is a folder" "$work/err" || fail "script is a folder: $(cat "$work/err")"
 
+echo '[{"frame": 9, "key": "P"}]' >"$work/late.json"
+expect_usage_error "event after the last frame" --headless --frames 3 --script "$work/late.json" --dump "$work/never.json"
+grep -q "after the last frame" "$work/err" || fail "late event: $(cat "$work/err")"
+echo '[{"frame": 1, "pointer": "down", "x": 1e300, "y": 5}]' >"$work/far.json"
+expect_usage_error "pointer far away" --headless --frames 3 --script "$work/far.json" --dump "$work/never.json"
+
+# --dump and --screenshot never land on the game's own files.
+mkdir -p "$work/own"
+save='[{"LevelNumber":1,"Stars":3,"Locked":false}]'
+printf '%s' "$save" >"$work/own/SaveData.json"
+for target in "$work/own/SaveData.json" "$work/own/./Preferences.json" "$work/own/SaveData.json.corrupt.2" \
+              "$work/own/Spindle.lock" "$(dirname "$0")/../../assets/levels.json"; do
+    SPINDLE_DATA_DIR="$work/own" "$spindle" --headless --frames 2 --dump "$target" >"$work/out" 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 2 ] || fail "--dump $target: exit $rc, want 2"
+    grep -q "the game's" "$work/err" || fail "--dump $target: $(cat "$work/err")"
+done
+ln -s "$work/own/SaveData.json" "$work/link.json"
+expect_usage_error "dump through a link to the save" --headless --frames 2 --data-dir "$work/own" --dump "$work/link.json"
+expect_usage_error "screenshot onto the save" --frames 2 --data-dir "$work/own" --screenshot "$work/own/SaveData.json"
+[ "$(cat "$work/own/SaveData.json")" = "$save" ] || fail "the save was replaced"
+
 # Preferences nested 60000 deep are a corrupt file, not a crash of --dump.
 mkdir -p "$work/deep"
 python3 -c 'print("[" * 60000 + "]" * 60000)' >"$work/deep/Preferences.json"
@@ -64,6 +86,14 @@ rc=$?
 [ "$rc" -eq 2 ] || fail "no display: exit $rc, want 2"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "no display: stderr is not one line: $(cat "$work/err")"
 
+# A DISPLAY that names no running server is named in the message, not asked for.
+env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:93 SPINDLE_DATA_DIR="$work/data" "$spindle" --frames 1 \
+    >"$work/out" 2>"$work/err"
+rc=$?
+[ "$rc" -eq 2 ] || fail "dead display: exit $rc, want 2"
+grep -q "DISPLAY=:93 does not answer" "$work/err" || fail "dead display: $(cat "$work/err")"
+
 "$spindle" --help >"$work/help" || fail "--help exited $?"
 grep -q -- "--headless" "$work/help" || fail "--help does not document --headless"
+grep -q -- "SPINDLE_ASSETS" "$work/help" || fail "--help does not document SPINDLE_ASSETS"
 echo "ok"

@@ -40,6 +40,9 @@ TEST(InputScript, RejectsMalformedScriptsWithAMessage) {
              R"([{"frame": 1, "key": "NoSuchKey"}])",
              R"([{"frame": 1, "tap": 5}])",
              R"([{"frame": 1, "key": "P", "tap": "X"}])",
+             R"([{"frame": 1, "pointer": "down", "x": 1e300, "y": 2}])",
+             R"([{"frame": 1, "pointer": "down", "x": 1, "y": -100001}])",
+             "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
          }) {
         auto script = InputScript::Parse(text);
         EXPECT_FALSE(script.ok()) << text;
@@ -50,6 +53,16 @@ TEST(InputScript, RejectsMalformedScriptsWithAMessage) {
 }
 
 TEST(InputScript, MissingFileIsAnError) { EXPECT_FALSE(InputScript::Load("/nonexistent/script.json").ok()); }
+
+TEST(InputScript, AFarPointerSaysWhereAndTheLastFrameIsKnown) {
+    auto far = InputScript::Parse(R"([{"frame": 2, "pointer": "down", "x": 1e300, "y": 2}])");
+    ASSERT_FALSE(far.ok());
+    EXPECT_NE(far.error().find("\"x\" is 1e+300, beyond 100000 pixels"), std::string::npos) << far.error();
+    auto script = InputScript::Parse(R"([{"frame": 9, "key": "P"}, {"frame": 4, "key": "P"}])");
+    ASSERT_TRUE(script.ok());
+    EXPECT_EQ(script.value().LastFrame(), 9);
+    EXPECT_EQ(InputScript::Parse("[]").value().LastFrame(), 0);
+}
 
 TEST(InputScript, PointerEventsArriveInTheirFrameWithBottomLeftCoordinates) {
     struct Probe : Component {

@@ -1,0 +1,9 @@
+#pragma once
+// The files a run must never write its outputs (--dump, --screenshot) onto:
+// the saves and preferences in the data folder, their kept-aside copies and
+// the folder's lock, and everything under the asset folder.
+
+#include <string>
+
+// Empty when `path` may be written; otherwise one line saying whose file it is.
+std::string OwnFileProblem(const std::string& path);
