@@ -69,19 +69,21 @@ void GlRenderer::BindMaterial(GlShader* shader, const Material& material, float 
     glUniform1f(shader->Uniform("_Time"), time);
     int unit = 0;
     bool hasMain = false;
+    // The unit is chosen before the texture is looked up: a texture that
+    // changed since the last frame is uploaded on the active unit, and on the
+    // previous unit that upload would replace the texture bound there (the
+    // brush's paint row took the place of the wood grain, the log went black).
     for (const auto& [name, texture] : material.textures()) {
         GLint location = shader->Uniform(name);
         if (location < 0) continue;
-        GLuint id = TextureOf(texture);
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        glBindTexture(GL_TEXTURE_2D, id);
+        glBindTexture(GL_TEXTURE_2D, TextureOf(texture));
         glUniform1i(location, unit++);
         hasMain = hasMain || name == "_MainTex";
     }
     if (!hasMain && shader->Uniform("_MainTex") >= 0) {
-        GLuint id = TextureOf(nullptr);
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        glBindTexture(GL_TEXTURE_2D, id);
+        glBindTexture(GL_TEXTURE_2D, TextureOf(nullptr));
         glUniform1i(shader->Uniform("_MainTex"), unit);
     }
     glActiveTexture(GL_TEXTURE0);
