@@ -17,25 +17,32 @@ void LogProfileTexture::LateUpdate() {
 void LogProfileTexture::Write(const std::vector<float>& strengths, const std::vector<float>& targetDepths) {
     const int n = static_cast<int>(strengths.size());
     if (!texture_ || texture_->width() != n) {
-        texture_ = std::make_shared<Texture2D>(n, 1, TextureFormat::RGB24);
+        texture_ = std::make_shared<Texture2D>(n, 1, TextureFormat::RGBA32);
         texture_->filterMode = FilterMode::Bilinear;
         texture_->wrapMode = WrapMode::Clamp;
         _LogRenderer->material()->SetTexture(kProperty, texture_);
     }
     // The log is 3 radii long: one cell is 3 / n radii.
     const float cellLength = 3.0f / static_cast<float>(n);
+    // No target known: the full radius, which draws no outline.
+    auto targetAt = [&](int i) {
+        return i < static_cast<int>(targetDepths.size())
+                   ? std::clamp(1.0f - targetDepths[static_cast<std::size_t>(i)], 0.0f, 1.0f)
+                   : 1.0f;
+    };
+    constexpr float kPi = 3.14159265f;
     for (int i = 0; i < n; ++i) {
-        int left = std::max(0, i - 1);
-        int right = std::min(n - 1, i + 1);
-        float slope = (strengths[static_cast<std::size_t>(right)] - strengths[static_cast<std::size_t>(left)]) /
-                      (static_cast<float>(right - left) * cellLength);
+        // Two cells each side: the slope of the surface rather than of each
+        // tool mark, so a scalloped groove is not shaded in stripes.
+        int left = std::max(0, i - 2);
+        int right = std::min(n - 1, i + 2);
+        // A one-cell log has no neighbours to take a slope from.
+        const float run = right > left ? static_cast<float>(right - left) * cellLength : 1.0f;
+        float slope = (strengths[static_cast<std::size_t>(right)] - strengths[static_cast<std::size_t>(left)]) / run;
         float mapped = 0.5f + 0.5f * std::clamp(slope / kMaxSlope, -1.0f, 1.0f);
         float radius = std::clamp(strengths[static_cast<std::size_t>(i)], 0.0f, 1.0f);
-        // No target known: the full radius, which draws no outline.
-        float target = i < static_cast<int>(targetDepths.size())
-                           ? std::clamp(1.0f - targetDepths[static_cast<std::size_t>(i)], 0.0f, 1.0f)
-                           : 1.0f;
-        texture_->SetPixel(i, 0, Color(radius, mapped, target, 1.0f));
+        float targetAngle = 0.5f + std::atan((targetAt(right) - targetAt(left)) / run) / kPi;
+        texture_->SetPixel(i, 0, Color(radius, mapped, targetAt(i), targetAngle));
     }
     texture_->Apply();
     shown_ = strengths;

@@ -5,9 +5,10 @@
 //
 // Texel i is cell i from the log's left end: red is the radius (0..1), green
 // the slope of the radius along the log, mapped from -kMaxSlope..kMaxSlope
-// to 0..1, and blue the target's radius there, so the shader can draw the
-// target's outline on the wood. Written only when the profile or the target
-// changes.
+// to 0..1, blue the target's radius there and alpha the target's slope as an
+// angle (-90..90 degrees to 0..1), so the shader can draw the target as a
+// line of even width, also across steep shoulders. Written only when the
+// profile or the target changes.
 
 #include <memory>
 #include <vector>

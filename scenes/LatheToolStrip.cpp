@@ -58,11 +58,12 @@ LatheToolStrip* LatheToolStrip::Build(WoodCuttingController* controller) {
     Transform* root = canvas->transform();
 
     GameObject* match = UI::CreateUIObject("Match", root);
-    RectOf(match)->AnchorAt({0.5f, 1.0f}, {0, -110}, {900, 120});
+    // The two top corners: clear of the log in portrait and in landscape.
+    RectOf(match)->AnchorAt({0.0f, 1.0f}, {30, -30}, {600, 120});
     strip->_MatchLabel = AddLabel(match->transform(), "", 64);
 
     GameObject* fix = UI::CreateUIObject("FixLog", root);
-    RectOf(fix)->AnchorAt({0.5f, 1.0f}, {0, -260}, {440, 120});
+    RectOf(fix)->AnchorAt({1.0f, 1.0f}, {-30, -30}, {400, 120});
     AddImage(fix, "sprites/ui/button.png", {0.85f, 0.25f, 0.2f, 1});
     fix->AddComponent<Button>()->onClick.Subscribe([strip] { strip->FixLog(); });
     AddLabel(fix->transform(), "Fix log", 56);

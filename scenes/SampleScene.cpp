@@ -32,7 +32,10 @@ GameObject* BuildLog(Transform* lathe) {
     auto* renderer = log->AddComponent<MeshRenderer>();
     auto material = std::make_shared<Material>("log");
     material->name = "Log";
-    material->SetMainTexture(Resources::LoadTexture("sprites/lathe/wood_grain.png"));
+    // The grain picture tiles both ways; it repeats along the log.
+    auto grain = Resources::LoadTexture("sprites/lathe/wood_grain.png");
+    if (grain) grain->wrapMode = WrapMode::Repeat;
+    material->SetMainTexture(grain);
     material->SetFloat("_RotateSpeed", kStartRotateSpeed);
     renderer->SetMaterial(material);
     return log;

@@ -69,19 +69,21 @@ void GlRenderer::BindMaterial(GlShader* shader, const Material& material, float 
     glUniform1f(shader->Uniform("_Time"), time);
     int unit = 0;
     bool hasMain = false;
+    // The unit is chosen before the texture is looked up: a texture that
+    // changed since the last frame is uploaded on the active unit, and on the
+    // previous unit that upload would replace the texture bound there (the
+    // brush's paint row took the place of the wood grain, the log went black).
     for (const auto& [name, texture] : material.textures()) {
         GLint location = shader->Uniform(name);
         if (location < 0) continue;
-        GLuint id = TextureOf(texture);
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        glBindTexture(GL_TEXTURE_2D, id);
+        glBindTexture(GL_TEXTURE_2D, TextureOf(texture));
         glUniform1i(location, unit++);
         hasMain = hasMain || name == "_MainTex";
     }
     if (!hasMain && shader->Uniform("_MainTex") >= 0) {
-        GLuint id = TextureOf(nullptr);
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        glBindTexture(GL_TEXTURE_2D, id);
+        glBindTexture(GL_TEXTURE_2D, TextureOf(nullptr));
         glUniform1i(shader->Uniform("_MainTex"), unit);
     }
     glActiveTexture(GL_TEXTURE0);
@@ -198,12 +200,13 @@ void GlRenderer::DrawSprites(const Matrix4x4& vp) {
                     s.rect().height / t.height()};
             if (sr->flipX) uv = {uv.xMax(), uv.y, -uv.width, uv.height};
             if (sr->flipY) uv = {uv.x, uv.yMax(), uv.width, -uv.height};
-            Color c = sr->color * sr->material()->color();
+            // A renderer whose material was taken away draws in its own colour.
+            Color c = sr->material() ? sr->color * sr->material()->color() : sr->color;
             batch_.Use(spriteShader, vp, TextureOf(s.texture()), t.format() == TextureFormat::Alpha8);
             batch_.Add(corners, uv, c);
         } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(r)) {
             auto* system = pr->GetComponent<ParticleSystem>();
-            if (!system || system->particles().empty()) continue;
+            if (!system || system->particles().empty() || !pr->material()) continue;
             GlShader* shader = Shader(pr->material()->shader == "unlit" ? "particle" : pr->material()->shader);
             if (!shader) continue;
             batch_.Flush();

@@ -36,6 +36,10 @@ float CellX(int cell, int cells) { return -kHalfLength + (static_cast<float>(cel
 // of 160-unit buttons sits 230 canvas units above the bottom of a 1080 x 1920
 // canvas, drawn at half size.
 constexpr int kChiselButtonX = 55, kChiselButtonY = 845;
+// The brush is the strip's sixth button; the paint dots sit in a row above
+// the strip, the red one second (96-unit dots, 24 apart).
+constexpr int kBrushButtonX = 485;
+constexpr int kRedX = 180, kColoursY = 778;
 
 // Depth-first search of the dump's object tree.
 const Json* FindObject(const Json& nodes, const std::function<bool(const Json&)>& match) {
@@ -54,48 +58,83 @@ bool HasComponent(const Json& node, const std::string& type) {
 
 float Brightness(Color c) { return (c.r + c.g + c.b) / 3.0f; }
 
-TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) {
-    ASSERT_EQ(std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null"), 0)
-        << "Xvfb and xdotool are needed: run scripts/bootstrap";
-    Xvfb server;
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+// The game in a window of its own Xvfb, with a data folder, a dump and a
+// screenshot of the last frame in a temporary folder.
+class LatheWindow {
+public:
+    LatheWindow() : dir_(fs::temp_directory_path() / ("spindle_lathe_" + std::to_string(getpid()))) {}
+    ~LatheWindow() {
+        if (game_ > 0) Stop(game_);
+        fs::remove_all(dir_);
+    }
 
-    fs::path dir = fs::temp_directory_path() / ("spindle_lathe_" + std::to_string(getpid()));
-    fs::create_directories(dir / "data");
-    fs::path shotPath = dir / "shot.png", dumpPath = dir / "dump.json", errPath = dir / "err.txt";
-    FILE* err = std::fopen(errPath.c_str(), "w");
-    pid_t game = Spawn({SPINDLE_BINARY, "--scene", "SampleScene", "--frames", "100000", "--screenshot",
-                        shotPath.string(), "--dump", dumpPath.string(), "--data-dir", (dir / "data").string()},
-                       {{"DISPLAY", server.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}},
-                       -1, fileno(err));
-    std::fclose(err);
+    // Starts the lathe scene and waits for its first frames; false with a message on failure.
+    ::testing::AssertionResult Open() {
+        if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+            return ::testing::AssertionFailure() << "Xvfb and xdotool are needed: run scripts/bootstrap";
+        if (server_.display().empty()) return ::testing::AssertionFailure() << "Xvfb did not start";
+        fs::create_directories(dir_ / "data");
+        FILE* err = std::fopen(errPath().c_str(), "w");
+        game_ = Spawn({SPINDLE_BINARY, "--scene", "SampleScene", "--frames", "100000", "--screenshot", shotPath().string(),
+                       "--dump", dumpPath().string(), "--data-dir", (dir_ / "data").string()},
+                      {{"DISPLAY", server_.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}}, -1,
+                      fileno(err));
+        std::fclose(err);
+        window_ = FindWindow(server_.display(), "Spindle");
+        if (window_.empty())
+            return ::testing::AssertionFailure() << "xdotool finds no Spindle window; stderr:\n" << Slurp(errPath());
+        // The scene's first frames (shaders compile, the strip builds its buttons).
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return ::testing::AssertionSuccess();
+    }
 
-    std::string window = FindWindow(server.display(), "Spindle");
-    ASSERT_FALSE(window.empty()) << "xdotool finds no Spindle window; stderr:\n" << Slurp(errPath);
-    // The scene's first frames (shaders compile, the strip builds its buttons).
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-
-    auto xdo = [&](const std::string& args) { Capture(server.display(), "xdotool " + args); };
-    auto move = [&](int x, int y) {
-        xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+    void Xdo(const std::string& args) { Capture(server_.display(), "xdotool " + args); }
+    void Move(int x, int y) {
+        Xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    };
-    move(kChiselButtonX, kChiselButtonY);
-    xdo("click --window " + window + " 1");
-    // The press below must reach the chisel in a later frame than the tap made it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
+    void Press() { Xdo("mousedown --window " + window_ + " 1"); }
+    void Release() { Xdo("mouseup --window " + window_ + " 1"); }
+    // A click at (x, y), then a pause so the next press reaches a later frame.
+    void Click(int x, int y) {
+        Move(x, y);
+        Xdo("click --window " + window_ + " 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
+
+    // SIGTERM closes the window as a quit: the last frame is shot and the dump written.
+    void Close() {
+        Stop(game_);
+        game_ = -1;
+    }
+    fs::path shotPath() const { return dir_ / "shot.png"; }
+    fs::path dumpPath() const { return dir_ / "dump.json"; }
+    fs::path errPath() const { return dir_ / "err.txt"; }
+
+private:
+    Xvfb server_;
+    fs::path dir_;
+    pid_t game_ = -1;
+    std::string window_;
+};
+
+TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) {
+    LatheWindow lathe;
+    ASSERT_TRUE(lathe.Open());
+    lathe.Click(kChiselButtonX, kChiselButtonY);
 
     // Press below the log, well away from the UI; push up to near the axis
     // (the chisel follows the finger at its hardness once in the wood), then along.
     const int startX = 270, startY = 700, topY = 380, endX = 380;
-    move(startX, startY);
-    xdo("mousedown --window " + window + " 1");
-    for (int y = startY; y >= topY; y -= 10) move(startX, y);
-    for (int x = startX; x <= endX; x += 5) move(x, topY);
-    xdo("mouseup --window " + window + " 1");
+    lathe.Move(startX, startY);
+    lathe.Press();
+    for (int y = startY; y >= topY; y -= 10) lathe.Move(startX, y);
+    for (int x = startX; x <= endX; x += 5) lathe.Move(x, topY);
+    lathe.Release();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    Stop(game);  // SIGTERM closes the window as a quit: last frame shot, dump written
+    lathe.Close();
+    const fs::path dumpPath = lathe.dumpPath(), shotPath = lathe.shotPath(), errPath = lathe.errPath();
     ASSERT_TRUE(fs::exists(dumpPath)) << "no dump; stderr:\n" << Slurp(errPath);
     Json dump = Json::parse(Slurp(dumpPath));
 
@@ -151,7 +190,41 @@ TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) 
     EXPECT_GT(Brightness(uncut), Brightness(cut) + 0.15f)
         << "uncut " << uncut.r << "," << uncut.g << "," << uncut.b << " cut " << cut.r << "," << cut.g << "," << cut.b;
 
-    fs::remove_all(dir);
+}
+
+// The paint brush held against the log mid-stroke: the wood it has not
+// painted keeps its colours (while the brush touched, every unpainted part
+// went black), and the stroke under the brush shows the chosen red.
+TEST(Lathe, BrushHeldAgainstTheLogLeavesTheUnpaintedWoodItsColours) {
+    LatheWindow lathe;
+    ASSERT_TRUE(lathe.Open());
+    lathe.Click(kBrushButtonX, kChiselButtonY);
+    lathe.Click(kRedX, kColoursY);
+    const int startX = 270, startY = 700, topY = 520, endX = 320;
+    lathe.Move(startX, startY);
+    lathe.Press();
+    for (int y = startY; y >= topY; y -= 10) lathe.Move(startX, y);
+    for (int x = startX; x <= endX; x += 5) lathe.Move(x, topY);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    lathe.Close();  // the finger is still down: the last frame is mid-stroke
+
+    ASSERT_TRUE(fs::exists(lathe.dumpPath())) << "no dump; stderr:\n" << Slurp(lathe.errPath());
+    Json dump = Json::parse(Slurp(lathe.dumpPath()));
+    ASSERT_NE(FindObject(dump["objects"]["scene"], [](const Json& n) { return HasComponent(n, "PaintTool"); }), nullptr)
+        << "tapping the brush button put no brush on the lathe";
+    EXPECT_TRUE(dump["carving"]["isContacting"].get<bool>()) << "the brush was not in the wood when the frame was shot";
+
+    auto loaded = Texture2D::LoadPNG(lathe.shotPath().string());
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    const Texture2D& shot = *loaded.value();
+    const int upperY = ScreenY(kAxisY + kRadius * 0.3f);
+    for (int cell : {20, 60, 230}) {
+        Color c = At(shot, ScreenX(CellX(cell, 256)), upperY);
+        EXPECT_GT(Brightness(c), 0.25f) << "unpainted cell " << cell << " is dark: " << c.r << "," << c.g << "," << c.b;
+        EXPECT_GT(c.r, c.b + 0.1f) << "unpainted cell " << cell << " lost its wood hue: " << c.r << "," << c.g << "," << c.b;
+    }
+    Color painted = At(shot, 295, upperY);
+    EXPECT_GT(painted.r, painted.g + 0.3f) << "the stroke is not red: " << painted.r << "," << painted.g << "," << painted.b;
 }
 
 }  // namespace
