@@ -74,7 +74,7 @@ static int Run(int argc, char** argv) {
         world.Boot(scene, PreludeFor(scene));
         for (long long i = 0; i < *cl.frames && !world.quitRequested; ++i) world.RunFrame(cl.dt);
         if (!cl.dumpPath.empty() && !WriteDump(world, cl.dumpPath)) return 1;
-        return 0;
+        return world.exitCode;
     }
 
 #ifdef SPINDLE_HAVE_SDL

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/event.h"
@@ -149,13 +150,15 @@ public:
     std::string TypeName() const override { return "Image"; }
 };
 
-// Font faces: metrics come from the font file itself (plain C++), so text
-// layout and best fit are identical headless and in the window; the window
-// backend only rasterises glyphs at the positions the layout chose.
+// Font faces: metrics come from the font file itself, read by FreeType (the
+// rasteriser the window's SDL_ttf uses too), so text layout and best fit are
+// identical headless and in the window; the window backend only rasterises
+// glyphs at the positions the layout chose.
 class Font {
 public:
-    // Loads a TrueType font relative to the asset folder, cached by path. A
-    // missing or unreadable file is logged and answered with fixed metrics.
+    // Loads a font relative to the asset folder, cached by path. A missing or
+    // unreadable file is logged once, cached as failed and answered with
+    // fixed metrics.
     static std::shared_ptr<Font> Load(const std::string& relativePath);
     // DejaVu Sans, shipped in assets/fonts.
     static std::shared_ptr<Font> Default();
@@ -173,16 +176,18 @@ public:
     std::shared_ptr<void> gpu;
 
     Font() = default;
-    bool ParseTrueType(const std::vector<std::uint8_t>& bytes);
 
 private:
+    // Opens the face and reads its metrics; false (with `problem` set) when
+    // FreeType refuses the file.
+    bool OpenFace(const std::string& path, std::string& problem);
+
     std::string path_;
     float ascent_ = 0.76f;
     float descent_ = 0.24f;
     float lineGap_ = 0.0f;
-    float unitsPerEm_ = 1.0f;
-    std::vector<std::uint16_t> advances_;  // per glyph, font units
-    std::vector<std::pair<char32_t, std::uint16_t>> cmap_;  // sorted code point -> glyph
+    std::shared_ptr<void> face_;  // the FreeType face; none for the fallback
+    mutable std::unordered_map<char32_t, float> advances_;  // em, filled as code points are measured
 };
 
 enum class TextAnchor {

@@ -98,6 +98,19 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
     }
 }
 
+namespace {
+// Members by index, named one by one: a pointer into one member may not step to the next.
+float& Axis(Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float& ColorChannel(Color& c, int channel) {
+    switch (channel) {
+        case 0: return c.r;
+        case 1: return c.g;
+        case 2: return c.b;
+        default: return c.a;
+    }
+}
+}  // namespace
+
 void Animator::Apply(const AnimationClip& clip, float t) {
     for (const auto& b : clip.bindings) {
         Transform* target = b.path.empty() ? transform() : transform()->Find(b.path);
@@ -106,7 +119,7 @@ void Animator::Apply(const AnimationClip& clip, float t) {
         auto* rect = dynamic_cast<RectTransform*>(target);
         GameObject* go = target->gameObject();
         auto setColor = [&](int channel) {
-            auto apply = [&](Color& c) { (&c.r)[channel] = v; };
+            auto apply = [&](Color& c) { ColorChannel(c, channel) = v; };
             if (auto* g = go->GetComponent<Graphic>()) apply(g->color);
             if (auto* s = go->GetComponent<SpriteRenderer>()) apply(s->color);
         };
@@ -119,7 +132,7 @@ void Animator::Apply(const AnimationClip& clip, float t) {
                     (axis == 0 ? rect->anchoredPosition.x : rect->anchoredPosition.y) = v;
                 } else {
                     Vector3 p = target->localPosition();
-                    (&p.x)[axis] = v;
+                    Axis(p, axis) = v;
                     target->SetLocalPosition(p);
                 }
                 break;
@@ -128,7 +141,7 @@ void Animator::Apply(const AnimationClip& clip, float t) {
             case AnimatedProperty::ScaleY:
             case AnimatedProperty::ScaleZ: {
                 Vector3 s = target->localScale();
-                (&s.x)[static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::ScaleX)] = v;
+                Axis(s, static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::ScaleX)) = v;
                 target->SetLocalScale(s);
                 break;
             }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/World.h"
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/storage.h"
+#include "platform/ui.h"
 
 Result<InputScript> InputScript::Parse(const std::string& text) {
     using R = Result<InputScript>;
@@ -81,6 +83,40 @@ GameObject* FindObjectByPath(const std::string& path) {
     return nullptr;
 }
 
+namespace {
+
+bool IsAtOrBelow(GameObject* object, GameObject* ancestor) {
+    for (Transform* t = object->transform(); t; t = t->parent())
+        if (t->gameObject() == ancestor) return true;
+    return false;
+}
+
+// Where a player would tap the element at `path`: the centre of its screen
+// rectangle, provided the element is there, shown and on top at that point.
+bool TapPoint(const std::string& path, Vector2& centre, std::string& problem) {
+    GameObject* target = FindObjectByPath(path);
+    if (!target || !target->activeInHierarchy()) {
+        problem = "no shown element at " + path;
+        return false;
+    }
+    auto* rect = dynamic_cast<RectTransform*>(target->transform());
+    if (!rect) {
+        problem = path + " is not a UI element";
+        return false;
+    }
+    Rect r = rect->screenRect();
+    centre = {r.x + r.width / 2, r.y + r.height / 2};
+    std::vector<GameObject*> hits = EventSystem::RaycastAll(centre);
+    if (hits.empty() || !IsAtOrBelow(hits.front(), target)) {
+        problem = path + " is covered" + (hits.empty() ? std::string(" by nothing that takes taps")
+                                                         : " by " + hits.front()->Path());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void InputScript::Feed(World& world) {
     long long frame = world.frameCount();
     float height = static_cast<float>(world.screenHeight());
@@ -98,11 +134,19 @@ void InputScript::Feed(World& world) {
                 break;
             }
             case ScriptEvent::Kind::Tap: {
-                GameObject* target = FindObjectByPath(e.path);
-                if (!target)
-                    Debug::LogError("script: no object at " + e.path + " on frame " + std::to_string(frame));
-                else if (!EventSystem::Tap(target))
-                    Debug::LogWarning("script: " + e.path + " takes no tap now");
+                // A press and a release at the element's centre, routed like
+                // a player's; a tap that no player could make ends the run.
+                std::string problem;
+                Vector2 centre{};
+                if (!TapPoint(e.path, centre, problem)) {
+                    std::fprintf(stderr, "spindle: script frame %lld: %s; stopping\n", frame, problem.c_str());
+                    world.quitRequested = true;
+                    world.exitCode = 2;
+                    next_ = events_.size();
+                    return;
+                }
+                world.input().PushPointer(InputState::PointerEvent::Down, centre);
+                world.input().PushPointer(InputState::PointerEvent::Up, centre);
                 break;
             }
         }

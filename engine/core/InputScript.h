@@ -4,7 +4,10 @@
 //   {"frame": F, "key": "P"}
 //   {"frame": F, "tap": "Canvas/Panel/Button"}
 // Frames count from 1 (the first frame of the run). x and y are window
-// pixels from the top-left corner, as a window system reports them.
+// pixels from the top-left corner, as a window system reports them. A tap is
+// a press and a release at the centre of the named UI element, routed like a
+// player's; a tap on an element that is missing, hidden or covered prints one
+// line on stderr and ends the run with exit code 2.
 
 #include <string>
 #include <vector>

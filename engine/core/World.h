@@ -86,6 +86,8 @@ public:
     long long frameCount() const { return frameCount_; }
     int targetFrameRate = -1;
     bool quitRequested = false;
+    // The process exit code a run ends with (2: the run's own input was wrong).
+    int exitCode = 0;
 
     // ---- scene graph (used by the platform functions) ----
     GameObject* CreateObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent);

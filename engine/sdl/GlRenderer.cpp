@@ -200,12 +200,13 @@ void GlRenderer::DrawSprites(const Matrix4x4& vp) {
                     s.rect().height / t.height()};
             if (sr->flipX) uv = {uv.xMax(), uv.y, -uv.width, uv.height};
             if (sr->flipY) uv = {uv.x, uv.yMax(), uv.width, -uv.height};
-            Color c = sr->color * sr->material()->color();
+            // A renderer whose material was taken away draws in its own colour.
+            Color c = sr->material() ? sr->color * sr->material()->color() : sr->color;
             batch_.Use(spriteShader, vp, TextureOf(s.texture()), t.format() == TextureFormat::Alpha8);
             batch_.Add(corners, uv, c);
         } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(r)) {
             auto* system = pr->GetComponent<ParticleSystem>();
-            if (!system || system->particles().empty()) continue;
+            if (!system || system->particles().empty() || !pr->material()) continue;
             GlShader* shader = Shader(pr->material()->shader == "unlit" ? "particle" : pr->material()->shader);
             if (!shader) continue;
             batch_.Flush();

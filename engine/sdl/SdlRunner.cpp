@@ -40,5 +40,5 @@ int RunWindow(World& world, WindowOptions options) {
         dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / frequency));
         last = now;
     }
-    return 0;
+    return world.exitCode;
 }

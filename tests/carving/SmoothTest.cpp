@@ -88,7 +88,9 @@ TEST(Smoothing, VerticesFollowTheSmoothedCell) {
     rig.Smooth(rig.CellStart(3, kOneCell), 0.7f);
     const auto vertices = rig.mesh().vertices();
     const auto normals = rig.mesh().normals();
-    for (int v : rig.controller().vertexBuckets()[3]) EXPECT_FLOAT_EQ(vertices[v].y, normals[v].y * rig.Wood(3));
+    const auto& bucket = rig.controller().vertexBuckets()[3];
+    ASSERT_FALSE(bucket.empty()) << "cell 3 must have vertices, or the loop checks nothing";
+    for (int v : bucket) EXPECT_FLOAT_EQ(vertices[v].y, normals[v].y * rig.Wood(3));
 }
 
 }  // namespace

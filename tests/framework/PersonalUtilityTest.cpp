@@ -69,14 +69,26 @@ TEST_F(PersonalUtilityTest, DelayNeverRunsInsideTheCallAndUsesGameTime) {
     EXPECT_EQ(fired, 2);
 }
 
-TEST_F(PersonalUtilityTest, PendingDelayIsDroppedWithItsBehaviourOrByItsHandle) {
+TEST_F(PersonalUtilityTest, PendingDelayIsDroppedWithItsBehaviour) {
     int fired = 0;
     PersonalUtility::Delay([&] { ++fired; }, 0.05f, host);
-    RoutineHandle h = PersonalUtility::DelayByFrames([&] { ++fired; }, 2, host);
-    host->StopRoutine(h);
+    PersonalUtility::DelayByFrames([&] { ++fired; }, 2, host);
     Object::Destroy(host->gameObject());
     app.StepFrames(20);
     EXPECT_EQ(fired, 0);
+}
+
+// The host stays alive: only the stopped delay is dropped, the other fires.
+TEST_F(PersonalUtilityTest, PendingDelayIsDroppedByItsHandle) {
+    int stopped = 0, kept = 0;
+    RoutineHandle h = PersonalUtility::DelayByFrames([&] { ++stopped; }, 2, host);
+    PersonalUtility::Delay([&] { ++kept; }, 0.05f, host);
+    EXPECT_TRUE(h.IsRunning());
+    host->StopRoutine(h);
+    EXPECT_FALSE(h.IsRunning());
+    app.StepFrames(20);
+    EXPECT_EQ(stopped, 0);
+    EXPECT_EQ(kept, 1);
 }
 
 // Tree used by the search tests:

@@ -95,6 +95,43 @@ TEST(Animator, TriggerPlaysTheClipFiresItsEventOnceAndMovesOnAtTheEnd) {
     EXPECT_EQ(animator->stateTime(), t);
 }
 
+// Every animated position, scale and colour channel lands on its own member
+// and leaves the others as they were.
+TEST(Animator, EachPropertyMovesOnlyItsOwnChannel) {
+    const AnimatedProperty properties[] = {
+        AnimatedProperty::PositionX, AnimatedProperty::PositionY, AnimatedProperty::PositionZ,
+        AnimatedProperty::ScaleX,    AnimatedProperty::ScaleY,    AnimatedProperty::ScaleZ,
+        AnimatedProperty::ColorR,    AnimatedProperty::ColorG,    AnimatedProperty::ColorB,
+        AnimatedProperty::ColorA,
+    };
+    for (std::size_t index = 0; index < std::size(properties); ++index) {
+        SpriteRenderer* sprite = nullptr;
+        UiFixture ui([&] {
+            GameObject* thing = GameObject::Create("Thing");
+            thing->transform()->SetLocalPosition({1, 2, 3});
+            thing->transform()->SetLocalScale({4, 5, 6});
+            sprite = thing->AddComponent<SpriteRenderer>();
+            sprite->color = {0.1f, 0.2f, 0.3f, 0.4f};
+            auto clip = std::make_shared<AnimationClip>();
+            clip->name = "Hold";
+            clip->length = 1;
+            clip->loop = true;
+            clip->Add(properties[index], AnimationCurve::Constant(0, 1, 0.9f));
+            auto controller = std::make_shared<AnimatorController>();
+            controller->AddState("Hold", clip);
+            thing->AddComponent<Animator>()->runtimeAnimatorController = controller;
+        });
+        ui.app.StepFrames(2);
+        Transform* t = sprite->transform();
+        Vector3 p = t->localPosition(), sc = t->localScale();
+        Color c = sprite->color;
+        const float seen[] = {p.x, p.y, p.z, sc.x, sc.y, sc.z, c.r, c.g, c.b, c.a};
+        const float before[] = {1, 2, 3, 4, 5, 6, 0.1f, 0.2f, 0.3f, 0.4f};
+        for (std::size_t i = 0; i < std::size(seen); ++i)
+            EXPECT_FLOAT_EQ(seen[i], i == index ? 0.9f : before[i]) << "animating channel " << index << ", reading " << i;
+    }
+}
+
 TEST(ParticleSystem, PlayEmitsStopEndsPlayingAndParticlesLiveOut) {
     ParticleSystem* system = nullptr;
     UiFixture ui([&] {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/InputScript.h"
 #include "framework/PersonalUtility.h"
 #include "tests/ui/UiFixture.h"
 
@@ -260,6 +263,65 @@ TEST(ScrollRect, NormalizedPositionIsClampedAndADisabledViewDoesNotMove) {
     ui.app.PointerUp({200, 480});
     ui.app.StepFrames(5);
     EXPECT_NEAR(s.scroll->horizontalNormalizedPosition(), 0.0f, 1e-4f);
+}
+
+// A scripted tap is a press and a release at the element's centre, routed
+// after the frame's Start steps like a player's; a tap no player could make
+// (missing element, covered element) ends the run with exit code 2.
+struct ScriptedTapCase {
+    const char* name;
+    const char* path;
+    bool coverTheButton;
+    int clicks;
+    int exitCode;
+};
+
+class ScriptedTapTest : public ::testing::TestWithParam<ScriptedTapCase> {};
+
+TEST_P(ScriptedTapTest, TapsWhatAPlayerCouldTapAndStopsOtherwise) {
+    const ScriptedTapCase& c = GetParam();
+    ButtonScene s;
+    UiFixture ui([&] { s.Build(); });
+    if (c.coverTheButton) {
+        s.cover->rectTransform()->AnchorAt({0.5f, 0.5f}, {0, -100}, {400, 100});
+        ui.app.StepFrames(1);
+    }
+    auto script = InputScript::Parse(std::string(R"([{"frame": 1, "tap": ")") + c.path + R"("}])");
+    ASSERT_TRUE(script.ok());
+    ui.app.backend().SetScript(std::move(script.value()));
+    testing::internal::CaptureStderr();
+    ui.app.StepFrames(2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.clicks, c.clicks) << c.name;
+    EXPECT_EQ(ui.app.world().exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(ui.app.world().quitRequested, c.exitCode != 0) << c.name;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.exitCode != 0 ? 1 : 0) << c.name << ": " << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ScriptedTapTest,
+                         ::testing::Values(ScriptedTapCase{"visible", "Canvas/Panel/Button", false, 1, 0},
+                                           ScriptedTapCase{"unknown", "Canvas/Panel/Nowhere", false, 0, 2},
+                                           ScriptedTapCase{"covered", "Canvas/Panel/Button", true, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptedTap, ArrivesAfterTheFramesStartSteps) {
+    struct StartsFirst : Component, ITapHandler {
+        bool started = false;
+        std::vector<bool> tapsAfterStart;
+        void Start() override { started = true; }
+        void OnTap() override { tapsAfterStart.push_back(started); }
+    };
+    UiFixture ui([] { PlainCanvas(); });
+    // Made between frames: its Start comes at the start of the next frame.
+    RectTransform* rect = Child("Late", FindObjectByPath("Canvas")->transform(), {0.5f, 0.5f}, {}, {100, 100});
+    rect->gameObject()->AddComponent<Image>();
+    auto* late = rect->gameObject()->AddComponent<StartsFirst>();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    auto script = InputScript::Parse(R"([{"frame": 1, "tap": "Canvas/Late"}])");
+    ASSERT_TRUE(script.ok());
+    ui.app.backend().SetScript(std::move(script.value()));
+    ui.app.StepFrames(1);
+    EXPECT_EQ(late->tapsAfterStart, std::vector<bool>{true});
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// Fonts from files that are not fonts, or hostile ones: FreeType reads them,
+// a failure is reported once and cached, and text still lays out.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/log.h"
+#include "platform/storage.h"
+#include "platform/ui.h"
+
+namespace {
+
+void Put16(std::string& b, std::size_t at, unsigned v) {
+    b[at] = static_cast<char>(v >> 8);
+    b[at + 1] = static_cast<char>(v);
+}
+void Put32(std::string& b, std::size_t at, unsigned v) {
+    Put16(b, at, v >> 16);
+    Put16(b, at + 2, v & 0xFFFF);
+}
+
+// A 64 KB font whose cmap claims 32767 format-4 segments, each ending at
+// U+FFFE, with the rest of the table cut off by the end of the file. A
+// reader that trusts the counts expands it to two billion code points.
+std::string HostileCmapFont() {
+    const char* tags[] = {"cmap", "head", "hhea", "hmtx", "maxp"};
+    const std::size_t sizes[] = {12 + 14 + 65534, 54, 36, 4, 6};
+    std::size_t offset = 12 + 16 * 5;
+    std::string b(offset, '\0');
+    Put32(b, 0, 0x00010000);
+    Put16(b, 4, 5);
+    std::size_t at[5];
+    for (int t = 0; t < 5; ++t) {
+        at[t] = offset;
+        std::size_t rec = 12 + 16 * static_cast<std::size_t>(t);
+        b.replace(rec, 4, tags[t]);
+        Put32(b, rec + 8, static_cast<unsigned>(offset));
+        Put32(b, rec + 12, static_cast<unsigned>(sizes[t]));
+        offset += (sizes[t] + 3) & ~std::size_t(3);
+    }
+    b.resize(offset, '\0');
+    std::size_t cmap = at[0], head = at[1], hhea = at[2], hmtx = at[3], maxp = at[4];
+    Put16(b, cmap + 2, 1);
+    Put16(b, cmap + 4, 3);
+    Put16(b, cmap + 6, 1);
+    Put32(b, cmap + 8, 12);
+    Put16(b, cmap + 12, 4);       // format
+    Put16(b, cmap + 14, 0xFFFF);  // length
+    Put16(b, cmap + 18, 65534);   // 32767 segments
+    for (std::size_t s = 0; s < 32767; ++s) Put16(b, cmap + 26 + 2 * s, 0xFFFE);
+    Put32(b, head, 0x00010000);
+    Put32(b, head + 12, 0x5F0F3CF5);
+    Put16(b, head + 18, 1000);
+    Put32(b, hhea, 0x00010000);
+    Put16(b, hhea + 4, 800);
+    Put16(b, hhea + 6, 0x10000 - 200);
+    Put16(b, hhea + 34, 1);
+    Put16(b, hmtx, 500);
+    Put32(b, maxp, 0x00005000);
+    Put16(b, maxp + 4, 1);
+    return b;
+}
+
+class FontFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetEchoToStderr(false);
+        token_ = Debug::LogMessageReceived().Subscribe([this](const std::string& m, const std::string&, LogType t) {
+            if (t == LogType::Error) errors.push_back(m);
+        });
+        dir_ = std::filesystem::temp_directory_path() / ("spindle-fonts-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "fonts");
+        previous_ = Storage::AssetRoot();
+        Storage::SetAssetRoot(dir_.string());
+    }
+    void TearDown() override {
+        Storage::SetAssetRoot(previous_);
+        Debug::LogMessageReceived().Unsubscribe(token_);
+        Debug::SetEchoToStderr(true);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
+    std::vector<std::string> errors;
+
+private:
+    std::filesystem::path dir_;
+    std::string previous_;
+    int token_ = 0;
+};
+
+TEST_F(FontFiles, AFontThatDoesNotLoadIsReportedOnceAndCachedAsFailed) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"fonts/Garbage.ttf", "this is not a font at all"},
+        {"fonts/Empty.ttf", ""},
+        {"fonts/Missing.ttf", ""},  // not written
+    };
+    for (const auto& c : cases)
+        if (std::string(c.name) != "fonts/Missing.ttf") Write(c.name, c.bytes);
+    for (const auto& c : cases) {
+        errors.clear();
+        auto first = Font::Load(c.name);
+        for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(Font::Load(c.name), first) << c.name;
+        EXPECT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_TRUE(first->path().empty()) << c.name;
+        EXPECT_GT(first->Advance(U'a', 20), 0.0f) << c.name;
+        EXPECT_FALSE(first->HasGlyph(U'a')) << c.name;
+    }
+}
+
+TEST_F(FontFiles, AHostileCmapIsFreeTypesProblemNotTheFrames) {
+    Write("fonts/Hostile.ttf", HostileCmapFont());
+    std::shared_ptr<Font> font;
+    ASSERT_NO_THROW(font = Font::Load("fonts/Hostile.ttf"));
+    EXPECT_LE(errors.size(), 1u);
+    EXPECT_EQ(Font::Load("fonts/Hostile.ttf"), font);
+    for (char32_t c : {U'A', U'\u00fc', U'\ufffe'}) {
+        float advance = font->Advance(c, 24);
+        EXPECT_TRUE(std::isfinite(advance) && advance >= 0) << static_cast<unsigned>(c);
+    }
+    EXPECT_TRUE(std::isfinite(font->LineHeight(24)));
+}
+
+}  // namespace
