@@ -5,7 +5,10 @@
 #include <unordered_set>
 
 #include "engine/core/PointerRouting.h"
+#include "engine/core/UILayout.h"
+#include "platform/animation.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ void RoutineState::Destroy() {
     owner = nullptr;
 }
 
-World::World() : active_(std::make_unique<Scene>()) {
+World::World() : active_(std::make_unique<Scene>()), hitTest_(UI::HitTest) {
     persistent_.name_ = "DontDestroyOnLoad";
     persistent_.loaded_ = true;
     frameThread_ = std::this_thread::get_id();
@@ -106,13 +109,14 @@ void World::RunFrame(float deltaTime) {
     RunSystems(Phase::Input);
     input_.BeginFrame();
     RunStarts();
-    PointerRouting::Process(*this);
+    pointer_.Process(*this);
     RunFixedSteps();
     RunUpdates(false);
     StepRoutines();
-    RunSystems(Phase::AfterRoutines);
+    Animator::StepAll(deltaTime_);
+    ParticleSystem::StepAll(deltaTime_);
     RunUpdates(true);
-    RunSystems(Phase::Layout);
+    UILayout::RunAll();
     RunSystems(Phase::Draw);
 
     Purge();
@@ -125,7 +129,6 @@ void World::RunFrame(float deltaTime) {
             operation->isDone = true;
         }
     }
-    RunSystems(Phase::EndOfFrame);
 }
 
 void World::RunStarts() {
@@ -270,6 +273,10 @@ int World::AddSystem(Phase phase, std::function<void()> step) {
 
 void World::RemoveSystem(int token) {
     std::erase_if(systems_, [token](const System& s) { return s.token == token; });
+}
+
+void World::SetHitTest(EventSystem::HitTest hitTest) {
+    hitTest_ = hitTest ? std::move(hitTest) : EventSystem::HitTest(UI::HitTest);
 }
 
 void World::SetScreenSize(int width, int height) {

@@ -3,9 +3,10 @@
 // one test); the platform functions act on the current one.
 //
 // The whole frame order lives in RunFrame, top to bottom:
-//   time, backend input systems, input edges and taps, Start of newly enabled
-//   components, fixed steps, Update, routines, animation and effects,
-//   LateUpdate, UI layout, draw, the destruction queue, then a pending scene load.
+//   time, work posted from other threads, backend input, input edges, Start
+//   of newly enabled components, taps, fixed steps, Update, routines,
+//   animation and effects, LateUpdate, UI layout, draw, the destruction
+//   queue, then a pending scene load.
 
 #include <cstdint>
 #include <deque>
@@ -23,6 +24,7 @@
 
 #include "engine/core/FrameQueue.h"
 #include "engine/core/InputState.h"
+#include "engine/core/PointerRouting.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -67,17 +69,20 @@ public:
     bool Boot(const std::string& firstScene, const std::function<void()>& prelude);
     void RunFrame(float deltaTime);
 
+    // Where a backend hooks into the frame.
     enum class Phase {
-        Input,          // the backend polls its events and pushes them into input()
-        AfterRoutines,  // animation and effects
-        Layout,         // UI layout
-        Draw,           // drawing (or counting uploads, headless)
-        EndOfFrame,     // after destruction and scene loads
+        Input,  // the backend polls its events and pushes them into input()
+        Draw,   // drawing (or counting uploads, headless)
     };
     int AddSystem(Phase phase, std::function<void()> step);
     void RemoveSystem(int token);
 
     InputState& input() { return input_; }
+    // The press being routed to UI controls, and the hit test it uses (the
+    // UI's own unless a test sets another).
+    PointerRouter& pointer() { return pointer_; }
+    void SetHitTest(EventSystem::HitTest hitTest);
+    const EventSystem::HitTest& hitTest() const { return hitTest_; }
     void SetScreenSize(int width, int height);
     void SetSafeArea(Rect area);
     int screenWidth() const { return screenWidth_; }
@@ -225,6 +230,8 @@ private:
     std::optional<PendingLoad> pendingLoad_;
 
     InputState input_;
+    PointerRouter pointer_;
+    EventSystem::HitTest hitTest_;
     int screenWidth_ = 540;
     int screenHeight_ = 960;
     std::optional<Rect> safeArea_;
