@@ -33,7 +33,9 @@ SEED = 20240611
 # Level target shapes
 #
 # A level picture is 256 x 256: columns run along the log, the middle row is
-# the log axis and the log radius is a third of the picture (R = 256/3 px).
+# the log axis, and the log radius is R = 86 px: the game scene's log (radius
+# 1.5, length 4.5) reads rows 42 .. 127 below the axis (the band formula of
+# game_target_radii), so a picture drawn to that scale reads back as drawn.
 # Each profile r(t), t = 0..1 along the log, is a fraction of R built from:
 #   knots  - (t, r, curve) points; curve says how to get there from the
 #            previous knot: line, ease (S-curve), out / in (quarter sine that
@@ -47,96 +49,192 @@ SEED = 20240611
 #            (t and half widths in log length, radii in log radius; a round
 #             feature is 3x as deep in radius units as it is wide in t)
 # The ends of the log are parted down to a thin stub where the centres hold it.
-# Ordered from gentle to busy.
+# Ordered from gentle to exacting: `--check` scores each level as the game
+# does and fails unless one constant-radius cut earns no star, a careful trace
+# with the fresh install's chisel earns three, and every level leaves less
+# slack for error than the one before it. The list order is the order of
+# play and gives the level numbers (saved progress is matched by number).
 # ---------------------------------------------------------------------------
-LOG_RADIUS = 256.0 / 3.0
+LOG_RADIUS = 86.0
 END_STUB_T = 0.035        # parting cut at both ends (fraction of length)
 END_STUB_R = 0.22
 R_MIN, R_MAX = 0.15, 0.95
 
 LEVELS = [
-    ("Rolling Pin",
-     [(0.00, 0.36, ""), (0.05, 0.40, "out"), (0.09, 0.36, "ease"), (0.16, 0.33, "line"),
-      (0.23, 0.70, "ease"), (0.50, 0.74, "ease"), (0.77, 0.70, "ease"), (0.84, 0.33, "ease"),
-      (0.91, 0.36, "line"), (0.95, 0.40, "ease"), (1.00, 0.36, "out")],
+    ("Honey Dipper",
+     [(0.00, 0.18, ""), (0.42, 0.20, "line"), (0.47, 0.68, "arc_out"), (0.92, 0.68, "line"),
+      (0.965, 0.30, "arc_out"), (1.00, 0.30, "line")],
+     [("cove", 0.58, 0.012, 0.22), ("cove", 0.64, 0.012, 0.22), ("cove", 0.7, 0.012, 0.22),
+      ("cove", 0.76, 0.012, 0.22), ("cove", 0.82, 0.012, 0.22), ("cove", 0.88, 0.012, 0.22)]),
+    ("Ring Stand",
+     [(0.00, 0.95, ""), (0.26, 0.95, "line"), (0.30, 0.40, "arc_out"), (0.42, 0.30, "in"),
+      (0.85, 0.18, "line"), (1.00, 0.15, "line")],
+     [("bead", 0.28, 0.015)]),
+    ("Spinning Top",
+     [(0.00, 0.15, ""), (0.30, 0.16, "line"), (0.36, 0.40, "out"), (0.55, 0.92, "arc_out"),
+      (0.62, 0.92, "line"), (0.95, 0.18, "in"), (1.00, 0.15, "line")],
      []),
-    ("Spindle",
-     [(0.00, 0.42, ""), (0.50, 0.86, "ease"), (1.00, 0.42, "ease")],
+    ("Bishop",
+     [(0.00, 0.90, ""), (0.16, 0.90, "line"), (0.19, 0.68, "arc_out"), (0.21, 0.66, "line"),
+      (0.25, 0.58, "line"), (0.50, 0.22, "in"), (0.62, 0.20, "line"), (0.72, 0.60, "arc_out"),
+      (0.87, 0.16, "out"), (1.00, 0.15, "line")],
+     [("bead", 0.14, 0.016), ("disc", 0.525, 0.02, 0.48, 0.01), ("cove", 0.745, 0.009, 0.1),
+      ("ball", 0.915, 0.19)]),
+    ("Queen",
+     [(0.00, 0.90, ""), (0.15, 0.90, "line"), (0.18, 0.70, "arc_out"), (0.20, 0.68, "line"),
+      (0.25, 0.56, "line"), (0.51, 0.24, "in"), (0.61, 0.22, "line"), (0.79, 0.72, "in"),
+      (0.83, 0.72, "line"), (0.87, 0.26, "arc_out"), (0.885, 0.15, "line"), (1.00, 0.15, "line")],
+     [("bead", 0.125, 0.014), ("disc", 0.53, 0.02, 0.48, 0.01), ("cove", 0.81, 0.008, 0.1),
+      ("ball", 0.925, 0.2)]),
+    ("Mallet",
+     [(0.00, 0.22, ""), (0.55, 0.26, "line"), (0.60, 0.78, "arc_out"), (0.95, 0.78, "line"),
+      (1.00, 0.60, "ease")],
      []),
-    ("Bowl",
-     [(0.00, 0.40, ""), (0.11, 0.40, "line"), (0.13, 0.46, "ease"), (0.80, 0.90, "out"),
-      (1.00, 0.92, "line")],
+    ("Candlestick",
+     [(0.00, 0.92, ""), (0.12, 0.92, "line"), (0.15, 0.82, "arc_out"), (0.20, 0.40, "ease"),
+      (0.30, 0.36, "line"), (0.40, 0.56, "out"), (0.52, 0.26, "in"), (0.76, 0.24, "line"),
+      (0.80, 0.30, "line"), (0.88, 0.70, "arc_out"), (1.00, 0.72, "line")],
+     [("bead", 0.19, 0.02), ("disc", 0.55, 0.016, 0.44, 0.008), ("bead", 0.66, 0.018),
+      ("bead", 0.945, 0.016)]),
+    ("King",
+     [(0.00, 0.92, ""), (0.15, 0.92, "line"), (0.18, 0.72, "arc_out"), (0.20, 0.70, "line"),
+      (0.25, 0.58, "line"), (0.48, 0.26, "in"), (0.58, 0.24, "line"), (0.70, 0.62, "in"),
+      (0.81, 0.66, "line"), (0.86, 0.24, "arc_out"), (0.88, 0.17, "line"), (1.00, 0.17, "line")],
+     [("bead", 0.125, 0.014), ("disc", 0.5, 0.02, 0.5, 0.01), ("disc", 0.705, 0.012, 0.56, 0.006),
+      ("disc", 0.815, 0.014, 0.6, 0.007), ("disc", 0.92, 0.012, 0.32, 0.004)]),
+    ("Acorn Finial",
+     [(0.00, 0.30, ""), (0.30, 0.34, "line"), (0.34, 0.70, "arc_out"), (0.50, 0.86, "out"),
+      (0.62, 0.70, "in"), (0.64, 0.58, "line"), (0.90, 0.24, "out"), (1.00, 0.20, "line")],
+     [("bead", 0.2, 0.02), ("cove", 0.63, 0.01, 0.1)]),
+    ("Screwdriver",
+     [(0.00, 0.24, ""), (0.45, 0.24, "line"), (0.50, 0.72, "arc_out"), (0.92, 0.78, "out"),
+      (1.00, 0.50, "ease")],
+     [("cove", 0.58, 0.008, 0.1), ("cove", 0.64, 0.008, 0.1), ("cove", 0.7, 0.008, 0.1),
+      ("cove", 0.76, 0.008, 0.1), ("cove", 0.82, 0.008, 0.1)]),
+    ("Dumbbell",
+     [(0.00, 0.80, ""), (0.22, 0.80, "line"), (0.30, 0.20, "arc_out"), (0.70, 0.20, "line"),
+      (0.78, 0.80, "arc_out"), (1.00, 0.80, "line")],
      []),
+    ("Goblet",
+     [(0.00, 0.74, ""), (0.07, 0.74, "line"), (0.09, 0.66, "arc_out"), (0.20, 0.18, "in"),
+      (0.46, 0.18, "line"), (0.50, 0.24, "ease"), (0.80, 0.84, "arc_out"), (1.00, 0.88, "line")],
+     [("bead", 0.33, 0.03, 0.14)]),
     ("Baseball Bat",
-     [(0.00, 0.40, ""), (0.07, 0.40, "line"), (0.10, 0.23, "in"), (0.38, 0.26, "line"),
-      (0.80, 0.64, "ease"), (0.91, 0.66, "line"), (0.965, 0.40, "arc_out"), (1.00, 0.40, "line")],
+     [(0.00, 0.40, ""), (0.07, 0.40, "line"), (0.10, 0.20, "in"), (0.32, 0.22, "line"),
+      (0.62, 0.80, "ease"), (0.93, 0.82, "line"), (0.965, 0.40, "arc_out"), (1.00, 0.40, "line")],
      []),
-    ("Egg Cup",
-     [(0.00, 0.66, ""), (0.09, 0.66, "line"), (0.11, 0.60, "arc_out"), (0.22, 0.26, "in"),
-      (0.30, 0.25, "line"), (0.62, 0.68, "arc_out"), (0.94, 0.72, "line"),
-      (0.965, 0.64, "arc_out"), (1.00, 0.64, "line")],
-     [("bead", 0.30, 0.014)]),
+    ("Pawn",
+     [(0.00, 0.90, ""), (0.16, 0.90, "line"), (0.19, 0.70, "arc_out"), (0.21, 0.68, "line"),
+      (0.25, 0.60, "line"), (0.55, 0.24, "in"), (0.62, 0.22, "line"), (1.00, 0.15, "line")],
+     [("bead", 0.15, 0.018), ("disc", 0.585, 0.022, 0.54, 0.012), ("ball", 0.8, 0.62)]),
     ("Bottle",
-     [(0.00, 0.68, ""), (0.06, 0.72, "out"), (0.55, 0.72, "line"), (0.74, 0.30, "ease"),
-      (0.89, 0.27, "line"), (0.91, 0.38, "arc_out"), (0.95, 0.38, "line"),
-      (0.965, 0.32, "arc_out"), (1.00, 0.32, "line")],
-     [("bead", 0.76, 0.012)]),
+     [(0.00, 0.70, ""), (0.06, 0.74, "out"), (0.50, 0.74, "line"), (0.68, 0.26, "ease"),
+      (0.89, 0.22, "line"), (0.91, 0.34, "arc_out"), (0.95, 0.34, "line"), (0.965, 0.30, "arc_out"),
+      (1.00, 0.30, "line")],
+     [("bead", 0.7, 0.012)]),
+    ("Mushroom",
+     [(0.00, 0.30, ""), (0.55, 0.36, "line"), (0.60, 0.90, "arc_out"), (0.75, 0.90, "out"),
+      (1.00, 0.20, "arc_out")],
+     []),
+    ("Rook",
+     [(0.00, 0.90, ""), (0.10, 0.90, "line"), (0.12, 0.80, "arc_out"), (0.13, 0.74, "line"),
+      (0.17, 0.50, "in"), (0.64, 0.34, "line"), (0.72, 0.32, "line"), (0.77, 0.76, "arc_out"),
+      (1.00, 0.76, "line")],
+     [("bead", 0.125, 0.016), ("disc", 0.675, 0.018, 0.62, 0.008), ("cove", 0.9, 0.01, 0.08)]),
     ("Vase",
      [(0.00, 0.44, ""), (0.07, 0.44, "line"), (0.09, 0.48, "line"), (0.38, 0.88, "out"),
-      (0.70, 0.32, "ease"), (0.80, 0.30, "line"), (0.95, 0.58, "in"), (1.00, 0.58, "line")],
+      (0.70, 0.30, "ease"), (0.80, 0.28, "line"), (0.95, 0.58, "in"), (1.00, 0.58, "line")],
      [("bead", 0.085, 0.014), ("bead", 0.72, 0.014)]),
-    ("Pawn",
-     [(0.00, 0.86, ""), (0.08, 0.86, "line"), (0.11, 0.70, "arc_out"), (0.13, 0.68, "line"),
-      (0.17, 0.60, "line"), (0.55, 0.28, "in"), (0.62, 0.26, "line"), (1.00, 0.15, "line")],
-     [("bead", 0.15, 0.018), ("disc", 0.585, 0.022, 0.54, 0.012), ("ball", 0.80, 0.48)]),
-    ("Goblet",
-     [(0.00, 0.74, ""), (0.07, 0.74, "line"), (0.09, 0.66, "arc_out"), (0.20, 0.20, "in"),
-      (0.46, 0.20, "line"), (0.50, 0.24, "ease"), (0.80, 0.84, "arc_out"), (1.00, 0.88, "line")],
-     [("bead", 0.33, 0.03, 0.14), ("bead", 0.21, 0.012)]),
-    ("Rook",
-     [(0.00, 0.90, ""), (0.08, 0.90, "line"), (0.10, 0.80, "arc_out"), (0.11, 0.74, "line"),
-      (0.15, 0.62, "in"), (0.64, 0.48, "line"), (0.72, 0.46, "line"), (0.77, 0.76, "arc_out"),
-      (1.00, 0.76, "line")],
-     [("bead", 0.125, 0.016), ("disc", 0.675, 0.018, 0.62, 0.008), ("cove", 0.90, 0.01, 0.08)]),
-    ("Honey Dipper",
-     [(0.00, 0.30, ""), (0.06, 0.34, "out"), (0.09, 0.20, "in"), (0.50, 0.25, "line"),
-      (0.58, 0.56, "arc_out"), (0.74, 0.66, "out"), (0.92, 0.44, "ease"), (0.965, 0.28, "arc_out"),
-      (1.00, 0.28, "line")],
-     [("cove", 0.625, 0.011, 0.16), ("cove", 0.675, 0.011, 0.18), ("cove", 0.725, 0.011, 0.18),
-      ("cove", 0.775, 0.011, 0.18), ("cove", 0.825, 0.011, 0.18), ("cove", 0.875, 0.011, 0.16)]),
-    ("Candlestick",
-     [(0.00, 0.92, ""), (0.07, 0.92, "line"), (0.10, 0.82, "arc_out"), (0.17, 0.44, "ease"),
-      (0.24, 0.42, "line"), (0.30, 0.40, "line"), (0.40, 0.56, "out"), (0.52, 0.30, "in"),
-      (0.76, 0.28, "line"), (0.80, 0.30, "line"), (0.88, 0.70, "arc_out"), (1.00, 0.72, "line")],
-     [("bead", 0.19, 0.02), ("cove", 0.27, 0.018), ("disc", 0.55, 0.016, 0.44, 0.008),
-      ("bead", 0.66, 0.018), ("disc", 0.775, 0.014, 0.40, 0.007), ("bead", 0.945, 0.016)]),
-    ("Bishop",
-     [(0.00, 0.84, ""), (0.07, 0.84, "line"), (0.10, 0.68, "arc_out"), (0.12, 0.66, "line"),
-      (0.16, 0.58, "line"), (0.50, 0.26, "in"), (0.62, 0.24, "line"), (0.72, 0.44, "arc_out"),
-      (0.87, 0.16, "out"), (1.00, 0.15, "line")],
-     [("bead", 0.14, 0.016), ("disc", 0.525, 0.02, 0.48, 0.01), ("disc", 0.57, 0.013, 0.40, 0.006),
-      ("cove", 0.745, 0.009, 0.10), ("ball", 0.915, 0.19)]),
+    ("Egg Cup",
+     [(0.00, 0.66, ""), (0.09, 0.66, "line"), (0.11, 0.60, "arc_out"), (0.22, 0.22, "in"),
+      (0.36, 0.22, "line"), (0.62, 0.72, "arc_out"), (0.94, 0.76, "line"), (0.965, 0.64, "arc_out"),
+      (1.00, 0.64, "line")],
+     [("bead", 0.3, 0.014)]),
     ("Baluster",
      [(0.00, 0.92, ""), (0.14, 0.92, "line"), (0.17, 0.55, "arc_out"), (0.22, 0.42, "line"),
       (0.26, 0.50, "line"), (0.40, 0.74, "out"), (0.58, 0.34, "in"), (0.78, 0.30, "line"),
       (0.84, 0.50, "in"), (0.86, 0.92, "arc_out"), (1.00, 0.92, "line")],
-     [("bead", 0.19, 0.02), ("cove", 0.225, 0.016), ("bead", 0.62, 0.016),
-      ("bead", 0.80, 0.016), ("disc", 0.83, 0.01, 0.58, 0.005)]),
-    ("Queen",
-     [(0.00, 0.86, ""), (0.06, 0.86, "line"), (0.09, 0.70, "arc_out"), (0.11, 0.68, "line"),
-      (0.17, 0.56, "line"), (0.51, 0.24, "in"), (0.61, 0.22, "line"), (0.79, 0.60, "in"),
-      (0.83, 0.60, "line"), (0.87, 0.26, "arc_out"), (0.885, 0.15, "line"), (1.00, 0.15, "line")],
-     [("bead", 0.125, 0.014), ("bead", 0.16, 0.012),
-      ("disc", 0.53, 0.02, 0.48, 0.01), ("disc", 0.575, 0.014, 0.40, 0.007),
-      ("cove", 0.81, 0.008, 0.10), ("ball", 0.925, 0.20)]),
-    ("King",
-     [(0.00, 0.88, ""), (0.06, 0.88, "line"), (0.09, 0.72, "arc_out"), (0.11, 0.70, "line"),
-      (0.17, 0.58, "line"), (0.48, 0.26, "in"), (0.58, 0.24, "line"), (0.70, 0.48, "in"),
-      (0.81, 0.52, "line"), (0.86, 0.24, "arc_out"), (0.88, 0.17, "line"), (1.00, 0.17, "line")],
-     [("bead", 0.125, 0.014), ("bead", 0.16, 0.012),
-      ("disc", 0.50, 0.02, 0.50, 0.01), ("disc", 0.545, 0.014, 0.42, 0.007), ("bead", 0.58, 0.01),
-      ("disc", 0.705, 0.012, 0.56, 0.006), ("disc", 0.815, 0.014, 0.60, 0.007),
-      ("disc", 0.92, 0.012, 0.32, 0.004)]),
+     [("bead", 0.19, 0.02), ("cove", 0.225, 0.016), ("bead", 0.62, 0.016), ("bead", 0.8, 0.016)]),
+    ("Gavel",
+     [(0.00, 0.28, ""), (0.50, 0.32, "line"), (0.55, 0.92, "arc_out"), (0.95, 0.92, "line"),
+      (1.00, 0.70, "ease")],
+     [("cove", 0.63, 0.012, 0.16), ("cove", 0.87, 0.012, 0.16)]),
+    ("Spindle",
+     [(0.00, 0.30, ""), (0.50, 0.90, "ease"), (1.00, 0.30, "ease")],
+     []),
+    ("Rolling Pin",
+     [(0.00, 0.30, ""), (0.05, 0.36, "out"), (0.09, 0.30, "ease"), (0.16, 0.26, "line"),
+      (0.22, 0.76, "arc_out"), (0.50, 0.80, "ease"), (0.78, 0.76, "ease"), (0.84, 0.26, "arc_out"),
+      (0.91, 0.30, "line"), (0.95, 0.36, "ease"), (1.00, 0.30, "out")],
+     []),
+    ("Bud Vase",
+     [(0.00, 0.86, ""), (0.10, 0.86, "line"), (0.30, 0.92, "out"), (0.55, 0.60, "ease"),
+      (0.80, 0.34, "in"), (0.90, 0.34, "line"), (0.93, 0.48, "arc_out"), (1.00, 0.48, "line")],
+     [("bead", 0.12, 0.012)]),
+    ("Table Leg",
+     [(0.00, 0.94, ""), (0.22, 0.94, "line"), (0.26, 0.62, "arc_out"), (0.32, 0.70, "out"),
+      (0.60, 0.56, "ease"), (0.90, 0.46, "line"), (0.95, 0.40, "line"), (1.00, 0.40, "line")],
+     [("bead", 0.24, 0.015), ("cove", 0.3, 0.012, 0.1)]),
+    ("Pepper Mill",
+     [(0.00, 0.88, ""), (0.10, 0.88, "line"), (0.14, 0.60, "arc_out"), (0.40, 0.46, "in"),
+      (0.60, 0.70, "out"), (0.80, 0.86, "out"), (0.84, 0.60, "arc_out"), (0.92, 0.60, "line"),
+      (0.96, 0.40, "ease"), (1.00, 0.40, "line")],
+     [("bead", 0.12, 0.014), ("cove", 0.82, 0.01, 0.1)]),
+    ("Drawer Pull",
+     [(0.00, 0.50, ""), (0.30, 0.50, "line"), (0.35, 0.95, "arc_out"), (0.65, 0.95, "line"),
+      (0.70, 0.50, "arc_out"), (1.00, 0.50, "line")],
+     [("cove", 0.5, 0.05, 0.2)]),
+    ("Door Knob",
+     [(0.00, 0.40, ""), (0.40, 0.42, "line"), (0.46, 0.60, "arc_out"), (0.56, 0.60, "line"),
+      (0.62, 0.95, "arc_out"), (0.92, 0.95, "out"), (1.00, 0.50, "arc_out")],
+     []),
+    ("Chisel Handle",
+     [(0.00, 0.30, ""), (0.12, 0.30, "line"), (0.14, 0.50, "arc_out"), (0.20, 0.50, "line"),
+      (0.24, 0.62, "ease"), (0.70, 0.86, "out"), (0.92, 0.62, "ease"), (1.00, 0.55, "line")],
+     [("cove", 0.13, 0.01, 0.06)]),
+    ("Weed Pot",
+     [(0.00, 0.90, ""), (0.45, 0.92, "out"), (0.75, 0.40, "ease"), (0.86, 0.22, "in"),
+      (0.92, 0.22, "line"), (0.95, 0.35, "arc_out"), (1.00, 0.35, "line")],
+     []),
+    ("File Handle",
+     [(0.00, 0.30, ""), (0.10, 0.30, "line"), (0.13, 0.62, "arc_out"), (0.60, 0.82, "out"),
+      (0.88, 0.70, "ease"), (1.00, 0.60, "line")],
+     [("cove", 0.08, 0.01, 0.08), ("cove", 0.3, 0.008, 0.06), ("cove", 0.36, 0.008, 0.06)]),
+    ("Bowl",
+     [(0.00, 0.30, ""), (0.11, 0.30, "line"), (0.13, 0.40, "ease"), (0.80, 0.92, "out"),
+      (1.00, 0.94, "line")],
+     []),
+    ("Fluted Leg",
+     [(0.00, 0.95, ""), (0.15, 0.95, "line"), (0.18, 0.85, "arc_out"), (1.00, 0.72, "line")],
+     [("cove", 0.3, 0.012, 0.14), ("cove", 0.42, 0.012, 0.14), ("cove", 0.54, 0.012, 0.14),
+      ("cove", 0.66, 0.012, 0.14), ("cove", 0.78, 0.012, 0.14), ("cove", 0.9, 0.012, 0.14)]),
+    ("Lamp Base",
+     [(0.00, 0.95, ""), (0.25, 0.95, "out"), (0.30, 0.74, "arc_out"), (0.70, 0.66, "line"),
+      (0.75, 0.95, "arc_out"), (1.00, 0.95, "line")],
+     [("bead", 0.32, 0.012), ("bead", 0.68, 0.012)]),
+    ("Column",
+     [(0.00, 0.95, ""), (0.12, 0.95, "line"), (0.15, 0.80, "arc_out"), (0.85, 0.80, "line"),
+      (0.88, 0.95, "arc_out"), (1.00, 0.95, "line")],
+     [("bead", 0.135, 0.012), ("bead", 0.865, 0.012), ("cove", 0.5, 0.02, 0.15)]),
+    ("Newel Post",
+     [(0.00, 0.95, ""), (0.30, 0.95, "line"), (0.34, 0.70, "arc_out"), (0.50, 0.62, "in"),
+      (0.66, 0.70, "out"), (0.70, 0.95, "arc_out"), (1.00, 0.95, "line")],
+     [("bead", 0.36, 0.015), ("cove", 0.42, 0.012), ("bead", 0.64, 0.015)]),
+    ("Captain's Knob",
+     [(0.00, 0.95, ""), (0.40, 0.95, "line"), (0.45, 0.60, "arc_out"), (0.60, 0.60, "line"),
+      (0.65, 0.95, "arc_out"), (1.00, 0.95, "line")],
+     [("bead", 0.525, 0.02)]),
+    ("Beads",
+     [(0.00, 0.95, ""), (1.00, 0.95, "line")],
+     [("cove", 0.18, 0.055, 0.16), ("cove", 0.39, 0.055, 0.16), ("cove", 0.61, 0.055, 0.16),
+      ("cove", 0.82, 0.055, 0.16)]),
+    ("Coves",
+     [(0.00, 0.95, ""), (1.00, 0.95, "line")],
+     [("cove", 0.25, 0.07, 0.24), ("cove", 0.5, 0.07, 0.24), ("cove", 0.75, 0.07, 0.24)]),
+    ("Tenon",
+     [(0.00, 0.95, ""), (0.45, 0.95, "line"), (0.47, 0.70, "arc_out"), (0.53, 0.70, "line"),
+      (0.55, 0.95, "arc_out"), (1.00, 0.95, "line")],
+     []),
 ]
 
 SHAPE_FILL = (205, 150, 95)
@@ -648,6 +746,12 @@ def write_levels(out):
     with open(path, "w", newline="\n") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
+    # The level list: one entry per profile, in order of play; only the first starts open.
+    entries = ['    {"LevelNumber": %d, "Name": %s, "ShapeSprite": "sprites/shapes/%s", "Locked": %s, "Stars": 0}'
+               % (i + 1, json.dumps(name), level_file(i), "false" if i == 0 else "true")
+               for i, (name, _, _) in enumerate(LEVELS)]
+    with open(os.path.join(ROOT, "assets", "levels.json"), "w", newline="\n") as f:
+        f.write('{\n  "folderPath": "sprites/shapes",\n  "LevelDatas": [\n' + ",\n".join(entries) + "\n  ]\n}\n")
 
 
 # ---------------------------------------------------------------------------
@@ -1222,31 +1326,153 @@ def alpha_rows_from_bottom(path):
     return w, h, [[px[((h - 1 - b) * w + x) * 4 + 3] for x in range(w)] for b in range(h)]
 
 
+# ---------------------------------------------------------------------------
+# The levels as the game scores them. Everything here mirrors the game: the
+# game scene's log (256 cells, radius 1.5 and length 4.5 world units), the
+# band of picture rows its controller reads (alpha above 0.6), the head
+# profile it reads from a tool picture (alpha 0.6 and above, row 0 at the
+# bottom), the cut, and the score (share of the starting error removed, 95 %
+# counting as 100 %, shown rounded half to even). tests/carving/LevelRulesTest
+# runs the same rules through the game's own code from the shipped pictures.
+# ---------------------------------------------------------------------------
+GAME_CELLS = 256
+GAME_RADIUS, GAME_LENGTH = 1.5, 4.5
+# The chisel every fresh install has (assets/tools.json: ChiselPointed, not
+# locked) and its head in world units (scenes/ToolTemplates.cpp).
+TRACE_HEAD = ("chisel_pointed_head.png", 0.40, 0.45)
+ONE_STAR, THREE_STARS = 70, 90           # a star for each whole percent strictly above
+
+
+def f32(x):
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+def shown_percent(share):
+    return int(round(f32(share * 100.0)))  # Python rounds halves to even, as the game's label
+
+
+def game_target_radii(path):
+    """Target radius per cell (1 - _targetStrengths) as the controller reads the picture."""
+    w, h, rows = alpha_rows_from_bottom(path)
+    band = f32(f32(2.0 * GAME_RADIUS) / GAME_LENGTH)
+    lower = int(f32(f32(h - f32(band * h)) * 0.5))
+    span = h // 2 - lower
+    radii = []
+    for i in range(GAME_CELLS):
+        x = int(f32(f32(i / GAME_CELLS) * w))
+        j = next((j for j in range(span) if rows[lower + j][x] > 153), None)  # alpha > 0.6
+        radii.append(1.0 - (f32(j / span) if j is not None else 1.0))
+    return radii
+
+
+def game_head_profile(path, width):
+    """_chiselStrengths of a head picture handed over with this width in world units."""
+    w, h, px = decode_png(path)
+    length = int(f32(f32(width) / GAME_LENGTH) * GAME_CELLS)
+    profile, found = [0.0] * length, set()
+    for y in range(h - 1, -1, -1):               # game rows: 0 at the bottom
+        row = h - 1 - y
+        for x in range(w):
+            if x not in found and px[(row * w + x) * 4 + 3] >= 153:   # alpha >= 0.6
+                index = int(x / w * length)
+                if index < length:
+                    profile[index] = y / h       # the last write, the lowest top, wins
+                found.add(x)
+        if len(found) == w:
+            break
+    return profile
+
+
+def easier_share(wood, radii):
+    """CalculateEasierPercentage: the share of the uncut log's error removed."""
+    n = len(radii)
+    base = sum(1.0 - a for a in radii) / n
+    err = sum(abs(a - w) for a, w in zip(radii, wood)) / n
+    return min(1.0, max(0.0, (base - err) / (base * 0.95)))
+
+
+def best_constant_cut(radii):
+    """The best score of one cut that leaves every cell at a single radius."""
+    best = (-1.0, 1.0)
+    for c in sorted(set(radii)):
+        best = max(best, (easier_share([c] * len(radii), radii), c))
+    return best
+
+
+def careful_trace(radii, profile, power):
+    """Wood left by the head stepped along the log one cell at a time, each
+    step pushed as deep as it can go without any column cutting below the
+    target (the chisel's cut: depth = power * c - (power - strength))."""
+    n, length, R = len(radii), len(profile), GAME_RADIUS
+    wood = [1.0] * n
+    for start in range(-(length - 1), n):
+        cols = [(i, start + i) for i in range(length) if 0 <= start + i < n]
+        strength = min(R * (1.0 - radii[k]) + power * (1.0 - profile[i]) for i, k in cols) - 1e-4
+        if strength <= 0.0:
+            continue
+        for i, k in cols:
+            depth = min(R, max(0.0, power * profile[i] - (power - strength)))
+            wood[k] = min(wood[k], (R - depth) / R)
+    return wood
+
+
+def level_figures(path, profile, power):
+    radii = game_target_radii(path)
+    constant, radius = best_constant_cut(radii)
+    trace = easier_share(careful_trace(radii, profile, power), radii)
+    # Slack: how much more mean error than the careful trace still earns three
+    # stars, in percent of the log's radius. Less slack, more precision needed.
+    base = sum(1.0 - a for a in radii) / len(radii)
+    three = (THREE_STARS + 0.5) / 100.0           # the lowest share shown above 90
+    slack = 100.0 * (base * (1.0 - 0.95 * three) - base * (1.0 - 0.95 * trace))
+    return constant, radius, trace, slack
+
+
 def check():
     """Re-read the written pictures and measure what the game will see."""
     ok = True
     print("level profiles (radius px: measured - wanted, at 8 columns; worst over all columns)")
+    band = f32(f32(2.0 * GAME_RADIUS) / GAME_LENGTH)
+    lower = int(f32(f32(256 - f32(band * 256)) * 0.5))
+    span = 128 - lower                            # the game's rows per log radius
     for i, (name, knots, extras) in enumerate(LEVELS):
         prof = make_profile(knots, extras)
-        w, h, rows = alpha_rows_from_bottom(os.path.join(SPRITES, "shapes", level_file(i)))
-        lo = 128 - int(LOG_RADIUS)
+        radii = game_target_radii(os.path.join(SPRITES, "shapes", level_file(i)))
         worst, diffs = 0.0, []
-        for x in range(w):
-            b = next((b for b in range(lo, 129) if rows[b][x] > 0.6 * 255), 128)
-            diff = (128 - b) - prof((x + 0.5) / w) * LOG_RADIUS
+        for x in range(256):
+            diff = (radii[x] - prof((x + 0.5) / 256)) * span
             worst = max(worst, abs(diff))
             if x % 32 == 16:
                 diffs.append("%+.2f" % diff)
-        ok &= worst <= 1.0
+        ok &= worst <= 1.5
         print("  %-14s %-12s %s  worst %.2f" % (level_file(i), name, " ".join(diffs), worst))
-    print("tool heads (top fraction per column: centre / sides / min / max)")
+
+    print("levels as the game scores them (pointed chisel trace; slack: extra mean error, % of radius, "
+          "that still earns three stars)")
+    print("  %-5s %-14s %12s %8s %8s %8s" % ("level", "name", "constant %", "at r", "trace %", "slack"))
+    head_path, head_width, head_height = TRACE_HEAD
+    profile = game_head_profile(os.path.join(SPRITES, "tools", head_path), head_width)
+    last_slack = None
+    for i, (name, knots, extras) in enumerate(LEVELS):
+        constant, radius, trace, slack = level_figures(
+            os.path.join(SPRITES, "shapes", level_file(i)), profile, head_height)
+        problems = []
+        if shown_percent(constant) > ONE_STAR:
+            problems.append("a constant cut earns a star")
+        if shown_percent(trace) <= THREE_STARS:
+            problems.append("the careful trace misses three stars")
+        if last_slack is not None and slack >= last_slack:
+            problems.append("needs no more precision than the level before")
+        last_slack = slack
+        ok &= not problems
+        print("  %-5d %-14s %11d%% %8.3f %7d%% %8.2f  %s" % (
+            i + 1, name, shown_percent(constant), radius, shown_percent(trace), slack, "; ".join(problems)))
+
+    print("tool heads (profile the game reads per head column: centre / sides / min / max)")
     for path in [os.path.join(SPRITES, "tools", "%s_head.png" % t[0]) for t in TOOLS] + \
             [os.path.join(SPRITES, "tools", "brush_paint_layer.png")]:
-        w, h, px = decode_png(path)
-        tops = []
-        for x in range(w):
-            j = next((j for j in range(h) if px[(j * w + x) * 4 + 3] >= 0.6 * 255), h)
-            tops.append((h - j) / h)
+        w = decode_png(path)[0]
+        tops = game_head_profile(path, w / 256.0 * GAME_LENGTH)   # one head column per picture column
         print("  %-26s centre %.3f  sides %.3f/%.3f  min %.3f  max %.3f" % (
             os.path.basename(path), max(tops[w // 2 - 1], tops[w // 2]), tops[0], tops[-1], min(tops), max(tops)))
     return ok

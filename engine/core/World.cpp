@@ -9,6 +9,9 @@
 
 namespace {
 
+// Written on the frame thread as Worlds come and go; other threads (that
+// log) read it under the mutex.
+std::mutex g_currentMutex;
 World* g_current = nullptr;
 
 // Runs one lifecycle step; an exception is logged with the component's type
@@ -55,11 +58,14 @@ World::World() : active_(std::make_unique<Scene>()) {
     persistent_.name_ = "DontDestroyOnLoad";
     persistent_.loaded_ = true;
     frameThread_ = std::this_thread::get_id();
+    std::lock_guard lock(g_currentMutex);
     previous_ = g_current;
     g_current = this;
 }
 
 World::~World() {
+    // From here on, work posted by other threads is dropped (and said so).
+    frameQueue_->Close();
     // Tear down like an unload of everything: hooks run, then memory goes.
     for (GameObject* root : active_->roots_) Destroy(root);
     for (GameObject* root : persistent_.roots_) Destroy(root);
@@ -67,6 +73,7 @@ World::~World() {
     for (auto& s : routines_) s->Destroy();
     routines_.clear();
     pool_.clear();
+    std::lock_guard lock(g_currentMutex);
     g_current = previous_;
 }
 
@@ -81,13 +88,20 @@ World& World::Current() {
 
 World* World::CurrentOrNull() { return g_current; }
 
+bool World::OffFrameThread(FramePoster& poster) {
+    std::lock_guard lock(g_currentMutex);
+    if (!g_current || g_current->OnFrameThread()) return false;
+    poster = g_current->poster();
+    return true;
+}
+
 // ---------------------------------------------------------------- frame
 
 void World::RunFrame(float deltaTime) {
     ++frameCount_;
     deltaTime_ = deltaTime;
     time_ += deltaTime;
-    DeliverPostedLogs();
+    frameQueue_->RunPending();
 
     RunSystems(Phase::Input);
     input_.BeginFrame();
@@ -754,22 +768,6 @@ std::size_t World::runningRoutineCount() const {
     return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& s) {
         return !s->finished && !s->stopped;
     }));
-}
-
-// ---------------------------------------------------------------- logs
-
-void World::PostLog(LogType type, std::string message) {
-    std::lock_guard lock(postedMutex_);
-    postedLogs_.emplace_back(type, std::move(message));
-}
-
-void World::DeliverPostedLogs() {
-    std::vector<std::pair<LogType, std::string>> logs;
-    {
-        std::lock_guard lock(postedMutex_);
-        logs.swap(postedLogs_);
-    }
-    for (auto& [type, message] : logs) Debug::LogMessageReceived().Invoke(message, std::string(), type);
 }
 
 void World::RemoveRenderer(Renderer* renderer) {

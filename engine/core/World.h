@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/FrameQueue.h"
 #include "engine/core/InputState.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -53,6 +54,9 @@ public:
 
     static World& Current();
     static World* CurrentOrNull();
+    // Any thread: true, with the current World's queue in `poster`, when a
+    // World exists and this is not its frame thread.
+    static bool OffFrameThread(FramePoster& poster);
 
     // ---- frame ----
     // Loads the first scene at once: builds it, raises the scene-loaded
@@ -121,8 +125,13 @@ public:
     // Makes `awaiting` wait until `target` ends; false when it has ended already.
     bool AwaitRoutine(RoutineState& awaiting, const std::shared_ptr<RoutineState>& target);
 
-    // ---- logs from other threads ----
-    void PostLog(LogType type, std::string message);
+    // ---- work from other threads ----
+    // Any thread: runs `task` on the frame thread at the start of the next
+    // frame, in posting order. After shutdown it does nothing, says so on
+    // stderr and returns false.
+    bool Post(std::function<void()> task) { return frameQueue_->Post(std::move(task)); }
+    // A handle to the same queue that stays safe after this World is gone.
+    FramePoster poster() const { return FramePoster(frameQueue_); }
     bool OnFrameThread() const { return std::this_thread::get_id() == frameThread_; }
 
     // Every renderer that exists, in creation order (destroyed ones until the purge).
@@ -175,7 +184,6 @@ private:
     void ResumeRoutine(RoutineState* state);
     void RunSystems(Phase phase);
     void Purge();
-    void DeliverPostedLogs();
     void MarkDestroyed(GameObject* object);
     void EraseDestroyedFromLists();
     void DestroyObjectNow(GameObject* object, std::unordered_set<GameObject*>& freed);
@@ -229,8 +237,7 @@ private:
     long long frameCount_ = 0;
 
     std::thread::id frameThread_;
-    std::mutex postedMutex_;
-    std::vector<std::pair<LogType, std::string>> postedLogs_;
+    std::shared_ptr<FrameQueue> frameQueue_ = std::make_shared<FrameQueue>();
 
     World* previous_ = nullptr;
 };

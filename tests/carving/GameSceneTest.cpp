@@ -16,30 +16,9 @@
 #include "platform/storage.h"
 #include "scenes/LogMesh.h"
 #include "scenes/SampleScene.h"
+#include "tests/carving/GameScene.h"
 
 namespace {
-
-struct GameScene {
-    HeadlessApp app;
-    WoodCuttingController* controller = nullptr;
-    Transform* top = nullptr;
-    Mesh* mesh = nullptr;
-
-    // Builds the game scene; `beforeStart` may change the scene data.
-    explicit GameScene(const std::function<void(WoodCuttingController&)>& beforeStart = {}) {
-        SceneManager::RegisterScene("SampleScene", BuildSampleScene);
-        app.Boot("SampleScene");
-        controller = FindObjectOfType<WoodCuttingController>();
-        if (beforeStart) beforeStart(*controller);
-        app.StepFrames(1);
-        top = GameObject::Create("ChiselTop")->transform();
-        mesh = controller->logMeshFilter->mesh();
-    }
-    float Bottom() const { return controller->_MinPoint->position().y; }
-    float X(float position) const {
-        return controller->_MinPoint->position().x + position * controller->GetLogWidth();
-    }
-};
 
 TEST(GameLog, EveryCellHasARunOfVerticesForSeveralCellCounts) {
     for (int cells : {2, 3, 64, 200, 256, 512, 1000}) {

@@ -114,7 +114,6 @@ TEST_F(LatheStrip, ARepairHoldsWhenTheNextTouchComesAfterItAndKeyPWithdrawsTheOf
     };
 
     cutTheLeftEnd();
-    const float overCutScore = wood->CalculateEasierPercentage();
     // Press and release on the button, as a finger does.
     const Rect button = static_cast<RectTransform*>(fix->transform())->screenRect();
     const Vector2 centre{button.x + button.width * 0.5f, button.y + button.height * 0.5f};
@@ -124,10 +123,12 @@ TEST_F(LatheStrip, ARepairHoldsWhenTheNextTouchComesAfterItAndKeyPWithdrawsTheOf
     app.PointerUp(centre);
     app.StepFrames(1);
     ASSERT_FALSE(fix->activeSelf());
+    ASSERT_EQ(overCut(), 0);
+    const std::vector<float> repaired = wood->woodStrengths();
     touchAgain();
     EXPECT_EQ(overCut(), 0) << "the next touch cut the repair away";
+    EXPECT_EQ(wood->woodStrengths(), repaired);
     EXPECT_FALSE(fix->activeSelf());
-    EXPECT_GT(wood->CalculateEasierPercentage(), overCutScore);
 
     cutTheLeftEnd();
     app.PressKey(KeyCode::P);
