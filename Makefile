@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap build play test bench asan fuzz clean
+.PHONY: all bootstrap build play test bench asan tsan fuzz clean
 
 all: build
 
@@ -35,6 +35,15 @@ asan: bootstrap
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# The threading tests (work posted to the frame thread from several threads,
+# log lines from other threads) under ThreadSanitizer, in a build of their own.
+tsan: bootstrap
+	cmake -S . -B $(BUILD)-tsan -DCMAKE_BUILD_TYPE=Debug -DSPINDLE_BUILD_BENCH=OFF -DSPINDLE_WITH_SDL=OFF \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+	cmake --build $(BUILD)-tsan -j $(JOBS) --target test_engine_core
+	cd $(BUILD)-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./tests/test_engine_core --gtest_filter='*FrameThread*'
+
 # libFuzzer on every reader of outside input, FUZZ_SECONDS each, under
 # AddressSanitizer, built with clang in a build of its own (clang 14 cannot
 # build the coroutine code with both coverage and UBSan, so UBSan is left
@@ -60,4 +69,4 @@ fuzz:
 	done
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz

@@ -47,6 +47,14 @@ std::optional<int> ReadStars(const OrderedJson& value, std::string& warning) {
     return clamped;
 }
 
+// The records that hold every member.
+std::vector<::SaveData> Complete(const std::vector<SavedRecord>& records) {
+    std::vector<::SaveData> complete;
+    for (const SavedRecord& r : records)
+        if (r.Stars && r.Locked) complete.push_back({r.LevelNumber, *r.Stars, *r.Locked});
+    return complete;
+}
+
 }  // namespace
 
 Result<SavedRecords> SaveLoadManager::ParseRecords(const std::string& text) {
@@ -93,10 +101,7 @@ Result<SavedRecords> SaveLoadManager::ParseRecords(const std::string& text) {
 Result<std::vector<::SaveData>> SaveLoadManager::Parse(const std::string& text) {
     auto parsed = ParseRecords(text);
     if (!parsed) return Result<std::vector<::SaveData>>::Fail(parsed.error());
-    std::vector<::SaveData> complete;
-    for (const SavedRecord& r : parsed.value().records)
-        if (r.Stars && r.Locked) complete.push_back({r.LevelNumber, *r.Stars, *r.Locked});
-    return Result<std::vector<::SaveData>>::Ok(std::move(complete));
+    return Result<std::vector<::SaveData>>::Ok(Complete(parsed.value().records));
 }
 
 std::vector<SavedRecord> SaveLoadManager::LoadRecords() {
@@ -118,12 +123,7 @@ std::vector<SavedRecord> SaveLoadManager::LoadRecords() {
     return std::move(parsed.value().records);
 }
 
-std::vector<::SaveData> SaveLoadManager::LoadData() {
-    std::vector<::SaveData> complete;
-    for (const SavedRecord& r : LoadRecords())
-        if (r.Stars && r.Locked) complete.push_back({r.LevelNumber, *r.Stars, *r.Locked});
-    return complete;
-}
+std::vector<::SaveData> SaveLoadManager::LoadData() { return Complete(LoadRecords()); }
 
 Status SaveLoadManager::SaveData(const std::vector<std::shared_ptr<LevelData>>& levelDatas) {
     Status written = Storage::WriteAllText(FilePath(), Serialize(levelDatas));

@@ -6,6 +6,7 @@
 
 #include "framework/MonoSingleton.h"
 #include "framework/PersonalUtility.h"
+#include "platform/thread.h"
 
 template <class T>
 class PersistentSingleton : public MonoSingleton {
@@ -19,7 +20,16 @@ public:
             return;
         }
         instance_ = PersonalUtility::FindComponentInScene<T>();
-        PersonalUtility::DelayByFrames([this] { DontDestroy_Handler(); }, 1, this);
+        if (gameObject()->activeInHierarchy()) {
+            PersonalUtility::DelayByFrames([this] { DontDestroy_Handler(); }, 1, this);
+            return;
+        }
+        // An inactive object runs no routines; its move is handed to the
+        // start of the next frame instead, and skipped if it is gone by then.
+        Ref<PersistentSingleton> self(this);
+        FrameThread::Poster().Post([self] {
+            if (self) self->DontDestroy_Handler();
+        });
     }
 
     // Makes this component's object persistent.

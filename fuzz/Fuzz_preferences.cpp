@@ -16,11 +16,24 @@
 
 namespace {
 
+std::string g_folder;
+void RemoveFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(g_folder, ec);
+}
+
 std::string Folder() {
     static std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "spindle-fuzz-prefs-XXXXXX").string();
+        // In memory where there is such a folder: every run flushes two files.
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "spindle-fuzz-prefs-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         Storage::SetPersistentDataPath(pattern);
+        g_folder = pattern;
+        std::atexit(RemoveFolder);
         return pattern;
     }();
     return folder;

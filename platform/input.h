@@ -60,7 +60,8 @@ public:
 
 namespace EventSystem {
 // The UI toolkit provides the hit test: every UI element under a screen
-// point that takes pointer events, topmost first.
+// point that takes pointer events, topmost first. A test may put another in
+// its place; an empty one puts the UI's own back.
 using HitTest = std::function<void(Vector2 screen, std::vector<GameObject*>& hits)>;
 void SetHitTest(HitTest hitTest);
 std::vector<GameObject*> RaycastAll(Vector2 screen);

@@ -22,19 +22,6 @@ constexpr std::array<std::pair<KeyCode, const char*>, 46> kKeyNames{{
     {KeyCode::UpArrow, "UpArrow"}, {KeyCode::DownArrow, "DownArrow"}, {KeyCode::None, "None"},
 }};
 
-EventSystem::HitTest g_hitTest;
-
-// The press being tracked between frames.
-struct Press {
-    bool active = false;
-    Vector2 start{};
-    Vector2 last{};
-    Ref<Component> tapHandler;
-    Ref<Component> dragHandler;
-    bool dragging = false;
-};
-Press g_press;
-
 template <class Interface>
 Component* FindHandler(GameObject* object) {
     for (GameObject* go = object; go;
@@ -86,11 +73,11 @@ Rect safeArea() { return World::Current().safeArea(); }
 
 namespace EventSystem {
 
-void SetHitTest(HitTest hitTest) { g_hitTest = std::move(hitTest); }
+void SetHitTest(HitTest hitTest) { World::Current().SetHitTest(std::move(hitTest)); }
 
 std::vector<GameObject*> RaycastAll(Vector2 screen) {
     std::vector<GameObject*> hits;
-    if (g_hitTest) g_hitTest(screen, hits);
+    World::Current().hitTest()(screen, hits);
     return hits;
 }
 
@@ -108,52 +95,46 @@ bool Tap(GameObject* target) {
 
 }  // namespace EventSystem
 
-namespace PointerRouting {
-
-void Reset() { g_press = Press{}; }
-
-void Process(World& world) {
+void PointerRouter::Process(World& world) {
     for (const InputState::Event& e : world.input().frameEvents()) {
         switch (e.kind) {
             case InputState::PointerEvent::Down:
-                g_press = Press{};
-                g_press.active = true;
-                g_press.start = g_press.last = e.position;
-                g_press.tapHandler = TopHandlerAt(e.position, false);
-                g_press.dragHandler = TopHandlerAt(e.position, true);
+                press_ = Press{};
+                press_.active = true;
+                press_.start = press_.last = e.position;
+                press_.tapHandler = TopHandlerAt(e.position, false);
+                press_.dragHandler = TopHandlerAt(e.position, true);
                 break;
             case InputState::PointerEvent::Move: {
-                if (!g_press.active) break;
-                Vector2 delta = e.position - g_press.last;
-                g_press.last = e.position;
-                if (!g_press.dragging && g_press.dragHandler &&
-                    (e.position - g_press.start).Magnitude() > EventSystem::kDragThreshold) {
-                    g_press.dragging = true;
-                    g_press.tapHandler.Reset();
-                    dynamic_cast<IDragHandler*>(g_press.dragHandler.Get())->OnBeginDrag(g_press.start);
-                    delta = e.position - g_press.start;
+                if (!press_.active) break;
+                Vector2 delta = e.position - press_.last;
+                press_.last = e.position;
+                if (!press_.dragging && press_.dragHandler &&
+                    (e.position - press_.start).Magnitude() > EventSystem::kDragThreshold) {
+                    press_.dragging = true;
+                    press_.tapHandler.Reset();
+                    dynamic_cast<IDragHandler*>(press_.dragHandler.Get())->OnBeginDrag(press_.start);
+                    delta = e.position - press_.start;
                 }
-                if (g_press.dragging && g_press.dragHandler)
-                    dynamic_cast<IDragHandler*>(g_press.dragHandler.Get())->OnDrag(e.position, delta);
+                if (press_.dragging && press_.dragHandler)
+                    dynamic_cast<IDragHandler*>(press_.dragHandler.Get())->OnDrag(e.position, delta);
                 break;
             }
             case InputState::PointerEvent::Up: {
-                if (!g_press.active) break;
-                if (g_press.dragging) {
-                    if (g_press.dragHandler)
-                        dynamic_cast<IDragHandler*>(g_press.dragHandler.Get())->OnEndDrag(e.position);
-                } else if (Component* handler = g_press.tapHandler.Get()) {
+                if (!press_.active) break;
+                if (press_.dragging) {
+                    if (press_.dragHandler)
+                        dynamic_cast<IDragHandler*>(press_.dragHandler.Get())->OnEndDrag(e.position);
+                } else if (Component* handler = press_.tapHandler.Get()) {
                     // A tap counts when the release lands on the control that took the press.
                     if (TopHandlerAt(e.position, false) == handler) {
                         auto* tap = dynamic_cast<ITapHandler*>(handler);
                         if (handler->isActiveAndEnabled() && tap->IsInteractable()) tap->OnTap();
                     }
                 }
-                g_press = Press{};
+                press_ = Press{};
                 break;
             }
         }
     }
 }
-
-}  // namespace PointerRouting

@@ -37,9 +37,9 @@ void LogWith(LogType type, std::string_view message) {
         else
             std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
     }
-    World* world = World::CurrentOrNull();
-    if (world && !world->OnFrameThread()) {
-        world->PostLog(type, std::move(text));
+    if (FramePoster poster; World::OffFrameThread(poster)) {
+        // The notification's subscribers are game objects: it reaches them on the frame thread.
+        poster.Post([type, text = std::move(text)] { g_logEvent.Invoke(text, std::string(), type); });
         return;
     }
     g_logEvent.Invoke(text, std::string(), type);

@@ -5,10 +5,16 @@
 #include <unordered_set>
 
 #include "engine/core/PointerRouting.h"
+#include "engine/core/UILayout.h"
+#include "platform/animation.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 
 namespace {
 
+// Written on the frame thread as Worlds come and go; other threads (that
+// log) read it under the mutex.
+std::mutex g_currentMutex;
 World* g_current = nullptr;
 
 // Runs one lifecycle step; an exception is logged with the component's type
@@ -41,32 +47,25 @@ struct ComponentAccess {
     static void OnDestroy(Component* c) { c->OnDestroy(); }
 };
 
-void RoutineState::Destroy() {
-    if (root) {
-        Routine::Handle h = root;
-        root = {};
-        leaf = {};
-        h.destroy();
-    }
-    owner = nullptr;
-}
-
-World::World() : active_(std::make_unique<Scene>()) {
+World::World() : active_(std::make_unique<Scene>()), hitTest_(UI::HitTest) {
     persistent_.name_ = "DontDestroyOnLoad";
     persistent_.loaded_ = true;
     frameThread_ = std::this_thread::get_id();
+    std::lock_guard lock(g_currentMutex);
     previous_ = g_current;
     g_current = this;
 }
 
 World::~World() {
+    // From here on, work posted by other threads is dropped (and said so).
+    frameQueue_->Close();
     // Tear down like an unload of everything: hooks run, then memory goes.
     for (GameObject* root : active_->roots_) Destroy(root);
     for (GameObject* root : persistent_.roots_) Destroy(root);
     Purge();
-    for (auto& s : routines_) s->Destroy();
-    routines_.clear();
+    routines_.Clear();
     pool_.clear();
+    std::lock_guard lock(g_currentMutex);
     g_current = previous_;
 }
 
@@ -81,24 +80,32 @@ World& World::Current() {
 
 World* World::CurrentOrNull() { return g_current; }
 
+bool World::OffFrameThread(FramePoster& poster) {
+    std::lock_guard lock(g_currentMutex);
+    if (!g_current || g_current->OnFrameThread()) return false;
+    poster = g_current->poster();
+    return true;
+}
+
 // ---------------------------------------------------------------- frame
 
 void World::RunFrame(float deltaTime) {
     ++frameCount_;
     deltaTime_ = deltaTime;
     time_ += deltaTime;
-    DeliverPostedLogs();
+    frameQueue_->RunPending();
 
     RunSystems(Phase::Input);
     input_.BeginFrame();
     RunStarts();
-    PointerRouting::Process(*this);
+    pointer_.Process(*this);
     RunFixedSteps();
     RunUpdates(false);
-    StepRoutines();
-    RunSystems(Phase::AfterRoutines);
+    routines_.Step(frameCount_, time_);
+    Animator::StepAll(deltaTime_);
+    ParticleSystem::StepAll(deltaTime_);
     RunUpdates(true);
-    RunSystems(Phase::Layout);
+    UILayout::RunAll();
     RunSystems(Phase::Draw);
 
     Purge();
@@ -111,7 +118,6 @@ void World::RunFrame(float deltaTime) {
             operation->isDone = true;
         }
     }
-    RunSystems(Phase::EndOfFrame);
 }
 
 void World::RunStarts() {
@@ -157,86 +163,6 @@ void World::RunUpdates(bool late) {
     }
 }
 
-void World::StepRoutines() {
-    bool anyEnded = false;
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        RoutineState* s = routines_[i].get();
-        if (s->finished || s->stopped) {
-            anyEnded = true;
-            continue;
-        }
-        bool ready = false;
-        switch (s->wait) {
-            case RoutineState::Wait::None: ready = true; break;
-            case RoutineState::Wait::Frames: ready = frameCount_ >= s->readyFrame; break;
-            case RoutineState::Wait::Seconds:
-                ready = frameCount_ >= s->readyFrame && time_ + 1e-9 >= s->readyTime;
-                break;
-            case RoutineState::Wait::Until: {
-                // The condition may stop the routine or end its owner; the
-                // frame it reads from stays until the condition returns.
-                s->running = true;
-                try {
-                    ready = frameCount_ >= s->readyFrame && s->until && s->until();
-                } catch (...) {
-                    Debug::LogException("a WaitUntil condition threw; the routine ends");
-                    s->finished = true;
-                }
-                s->running = false;
-                break;
-            }
-            case RoutineState::Wait::Routine: {
-                auto target = s->awaited.lock();
-                ready = !target || target->finished || target->stopped;
-                break;
-            }
-        }
-        if (s->finished || s->stopped) {
-            s->Destroy();
-            anyEnded = true;
-            continue;
-        }
-        if (!ready) continue;
-        ResumeRoutine(s);
-        if (s->finished || s->stopped) anyEnded = true;
-    }
-    // Routines started during the loop were appended and are kept; ended ones go.
-    if (!anyEnded) return;
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
-        if (s->finished || s->stopped) {
-            s->Destroy();
-            return true;
-        }
-        return false;
-    });
-}
-
-// Runs a routine to its next wait. One that ends frees its frame, and the
-// routines that awaited it go on at once, in the same step.
-void World::ResumeRoutine(RoutineState* s) {
-    s->wait = RoutineState::Wait::None;
-    s->running = true;
-    s->leaf.resume();
-    s->running = false;
-    if (!s->finished && !s->stopped) return;
-    s->Destroy();
-    std::vector<std::weak_ptr<RoutineState>> waiters;
-    waiters.swap(s->waiters);
-    for (const auto& weak : waiters) {
-        auto w = weak.lock();
-        if (w && !w->finished && !w->stopped && w->wait == RoutineState::Wait::Routine && w->awaited.lock().get() == s)
-            ResumeRoutine(w.get());
-    }
-}
-
-bool World::AwaitRoutine(RoutineState& awaiting, const std::shared_ptr<RoutineState>& target) {
-    if (!target || target->finished || target->stopped) return false;
-    awaiting.wait = RoutineState::Wait::Routine;
-    awaiting.awaited = target;
-    target->waiters.push_back(awaiting.weak_from_this());
-    return true;
-}
-
 void World::RunSystems(Phase phase) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         if (systems_[i].phase != phase) continue;
@@ -256,6 +182,10 @@ int World::AddSystem(Phase phase, std::function<void()> step) {
 
 void World::RemoveSystem(int token) {
     std::erase_if(systems_, [token](const System& s) { return s.token == token; });
+}
+
+void World::SetHitTest(EventSystem::HitTest hitTest) {
+    hitTest_ = hitTest ? std::move(hitTest) : EventSystem::HitTest(UI::HitTest);
 }
 
 void World::SetScreenSize(int width, int height) {
@@ -692,84 +622,6 @@ void World::LoadNow(const std::string& name, LoadMode mode) {
     } catch (const std::exception& e) {
         Debug::LogException(std::string("scene-loaded handler threw: ") + e.what());
     }
-}
-
-// ---------------------------------------------------------------- routines
-
-RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
-    if (!routine) return {};
-    if (!owner || owner->destroyQueued_ || !owner->gameObject()->activeInHierarchy()) {
-        Debug::LogError("A routine cannot start on " + (owner ? owner->gameObject()->name() : std::string("nothing")) +
-                        ": the object is not active");
-        return {};
-    }
-    auto state = std::make_shared<RoutineState>();
-    state->owner = owner;
-    state->root = routine.Release();
-    state->root.promise().state = state.get();
-    state->leaf = state->root;
-    routines_.push_back(state);
-    auto enlist = [&](Component* c) {
-        if (c->routines_.size() > 16)
-            std::erase_if(c->routines_, [](const auto& s) { return s->finished || s->stopped; });
-        c->routines_.push_back(state);
-    };
-    enlist(owner);
-    // Another component's member routine also ends with that component, whose
-    // members it runs on.
-    if (Component* body = state->root.promise().owner; body && body != owner) {
-        if (body->destroyQueued_ || !body->gameObject()->activeInHierarchy()) {
-            Debug::LogError("A routine of " + body->gameObject()->name() + " cannot start: its object is not active");
-            state->stopped = true;
-            state->Destroy();
-            return RoutineHandle(state);
-        }
-        enlist(body);
-    }
-    // The first segment runs now, inside the call.
-    state->running = true;
-    state->leaf.resume();
-    state->running = false;
-    if (state->finished || state->stopped) state->Destroy();
-    return RoutineHandle(state);
-}
-
-void World::StopRoutine(const RoutineHandle& handle) {
-    auto state = handle.Lock();
-    if (!state || state->finished || state->stopped) return;
-    state->stopped = true;
-    if (!state->running) state->Destroy();
-}
-
-void World::StopAllRoutines(Component* owner) {
-    for (auto& state : owner->routines_) {
-        if (state->finished || state->stopped) continue;
-        state->stopped = true;
-        if (!state->running) state->Destroy();
-    }
-    owner->routines_.clear();
-}
-
-std::size_t World::runningRoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& s) {
-        return !s->finished && !s->stopped;
-    }));
-}
-
-// ---------------------------------------------------------------- logs
-
-void World::PostLog(LogType type, std::string message) {
-    std::lock_guard lock(postedMutex_);
-    postedLogs_.emplace_back(type, std::move(message));
-}
-
-void World::DeliverPostedLogs() {
-    std::vector<std::pair<LogType, std::string>> logs;
-    {
-        std::lock_guard lock(postedMutex_);
-        logs.swap(postedLogs_);
-    }
-    for (auto& [type, message] : logs) Debug::LogMessageReceived().Invoke(message, std::string(), type);
 }
 
 void World::RemoveRenderer(Renderer* renderer) {

@@ -3,9 +3,10 @@
 // one test); the platform functions act on the current one.
 //
 // The whole frame order lives in RunFrame, top to bottom:
-//   time, backend input systems, input edges and taps, Start of newly enabled
-//   components, fixed steps, Update, routines, animation and effects,
-//   LateUpdate, UI layout, draw, the destruction queue, then a pending scene load.
+//   time, work posted from other threads, backend input, input edges, Start
+//   of newly enabled components, taps, fixed steps, Update, routines,
+//   animation and effects, LateUpdate, UI layout, draw, the destruction
+//   queue, then a pending scene load.
 
 #include <cstdint>
 #include <deque>
@@ -21,28 +22,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/FrameQueue.h"
 #include "engine/core/InputState.h"
+#include "engine/core/PointerRouting.h"
+#include "engine/core/RoutineScheduler.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-
-struct RoutineState : std::enable_shared_from_this<RoutineState> {
-    enum class Wait { None, Frames, Seconds, Until, Routine };
-    Component* owner = nullptr;
-    Routine::Handle root;
-    Routine::Handle leaf;
-    Wait wait = Wait::None;
-    long long readyFrame = 0;
-    double readyTime = 0.0;
-    std::function<bool()> until;
-    // Wait::Routine: the routine this one waits for, and the routines waiting for this one.
-    std::weak_ptr<RoutineState> awaited;
-    std::vector<std::weak_ptr<RoutineState>> waiters;
-    bool finished = false;
-    bool stopped = false;
-    bool running = false;
-    void Destroy();
-};
 
 class World {
 public:
@@ -53,6 +39,9 @@ public:
 
     static World& Current();
     static World* CurrentOrNull();
+    // Any thread: true, with the current World's queue in `poster`, when a
+    // World exists and this is not its frame thread.
+    static bool OffFrameThread(FramePoster& poster);
 
     // ---- frame ----
     // Loads the first scene at once: builds it, raises the scene-loaded
@@ -63,17 +52,20 @@ public:
     bool Boot(const std::string& firstScene, const std::function<void()>& prelude);
     void RunFrame(float deltaTime);
 
+    // Where a backend hooks into the frame.
     enum class Phase {
-        Input,          // the backend polls its events and pushes them into input()
-        AfterRoutines,  // animation and effects
-        Layout,         // UI layout
-        Draw,           // drawing (or counting uploads, headless)
-        EndOfFrame,     // after destruction and scene loads
+        Input,  // the backend polls its events and pushes them into input()
+        Draw,   // drawing (or counting uploads, headless)
     };
     int AddSystem(Phase phase, std::function<void()> step);
     void RemoveSystem(int token);
 
     InputState& input() { return input_; }
+    // The press being routed to UI controls, and the hit test it uses (the
+    // UI's own unless a test sets another).
+    PointerRouter& pointer() { return pointer_; }
+    void SetHitTest(EventSystem::HitTest hitTest);
+    const EventSystem::HitTest& hitTest() const { return hitTest_; }
     void SetScreenSize(int width, int height);
     void SetSafeArea(Rect area);
     int screenWidth() const { return screenWidth_; }
@@ -114,15 +106,19 @@ public:
     void AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
 
     // ---- routines ----
-    RoutineHandle StartRoutine(Component* owner, Routine routine);
-    void StopRoutine(const RoutineHandle& handle);
-    void StopAllRoutines(Component* owner);
-    std::size_t runningRoutineCount() const;
-    // Makes `awaiting` wait until `target` ends; false when it has ended already.
-    bool AwaitRoutine(RoutineState& awaiting, const std::shared_ptr<RoutineState>& target);
+    RoutineScheduler& routines() { return routines_; }
+    RoutineHandle StartRoutine(Component* owner, Routine routine) { return routines_.Start(owner, std::move(routine)); }
+    void StopRoutine(const RoutineHandle& handle) { routines_.Stop(handle); }
+    void StopAllRoutines(Component* owner) { routines_.StopAll(owner); }
+    std::size_t runningRoutineCount() const { return routines_.runningCount(); }
 
-    // ---- logs from other threads ----
-    void PostLog(LogType type, std::string message);
+    // ---- work from other threads ----
+    // Any thread: runs `task` on the frame thread at the start of the next
+    // frame, in posting order. After shutdown it does nothing, says so on
+    // stderr and returns false.
+    bool Post(std::function<void()> task) { return frameQueue_->Post(std::move(task)); }
+    // A handle to the same queue that stays safe after this World is gone.
+    FramePoster poster() const { return FramePoster(frameQueue_); }
     bool OnFrameThread() const { return std::this_thread::get_id() == frameThread_; }
 
     // Every renderer that exists, in creation order (destroyed ones until the purge).
@@ -171,11 +167,8 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates(bool late);
-    void StepRoutines();
-    void ResumeRoutine(RoutineState* state);
     void RunSystems(Phase phase);
     void Purge();
-    void DeliverPostedLogs();
     void MarkDestroyed(GameObject* object);
     void EraseDestroyedFromLists();
     void DestroyObjectNow(GameObject* object, std::unordered_set<GameObject*>& freed);
@@ -193,7 +186,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
 
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    RoutineScheduler routines_;
     std::vector<Renderer*> renderers_;
     std::unordered_map<std::type_index, std::vector<Component*>> registry_;
 
@@ -217,6 +210,8 @@ private:
     std::optional<PendingLoad> pendingLoad_;
 
     InputState input_;
+    PointerRouter pointer_;
+    EventSystem::HitTest hitTest_;
     int screenWidth_ = 540;
     int screenHeight_ = 960;
     std::optional<Rect> safeArea_;
@@ -229,8 +224,7 @@ private:
     long long frameCount_ = 0;
 
     std::thread::id frameThread_;
-    std::mutex postedMutex_;
-    std::vector<std::pair<LogType, std::string>> postedLogs_;
+    std::shared_ptr<FrameQueue> frameQueue_ = std::make_shared<FrameQueue>();
 
     World* previous_ = nullptr;
 };

@@ -1,19 +1,16 @@
 #include "engine/headless/HeadlessApp.h"
 
-#include "engine/core/PointerRouting.h"
 #include "platform/input.h"
 
 HeadlessApp::HeadlessApp(float frameTime, int width, int height)
     : world_(std::make_unique<World>()), frameTime_(frameTime) {
     world_->SetScreenSize(width, height);
     backend_ = std::make_unique<HeadlessBackend>(*world_);
-    PointerRouting::Reset();
 }
 
 HeadlessApp::~HeadlessApp() {
     backend_.reset();
     world_.reset();
-    PointerRouting::Reset();
 }
 
 bool HeadlessApp::Boot(const std::string& scene) { return world_->Boot(scene); }

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "engine/core/CoreSystems.h"
 #include "engine/core/InputScript.h"
 
 class World;
@@ -23,7 +22,6 @@ public:
 
 private:
     World& world_;
-    CoreSystems core_;
     InputScript script_;
     int inputToken_ = 0;
     int drawToken_ = 0;

@@ -32,7 +32,7 @@ KeyCode FromSdl(SDL_Keycode k) {
 
 }  // namespace
 
-SdlApp::SdlApp(World& world) : world_(world), core_(world) {}
+SdlApp::SdlApp(World& world) : world_(world) {}
 
 SdlApp::~SdlApp() {
     if (inputToken_) world_.RemoveSystem(inputToken_);

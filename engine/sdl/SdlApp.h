@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/CoreSystems.h"
 #include "engine/core/InputScript.h"
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlAudio.h"
@@ -47,7 +46,6 @@ private:
     Vector2 ToScreen(float windowX, float windowY) const;
 
     World& world_;
-    CoreSystems core_;
     InputScript script_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

@@ -170,6 +170,29 @@ TEST_F(SingletonTest, PersistentSingletonLeavesTheSceneAFrameLaterAndACopyIsRemo
     EXPECT_EQ(SceneManager::GetPersistentScene().rootCount(), 1);
 }
 
+// The passes find singletons on inactive objects, so one of those becomes
+// persistent one frame after binding like an active one, without an error.
+TEST_F(SingletonTest, PersistentSingletonOnAnInactiveObjectBecomesPersistentToo) {
+    int errors = 0;
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType t) {
+        if (t == LogType::Error) ++errors;
+    });
+    Boot([] {
+        GameObject* hidden = GameObject::Create("HiddenKeeper");
+        hidden->AddComponent<Keeper>();
+        hidden->SetActive(false);
+    });
+    Ref<Keeper> kept(Keeper::Instance());
+    ASSERT_TRUE(kept);
+    app.StepFrames(1);
+    EXPECT_EQ(kept->gameObject()->scene(), &SceneManager::GetPersistentScene()) << "persistent one frame after binding";
+    Load("Next", [] {});
+    Debug::LogMessageReceived().Unsubscribe(token);
+    EXPECT_TRUE(kept.IsLive());
+    EXPECT_EQ(Keeper::Instance(), kept.Get());
+    EXPECT_EQ(errors, 0);
+}
+
 TEST_F(SingletonTest, FailingInitializeEndsThePassThere) {
     struct Broken : SceneSingleton<Broken> {
         void Initialize() override { throw std::runtime_error("bad singleton"); }
