@@ -304,6 +304,11 @@ TEST(PlayerPrefs, PreferencesThatCannotBeKeptAsideAreNotReplacedByTheNextChange)
     PlayerPrefs::SetInt("CoinCount", 100);
     EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 100) << "the run goes on in memory";
     EXPECT_EQ(Slurp(dir.File(PlayerPrefs::kFileName)), truncated);
+    // Every later change fails the same way: said once, not once per change.
+    PlayerPrefs::SetInt("CoinCount", 200);
+    PlayerPrefs::SetString("Language", "de");
+    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_NE(log.errors[1].find("Cannot save preferences"), std::string::npos) << log.errors[1];
 }
 
 // Values the store does not hold itself read as absent, and the next write
