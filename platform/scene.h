@@ -149,6 +149,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class RoutineScheduler;
     friend struct ComponentAccess;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

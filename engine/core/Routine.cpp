@@ -36,7 +36,7 @@ std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
         // there, and this one waits for it to end.
         RoutineHandle started = World::Current().StartRoutine(owner, Routine(Release()));
         if (state->stopped) return std::noop_coroutine();  // its first segment ended this routine's owner
-        if (!World::Current().AwaitRoutine(*state, started.Lock())) return awaiting;
+        if (!World::Current().routines().Await(*state, started.Lock())) return awaiting;
         state->leaf = awaiting;
         return std::noop_coroutine();
     }
@@ -84,5 +84,5 @@ void RoutineHandle::await_suspend(Routine::Handle awaiting) const noexcept {
     if (!s) return;
     s->leaf = awaiting;
     // Ended meanwhile is not possible here: await_ready saw it running.
-    World::Current().AwaitRoutine(*s, state_.lock());
+    World::Current().routines().Await(*s, state_.lock());
 }

@@ -47,16 +47,6 @@ struct ComponentAccess {
     static void OnDestroy(Component* c) { c->OnDestroy(); }
 };
 
-void RoutineState::Destroy() {
-    if (root) {
-        Routine::Handle h = root;
-        root = {};
-        leaf = {};
-        h.destroy();
-    }
-    owner = nullptr;
-}
-
 World::World() : active_(std::make_unique<Scene>()), hitTest_(UI::HitTest) {
     persistent_.name_ = "DontDestroyOnLoad";
     persistent_.loaded_ = true;
@@ -73,8 +63,7 @@ World::~World() {
     for (GameObject* root : active_->roots_) Destroy(root);
     for (GameObject* root : persistent_.roots_) Destroy(root);
     Purge();
-    for (auto& s : routines_) s->Destroy();
-    routines_.clear();
+    routines_.Clear();
     pool_.clear();
     std::lock_guard lock(g_currentMutex);
     g_current = previous_;
@@ -112,7 +101,7 @@ void World::RunFrame(float deltaTime) {
     pointer_.Process(*this);
     RunFixedSteps();
     RunUpdates(false);
-    StepRoutines();
+    routines_.Step(frameCount_, time_);
     Animator::StepAll(deltaTime_);
     ParticleSystem::StepAll(deltaTime_);
     RunUpdates(true);
@@ -172,86 +161,6 @@ void World::RunUpdates(bool late) {
         else
             Safely(c, "Update", [c] { ComponentAccess::Update(c); });
     }
-}
-
-void World::StepRoutines() {
-    bool anyEnded = false;
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        RoutineState* s = routines_[i].get();
-        if (s->finished || s->stopped) {
-            anyEnded = true;
-            continue;
-        }
-        bool ready = false;
-        switch (s->wait) {
-            case RoutineState::Wait::None: ready = true; break;
-            case RoutineState::Wait::Frames: ready = frameCount_ >= s->readyFrame; break;
-            case RoutineState::Wait::Seconds:
-                ready = frameCount_ >= s->readyFrame && time_ + 1e-9 >= s->readyTime;
-                break;
-            case RoutineState::Wait::Until: {
-                // The condition may stop the routine or end its owner; the
-                // frame it reads from stays until the condition returns.
-                s->running = true;
-                try {
-                    ready = frameCount_ >= s->readyFrame && s->until && s->until();
-                } catch (...) {
-                    Debug::LogException("a WaitUntil condition threw; the routine ends");
-                    s->finished = true;
-                }
-                s->running = false;
-                break;
-            }
-            case RoutineState::Wait::Routine: {
-                auto target = s->awaited.lock();
-                ready = !target || target->finished || target->stopped;
-                break;
-            }
-        }
-        if (s->finished || s->stopped) {
-            s->Destroy();
-            anyEnded = true;
-            continue;
-        }
-        if (!ready) continue;
-        ResumeRoutine(s);
-        if (s->finished || s->stopped) anyEnded = true;
-    }
-    // Routines started during the loop were appended and are kept; ended ones go.
-    if (!anyEnded) return;
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
-        if (s->finished || s->stopped) {
-            s->Destroy();
-            return true;
-        }
-        return false;
-    });
-}
-
-// Runs a routine to its next wait. One that ends frees its frame, and the
-// routines that awaited it go on at once, in the same step.
-void World::ResumeRoutine(RoutineState* s) {
-    s->wait = RoutineState::Wait::None;
-    s->running = true;
-    s->leaf.resume();
-    s->running = false;
-    if (!s->finished && !s->stopped) return;
-    s->Destroy();
-    std::vector<std::weak_ptr<RoutineState>> waiters;
-    waiters.swap(s->waiters);
-    for (const auto& weak : waiters) {
-        auto w = weak.lock();
-        if (w && !w->finished && !w->stopped && w->wait == RoutineState::Wait::Routine && w->awaited.lock().get() == s)
-            ResumeRoutine(w.get());
-    }
-}
-
-bool World::AwaitRoutine(RoutineState& awaiting, const std::shared_ptr<RoutineState>& target) {
-    if (!target || target->finished || target->stopped) return false;
-    awaiting.wait = RoutineState::Wait::Routine;
-    awaiting.awaited = target;
-    target->waiters.push_back(awaiting.weak_from_this());
-    return true;
 }
 
 void World::RunSystems(Phase phase) {
@@ -713,68 +622,6 @@ void World::LoadNow(const std::string& name, LoadMode mode) {
     } catch (const std::exception& e) {
         Debug::LogException(std::string("scene-loaded handler threw: ") + e.what());
     }
-}
-
-// ---------------------------------------------------------------- routines
-
-RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
-    if (!routine) return {};
-    if (!owner || owner->destroyQueued_ || !owner->gameObject()->activeInHierarchy()) {
-        Debug::LogError("A routine cannot start on " + (owner ? owner->gameObject()->name() : std::string("nothing")) +
-                        ": the object is not active");
-        return {};
-    }
-    auto state = std::make_shared<RoutineState>();
-    state->owner = owner;
-    state->root = routine.Release();
-    state->root.promise().state = state.get();
-    state->leaf = state->root;
-    routines_.push_back(state);
-    auto enlist = [&](Component* c) {
-        if (c->routines_.size() > 16)
-            std::erase_if(c->routines_, [](const auto& s) { return s->finished || s->stopped; });
-        c->routines_.push_back(state);
-    };
-    enlist(owner);
-    // Another component's member routine also ends with that component, whose
-    // members it runs on.
-    if (Component* body = state->root.promise().owner; body && body != owner) {
-        if (body->destroyQueued_ || !body->gameObject()->activeInHierarchy()) {
-            Debug::LogError("A routine of " + body->gameObject()->name() + " cannot start: its object is not active");
-            state->stopped = true;
-            state->Destroy();
-            return RoutineHandle(state);
-        }
-        enlist(body);
-    }
-    // The first segment runs now, inside the call.
-    state->running = true;
-    state->leaf.resume();
-    state->running = false;
-    if (state->finished || state->stopped) state->Destroy();
-    return RoutineHandle(state);
-}
-
-void World::StopRoutine(const RoutineHandle& handle) {
-    auto state = handle.Lock();
-    if (!state || state->finished || state->stopped) return;
-    state->stopped = true;
-    if (!state->running) state->Destroy();
-}
-
-void World::StopAllRoutines(Component* owner) {
-    for (auto& state : owner->routines_) {
-        if (state->finished || state->stopped) continue;
-        state->stopped = true;
-        if (!state->running) state->Destroy();
-    }
-    owner->routines_.clear();
-}
-
-std::size_t World::runningRoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& s) {
-        return !s->finished && !s->stopped;
-    }));
 }
 
 void World::RemoveRenderer(Renderer* renderer) {

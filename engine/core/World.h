@@ -25,27 +25,10 @@
 #include "engine/core/FrameQueue.h"
 #include "engine/core/InputState.h"
 #include "engine/core/PointerRouting.h"
+#include "engine/core/RoutineScheduler.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-
-struct RoutineState : std::enable_shared_from_this<RoutineState> {
-    enum class Wait { None, Frames, Seconds, Until, Routine };
-    Component* owner = nullptr;
-    Routine::Handle root;
-    Routine::Handle leaf;
-    Wait wait = Wait::None;
-    long long readyFrame = 0;
-    double readyTime = 0.0;
-    std::function<bool()> until;
-    // Wait::Routine: the routine this one waits for, and the routines waiting for this one.
-    std::weak_ptr<RoutineState> awaited;
-    std::vector<std::weak_ptr<RoutineState>> waiters;
-    bool finished = false;
-    bool stopped = false;
-    bool running = false;
-    void Destroy();
-};
 
 class World {
 public:
@@ -123,12 +106,11 @@ public:
     void AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
 
     // ---- routines ----
-    RoutineHandle StartRoutine(Component* owner, Routine routine);
-    void StopRoutine(const RoutineHandle& handle);
-    void StopAllRoutines(Component* owner);
-    std::size_t runningRoutineCount() const;
-    // Makes `awaiting` wait until `target` ends; false when it has ended already.
-    bool AwaitRoutine(RoutineState& awaiting, const std::shared_ptr<RoutineState>& target);
+    RoutineScheduler& routines() { return routines_; }
+    RoutineHandle StartRoutine(Component* owner, Routine routine) { return routines_.Start(owner, std::move(routine)); }
+    void StopRoutine(const RoutineHandle& handle) { routines_.Stop(handle); }
+    void StopAllRoutines(Component* owner) { routines_.StopAll(owner); }
+    std::size_t runningRoutineCount() const { return routines_.runningCount(); }
 
     // ---- work from other threads ----
     // Any thread: runs `task` on the frame thread at the start of the next
@@ -185,8 +167,6 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates(bool late);
-    void StepRoutines();
-    void ResumeRoutine(RoutineState* state);
     void RunSystems(Phase phase);
     void Purge();
     void MarkDestroyed(GameObject* object);
@@ -206,7 +186,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
 
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    RoutineScheduler routines_;
     std::vector<Renderer*> renderers_;
     std::unordered_map<std::type_index, std::vector<Component*>> registry_;
 
