@@ -49,6 +49,7 @@ void Backdrop() {
     auto material = std::make_shared<Material>("unlit");
     material->name = "Backdrop";
     material->SetMainTexture(Resources::LoadTexture("sprites/lathe/background.png"));
+    material->SetFloat("_Opaque", 1.0f);
     renderer->SetMaterial(material);
     renderer->sortingOrder = -10;
 }

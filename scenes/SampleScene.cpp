@@ -37,6 +37,7 @@ GameObject* BuildLog(Transform* lathe) {
     if (grain) grain->wrapMode = WrapMode::Repeat;
     material->SetMainTexture(grain);
     material->SetFloat("_RotateSpeed", kStartRotateSpeed);
+    material->SetFloat("_Opaque", 1.0f);  // solid wood: nothing behind it shows through
     renderer->SetMaterial(material);
     return log;
 }

@@ -21,8 +21,9 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kWarmup = 60;
-constexpr int kRounds = 2;            // scenes alternate, so drift of the machine hits both
-constexpr int kFramesPerRound = 300;  // 600 measured frames per scene
+// Scenes alternate in short rounds, so the drift of a busy machine hits both alike.
+constexpr int kRounds = 6;
+constexpr int kFramesPerRound = 150;  // 900 measured frames per scene
 const std::string kGameScene = "SampleScene";
 
 }  // namespace
@@ -96,12 +97,12 @@ int main() {
     PrintFrameLegend();
     std::printf("\n");
     double ratio = alone.fps() > 0 ? game.fps() / alone.fps() : 0.0;
-    PrintFigure("FPS game / log alone", Format("%.1f %%", 100.0 * ratio), ">= 80 %");
+    PrintFigure("FPS game / log alone", Format("%.1f %%", 100.0 * ratio), ">= 90 %");
     PrintFigure("frames the chisel was cutting (game)",
                 Format("%.1f %%", driven ? 100.0 * static_cast<double>(cutting) / static_cast<double>(driven) : 0.0));
     for (auto [name, f] : {std::pair<const char*, const FrameFigures*>{"game", &game}, {"log alone", &alone}}) {
         double ours = f->PerFrameMs(f->worldSeconds + f->drawSeconds - f->rendererGlSeconds);
-        PrintFigure(std::string("our CPU per frame, ") + name, Format("%.3f ms", ours), "< 1 ms");
+        PrintFigure(std::string("our CPU per frame, ") + name, Format("%.3f ms", ours), "< 0.5 ms");
     }
     PrintFigure("  = world step (input, tool, carving, routines, layout)", "");
     PrintFigure("    + draw phase - its clear/upload/draw GL calls", "");

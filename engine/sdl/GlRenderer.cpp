@@ -165,10 +165,16 @@ void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
         glDisableVertexAttribArray(GlShader::ColorAttr);
         glVertexAttrib4f(GlShader::ColorAttr, 1, 1, 1, 1);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
+        // A material that says it covers what lies behind it ("_Opaque" 1)
+        // is drawn without blending: the software rasteriser then skips
+        // reading back every pixel of a full-screen backdrop.
+        const bool opaque = r->material()->GetFloat("_Opaque") > 0.5f;
+        if (opaque) glDisable(GL_BLEND);
         {
             GlTimer timer(glSeconds_);
             glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
         }
+        if (opaque) glEnable(GL_BLEND);
         ++meshDraws_;
     }
     glDisableVertexAttribArray(GlShader::Normal);
