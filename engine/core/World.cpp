@@ -111,14 +111,9 @@ void World::RunFrame(float deltaTime) {
     RunSystems(Phase::Draw);
 
     Purge();
-    if (pendingLoad_ && frameCount_ >= pendingLoad_->readyFrame) {
-        PendingLoad load = std::move(*pendingLoad_);
-        pendingLoad_.reset();
-        LoadNow(load.name, load.mode);
-        for (auto& operation : load.operations) {
-            operation->progress = 1.0f;
-            operation->isDone = true;
-        }
+    if (auto load = scenes_.TakeDue(frameCount_)) {
+        LoadNow(load->name, load->mode);
+        load->Complete();
     }
 }
 
@@ -534,36 +529,6 @@ std::vector<GameObject*> World::AllRoots() const {
 
 // ---------------------------------------------------------------- scenes
 
-void World::RegisterScene(const std::string& name, SceneManager::Builder builder) {
-    builders_[name] = std::move(builder);
-}
-
-std::vector<std::string> World::SceneNames() const {
-    std::vector<std::string> names;
-    for (const auto& [name, builder] : builders_) names.push_back(name);
-    return names;
-}
-
-std::shared_ptr<AsyncOperation> World::RequestLoad(const std::string& name, LoadMode mode) {
-    auto operation = std::make_shared<AsyncOperation>();
-    if (!HasScene(name)) {
-        Debug::LogError("Scene '" + name + "' is not registered; the load is ignored");
-        return operation;
-    }
-    long long ready = mode == LoadMode::AtOnce ? frameCount_ : frameCount_ + 1;
-    // A request replaces a pending one; the replaced operation reports done
-    // with the load that replaced it, so nobody waits on it forever.
-    std::vector<std::shared_ptr<AsyncOperation>> operations;
-    if (pendingLoad_) {
-        if (pendingLoad_->name != name)
-            Debug::LogWarning("Scene '" + name + "' replaces the pending load of '" + pendingLoad_->name + "'");
-        operations = std::move(pendingLoad_->operations);
-    }
-    operations.push_back(operation);
-    pendingLoad_ = PendingLoad{name, mode, ready, std::move(operations)};
-    return operation;
-}
-
 bool World::Boot(const std::string& firstScene) { return Boot(firstScene, {}); }
 
 bool World::Boot(const std::string& firstScene, const std::function<void()>& prelude) {
@@ -573,23 +538,13 @@ bool World::Boot(const std::string& firstScene, const std::function<void()>& pre
     buildTarget_ = target;
     Build([&]() -> GameObject* {
         if (prelude) prelude();
-        builders_[firstScene]();
+        scenes_.Build(firstScene);
         return nullptr;
     });
     buildTarget_ = nullptr;
     target->loaded_ = true;
-    try {
-        sceneLoaded_.Invoke(*target, LoadMode::AtOnce);
-    } catch (const std::exception& e) {
-        Debug::LogException(std::string("scene-loaded handler threw: ") + e.what());
-    }
-    for (auto& hook : startupHooks_) {
-        try {
-            hook();
-        } catch (const std::exception& e) {
-            Debug::LogException(std::string("start-up hook threw: ") + e.what());
-        }
-    }
+    scenes_.NotifyLoaded(*target, LoadMode::AtOnce);
+    scenes_.RunStartupHooks();
     return true;
 }
 
@@ -615,16 +570,12 @@ void World::LoadNow(const std::string& name, LoadMode mode) {
     active_ = std::move(scene);
     buildTarget_ = active_.get();
     Build([&]() -> GameObject* {
-        builders_[name]();
+        scenes_.Build(name);
         return nullptr;
     });
     buildTarget_ = nullptr;
     active_->loaded_ = true;
-    try {
-        sceneLoaded_.Invoke(*active_, mode);
-    } catch (const std::exception& e) {
-        Debug::LogException(std::string("scene-loaded handler threw: ") + e.what());
-    }
+    scenes_.NotifyLoaded(*active_, mode);
 }
 
 void World::RemoveRenderer(Renderer* renderer) {

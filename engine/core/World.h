@@ -26,6 +26,7 @@
 #include "engine/core/InputState.h"
 #include "engine/core/PointerRouting.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneLoader.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -98,12 +99,14 @@ public:
     Scene& persistentScene() { return persistent_; }
     std::vector<GameObject*> AllRoots() const;
 
-    void RegisterScene(const std::string& name, SceneManager::Builder builder);
-    bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
-    std::vector<std::string> SceneNames() const;
-    std::shared_ptr<AsyncOperation> RequestLoad(const std::string& name, LoadMode mode);
-    Event<Scene&, LoadMode>& sceneLoaded() { return sceneLoaded_; }
-    void AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
+    void RegisterScene(const std::string& name, SceneManager::Builder builder) { scenes_.Register(name, std::move(builder)); }
+    bool HasScene(const std::string& name) const { return scenes_.Has(name); }
+    std::vector<std::string> SceneNames() const { return scenes_.Names(); }
+    std::shared_ptr<AsyncOperation> RequestLoad(const std::string& name, LoadMode mode) {
+        return scenes_.Request(name, mode, frameCount_);
+    }
+    Event<Scene&, LoadMode>& sceneLoaded() { return scenes_.loaded(); }
+    void AddStartupHook(std::function<void()> hook) { scenes_.AddStartupHook(std::move(hook)); }
 
     // ---- routines ----
     RoutineScheduler& routines() { return routines_; }
@@ -198,16 +201,7 @@ private:
     std::vector<System> systems_;
     int nextSystemToken_ = 1;
 
-    std::map<std::string, SceneManager::Builder> builders_;
-    std::vector<std::function<void()>> startupHooks_;
-    Event<Scene&, LoadMode> sceneLoaded_;
-    struct PendingLoad {
-        std::string name;
-        LoadMode mode;
-        long long readyFrame;
-        std::vector<std::shared_ptr<AsyncOperation>> operations;  // its own and those it replaced
-    };
-    std::optional<PendingLoad> pendingLoad_;
+    SceneLoader scenes_;
 
     InputState input_;
     PointerRouter pointer_;
