@@ -2,12 +2,11 @@
 // picks the backend and runs the frames.
 
 #include <cstdio>
-#include <exception>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EscapeGuard.h"
 #include "app/OwnFiles.h"
 #include "engine/core/Dump.h"
 #include "engine/core/World.h"
@@ -95,17 +94,6 @@ static int Run(int argc, char** argv) {
 #endif
 }
 
-// Anything that escapes the run is reported in one line with exit code 1,
-// never as an abort.
 int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        std::fputs("spindle: out of memory; stopping\n", stderr);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "spindle: unexpected error: %s; stopping\n", e.what());
-    } catch (...) {
-        std::fputs("spindle: unexpected error; stopping\n", stderr);
-    }
-    return 1;
+    return RunReportingEscapes([&] { return Run(argc, argv); });
 }

@@ -65,7 +65,9 @@ OrderedJson Section() {
     } else {
         out["saveFile"] = nullptr;
     }
-    out["corruptFileKept"] = Storage::FileExists(path + ".corrupt");
+    const std::vector<std::string> kept = Storage::KeptAsideCopies(path);
+    out["corruptFileKept"] = !kept.empty();
+    out["corruptFilesKept"] = kept;
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/result.h"
 
@@ -33,6 +34,8 @@ Status WriteAllText(const std::string& path, const std::string& text);
 // cannot be moved, WriteAllText refuses to write over it for the rest of the
 // run, so its content survives until someone looks at it.
 Result<std::string> KeepAsCorrupt(const std::string& path);
+// The copies of `path` kept aside so far, oldest first (".corrupt", ".corrupt.2", ...).
+std::vector<std::string> KeptAsideCopies(const std::string& path);
 // Keeps an unusable file aside and logs one error that says what is wrong
 // (`problem`, e.g. "does not parse (...)"), where the file went and what the
 // game does next (`nextStep`, e.g. "starting from the authored levels").

@@ -24,6 +24,7 @@ struct Store {
     std::string loadedFrom;
     std::map<std::string, Value> values;
     std::set<std::string> warned;  // keys read as the wrong type, said once per load
+    std::string lastWriteFailure;  // said once while every change fails the same way
 };
 
 Store& GetStore() {
@@ -45,6 +46,7 @@ bool FitsInt(const OrderedJson& value) {
 void Load(Store& store) {
     store.values.clear();
     store.warned.clear();
+    store.lastWriteFailure.clear();
     store.loaded = true;
     store.loadedFrom = FilePath();
     const std::string path = store.loadedFrom;
@@ -101,8 +103,17 @@ void Write(Store& store) {
     // A string that is not valid UTF-8 is written with its bad bytes replaced;
     // refusing it would make this and every later write of the store fail.
     std::string text = out.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
-    if (Status s = Storage::WriteAllText(FilePath(), text); !s)
-        Debug::LogError("Cannot save preferences: " + s.error() + "; the change is kept in memory");
+    Status s = Storage::WriteAllText(FilePath(), text);
+    if (s) {
+        store.lastWriteFailure.clear();
+        return;
+    }
+    // Every change writes the store, so a lasting failure (another instance
+    // holds the folder, a file kept from being written over) is said once,
+    // and again only when it changes or after a write that worked.
+    if (s.error() == store.lastWriteFailure) return;
+    store.lastWriteFailure = s.error();
+    Debug::LogError("Cannot save preferences: " + s.error() + "; changes are kept in memory");
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/StorageTesting.h"
 #include "platform/log.h"
@@ -92,6 +95,11 @@ bool InDataFolder(const std::string& path) {
 
 // The suffix of a temporary file: ".tmp-" and six random characters (ours),
 // or ".tmp" and a process number (earlier versions).
+// The n-th copy of an unusable file kept aside: ".corrupt", then ".corrupt.2", ".3", ...
+std::string KeptAsideName(const std::string& path, int n) {
+    return path + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
+}
+
 bool IsTemporaryName(const std::string& name) {
     std::size_t at = name.rfind(".tmp");
     if (at == std::string::npos || at == 0) return false;
@@ -228,7 +236,7 @@ Result<std::string> KeepAsCorrupt(const std::string& path) {
         why = "simulated failure";
     } else {
         for (int n = 1; n <= 1000; ++n) {
-            std::string aside = path + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
+            std::string aside = KeptAsideName(path, n);
             if (RenameNoReplace(path, aside)) {
                 SyncFolder(fs::path(path).parent_path());
                 return R::Ok(aside);
@@ -239,6 +247,33 @@ Result<std::string> KeepAsCorrupt(const std::string& path) {
     }
     Protected().insert(Canonical(path));
     return R::Fail("cannot move " + path + " aside: " + why);
+}
+
+std::vector<std::string> KeptAsideCopies(const std::string& path) {
+    const fs::path target(path);
+    const std::string stem = target.filename().string() + ".corrupt";
+    std::vector<std::pair<int, std::string>> found;
+    std::error_code ec;
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, stem.size(), stem) != 0 || !it->is_regular_file(ec)) continue;
+        const std::string rest = name.substr(stem.size());
+        int n = 1;
+        if (!rest.empty()) {
+            // ".corrupt.N", N from 2: any other suffix is someone else's file.
+            if (rest.size() < 2 || rest.size() > 5 || rest[0] != '.' ||
+                rest.find_first_not_of("0123456789", 1) != std::string::npos)
+                continue;
+            n = std::stoi(rest.substr(1));
+            if (n < 2) continue;
+        }
+        found.emplace_back(n, (target.has_parent_path() ? folder / name : fs::path(name)).string());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    for (auto& entry : found) names.push_back(std::move(entry.second));
+    return names;
 }
 
 void SetAsideUnusable(const std::string& path, const std::string& problem, const std::string& nextStep) {

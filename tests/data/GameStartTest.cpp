@@ -142,4 +142,17 @@ TEST_F(GameStartTest, TheProgressSectionCopesWithNoDataAndAnOddFile) {
     EXPECT_NO_THROW((void)progress.dump());
 }
 
+TEST_F(GameStartTest, TheProgressSectionListsEveryCopyKeptAside) {
+    // Two starts on unreadable saves: the second copy is kept beside the first.
+    for (const char* broken : {"[{\"LevelNumber\":", "not json"}) {
+        WriteFile("SaveData.json", broken);
+        (void)SaveLoadManager::LoadData();
+    }
+    OrderedJson progress = ProgressDump::Section();
+    EXPECT_EQ(progress["corruptFileKept"], true);
+    ASSERT_EQ(progress["corruptFilesKept"].size(), 2u) << progress.dump();
+    EXPECT_EQ(progress["corruptFilesKept"][0], Path("SaveData.json.corrupt"));
+    EXPECT_EQ(progress["corruptFilesKept"][1], Path("SaveData.json.corrupt.2"));
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/StorageTesting.h"
 #include "platform/json.h"
@@ -168,6 +170,14 @@ TEST(Storage, EachFileKeptAsideGetsANameOfItsOwn) {
     EXPECT_EQ(Slurp(path + ".corrupt.2"), "first");
     EXPECT_EQ(Slurp(path + ".corrupt.3"), "second");
     EXPECT_EQ(Slurp(path + ".corrupt.4"), "third");
+    // The listing gives the kept copies oldest first, not the folder in the
+    // way nor files that only look alike.
+    Spit(path + ".corrupt.x", "someone else's");
+    Spit(path + ".corrupt.1", "not a name the game gives");
+    Spit(dir.File("other.json.corrupt"), "another file's copy");
+    EXPECT_EQ(Storage::KeptAsideCopies(path),
+              (std::vector<std::string>{path + ".corrupt.2", path + ".corrupt.3", path + ".corrupt.4"}));
+    EXPECT_TRUE(Storage::KeptAsideCopies(dir.File("never.json")).empty());
 }
 
 TEST(Storage, AFileThatCannotBeKeptAsideIsNotWrittenOver) {
@@ -294,6 +304,11 @@ TEST(PlayerPrefs, PreferencesThatCannotBeKeptAsideAreNotReplacedByTheNextChange)
     PlayerPrefs::SetInt("CoinCount", 100);
     EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 100) << "the run goes on in memory";
     EXPECT_EQ(Slurp(dir.File(PlayerPrefs::kFileName)), truncated);
+    // Every later change fails the same way: said once, not once per change.
+    PlayerPrefs::SetInt("CoinCount", 200);
+    PlayerPrefs::SetString("Language", "de");
+    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_NE(log.errors[1].find("Cannot save preferences"), std::string::npos) << log.errors[1];
 }
 
 // Values the store does not hold itself read as absent, and the next write
