@@ -77,7 +77,7 @@ public:
     explicit operator bool() const { return IsLive(); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
-    operator T*() const { return Get(); }
+    explicit operator T*() const { return Get(); }
     void Reset() {
         target_ = nullptr;
         life_.reset();

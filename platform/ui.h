@@ -349,8 +349,9 @@ private:
 // and sits by its pivot (0.5 centres it).
 class ScrollRect : public Component, public IDragHandler {
 public:
-    RectTransform* content = nullptr;
-    RectTransform* viewport = nullptr;  // none uses this object's rectangle
+    // Weak: either may be destroyed before the scroll view, which then holds still.
+    Ref<RectTransform> content;
+    Ref<RectTransform> viewport;  // none uses this object's rectangle
     bool horizontal = true;
     bool vertical = false;
     bool inertia = true;
@@ -376,6 +377,7 @@ private:
     void MoveContent(Vector2 canvasDelta);
     void Clamp();
     float Scale() const;
+    RectTransform* View() const;
     bool dragging_ = false;
     bool movedThisFrame_ = false;
     Vector2 dragVelocity_{};

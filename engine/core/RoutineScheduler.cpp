@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/assert.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 
@@ -73,6 +74,8 @@ void RoutineScheduler::Step(long long frameCount, double time) {
 // Runs a routine to its next wait. One that ends frees its frame, and the
 // routines that awaited it go on at once, in the same step.
 void RoutineScheduler::Resume(RoutineState* s) {
+    SPINDLE_ASSERT(!s->running, "a routine is resumed while it runs");
+    SPINDLE_ASSERT(s->leaf && !s->leaf.done(), "a routine is resumed with no suspended frame");
     s->wait = RoutineState::Wait::None;
     s->running = true;
     s->leaf.resume();

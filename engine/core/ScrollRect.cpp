@@ -7,15 +7,19 @@ namespace {
 RectTransform* RectOf(Component* c) { return dynamic_cast<RectTransform*>(c->transform()); }
 }  // namespace
 
+RectTransform* ScrollRect::View() const {
+    return viewport ? viewport.Get() : RectOf(const_cast<ScrollRect*>(this));
+}
+
 float ScrollRect::Scale() const {
-    RectTransform* view = viewport ? viewport : RectOf(const_cast<ScrollRect*>(this));
+    RectTransform* view = View();
     if (view && view->size().x > 0) return view->screenRect().width / view->size().x;
     Canvas* canvas = GetComponentInParent<Canvas>();
     return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
 float ScrollRect::horizontalNormalizedPosition() const {
-    RectTransform* view = viewport ? viewport : RectOf(const_cast<ScrollRect*>(this));
+    RectTransform* view = View();
     if (!content || !view) return 0;
     float spare = content->screenRect().width - view->screenRect().width;
     if (spare <= 0.5f) return 0;
@@ -23,7 +27,7 @@ float ScrollRect::horizontalNormalizedPosition() const {
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-    RectTransform* view = viewport ? viewport : RectOf(this);
+    RectTransform* view = View();
     if (!content || !view) return;
     float spare = content->screenRect().width - view->screenRect().width;
     float target = view->screenRect().x - std::max(0.0f, spare) * Mathf::Clamp01(value);
@@ -32,7 +36,7 @@ void ScrollRect::SetHorizontalNormalizedPosition(float value) {
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
-    RectTransform* view = viewport ? viewport : RectOf(const_cast<ScrollRect*>(this));
+    RectTransform* view = View();
     if (!content || !view) return 0;
     float spare = content->screenRect().height - view->screenRect().height;
     if (spare <= 0.5f) return 0;
@@ -40,7 +44,7 @@ float ScrollRect::verticalNormalizedPosition() const {
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
-    RectTransform* view = viewport ? viewport : RectOf(this);
+    RectTransform* view = View();
     if (!content || !view) return;
     float spare = content->screenRect().height - view->screenRect().height;
     float target = view->screenRect().y - std::max(0.0f, spare) * Mathf::Clamp01(value);
@@ -95,7 +99,7 @@ void ScrollRect::LateUpdate() {
 void ScrollRect::MoveContent(Vector2 canvasDelta) {
     if (!content) return;
     content->anchoredPosition = content->anchoredPosition + canvasDelta;
-    LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(content.Get());
     Clamp();
 }
 
@@ -103,7 +107,7 @@ void ScrollRect::MoveContent(Vector2 canvasDelta) {
 // than the viewport cannot scroll; it sits where its pivot says (a pivot of
 // 0.5 centres it, 0 puts it at the left or bottom edge).
 void ScrollRect::Clamp() {
-    RectTransform* view = viewport ? viewport : RectOf(this);
+    RectTransform* view = View();
     if (!content || !view) return;
     Rect c = content->screenRect(), v = view->screenRect();
     float scale = Scale();
@@ -128,5 +132,5 @@ void ScrollRect::Clamp() {
     if (fix.x != 0) velocity.x = 0;
     if (fix.y != 0) velocity.y = 0;
     content->anchoredPosition = content->anchoredPosition + fix / scale;
-    LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(content.Get());
 }

@@ -7,6 +7,7 @@
 #include "engine/core/PointerRouting.h"
 #include "engine/core/UILayout.h"
 #include "platform/animation.h"
+#include "platform/assert.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 
@@ -90,6 +91,7 @@ bool World::OffFrameThread(FramePoster& poster) {
 // ---------------------------------------------------------------- frame
 
 void World::RunFrame(float deltaTime) {
+    SPINDLE_ASSERT(OnFrameThread(), "a frame runs on another thread than the one that made the World");
     ++frameCount_;
     deltaTime_ = deltaTime;
     time_ += deltaTime;
@@ -452,6 +454,7 @@ void World::DestroyObjectNow(GameObject* go, std::unordered_set<GameObject*>& fr
     }
     for (GameObject* g : tree) {
         std::size_t index = g->poolIndex_;
+        SPINDLE_ASSERT(index < pool_.size() && pool_[index].get() == g, "an object's pool index is stale");
         std::size_t last = pool_.size() - 1;
         if (index != last) {
             std::swap(pool_[index], pool_[last]);

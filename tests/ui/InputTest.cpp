@@ -152,6 +152,25 @@ TEST(ScrollRect, DragMovesTheContentAndItGlidesOnThenStopsAtTheEdge) {
     EXPECT_LE(settled, 1.0f + 1e-4f);
 }
 
+// The content destroyed while it glides: the scroll view holds still
+// instead of moving freed memory.
+TEST(ScrollRect, ContentDestroyedWhileGlidingLeavesTheViewStill) {
+    ScrollScene s;
+    UiFixture ui([&] { s.Build(); });
+    ui.app.PointerDown({400, 480});
+    ui.app.StepFrames(1);
+    for (int i = 1; i <= 5; ++i) {
+        ui.app.PointerMove({400.0f - 20 * i, 480});
+        ui.app.StepFrames(1);
+    }
+    ui.app.PointerUp({300, 480});
+    ui.app.StepFrames(2);
+    Object::Destroy(s.content->gameObject());
+    ui.app.StepFrames(30);
+    EXPECT_FALSE(s.scroll->content);
+    EXPECT_EQ(s.scroll->horizontalNormalizedPosition(), 0.0f);
+}
+
 void Drag(HeadlessApp& app, Vector2 from, float dx) {
     app.PointerDown(from);
     app.StepFrames(1);
