@@ -164,7 +164,8 @@ TEST(AuthoredContent, ShapePicturesReadAsTheirProfiles) {
             const float read = 1.0f - c.targetStrengths()[static_cast<std::size_t>(column)];
             worst = std::max(worst, std::fabs(read - wanted));
         }
-        EXPECT_LT(worst, 2.0f / 86.0f) << file;
+        // Drawn to the rows the game reads: within one picture row everywhere.
+        EXPECT_LT(worst, 1.0f / 86.0f) << file;
         EXPECT_GT(c.baselinePercentage(), 0.0f) << file << " asks for no cutting";
     }
 }
