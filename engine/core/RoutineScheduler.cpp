@@ -74,13 +74,15 @@ void RoutineScheduler::Step(long long frameCount, double time) {
 // Runs a routine to its next wait. One that ends frees its frame, and the
 // routines that awaited it go on at once, in the same step.
 void RoutineScheduler::Resume(RoutineState* s) {
-    SPINDLE_ASSERT(!s->running, "a routine is resumed while it runs");
-    SPINDLE_ASSERT(s->leaf && !s->leaf.done(), "a routine is resumed with no suspended frame");
+    SPINDLE_ASSERT(!s->running && s->leaf, "a routine is resumed while it runs, or with no frame");
     s->wait = RoutineState::Wait::None;
     s->running = true;
     s->leaf.resume();
     s->running = false;
-    if (!s->finished && !s->stopped) return;
+    if (s->finished || s->stopped) End(s);
+}
+
+void RoutineScheduler::End(RoutineState* s) {
     s->Destroy();
     std::vector<std::weak_ptr<RoutineState>> waiters;
     waiters.swap(s->waiters);

@@ -19,19 +19,20 @@ class Component;
 // running), what it waits for, and how it ended.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
     enum class Wait { None, Frames, Seconds, Until, Routine };
-    Component* owner = nullptr;
-    Routine::Handle root;
+    // What every frame's step reads comes first, in one cache line.
     Routine::Handle leaf;
     Wait wait = Wait::None;
+    bool finished = false;
+    bool stopped = false;
+    bool running = false;
     long long readyFrame = 0;
     double readyTime = 0.0;
+    Component* owner = nullptr;
+    Routine::Handle root;
     std::function<bool()> until;
     // Wait::Routine: the routine this one waits for, and the routines waiting for this one.
     std::weak_ptr<RoutineState> awaited;
     std::vector<std::weak_ptr<RoutineState>> waiters;
-    bool finished = false;
-    bool stopped = false;
-    bool running = false;
     void Destroy();
 };
 
@@ -56,6 +57,8 @@ public:
     void Clear();
 
 private:
+    // Kept short so the per-frame step inlines it; the end of a routine is apart.
     void Resume(RoutineState* state);
+    void End(RoutineState* state);
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
