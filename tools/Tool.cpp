@@ -40,8 +40,10 @@ void Tool::Start() {
 void Tool::Update() {
     // A lifted finger ends the work at once: the wood would otherwise go on
     // reporting the last step's contact, and the chisel would buzz in the hand.
+    // Its effect ends with it rather than lingering over a tool nobody holds.
     if (Input::GetMouseButtonUp(0)) {
         if (WoodCuttingController* wood = WoodCuttingController::Instance()) wood->EndContact();
+        StopVfx();
     }
     CheckContact();
     if (Input::GetMouseButtonDown(0)) {

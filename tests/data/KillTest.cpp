@@ -70,8 +70,12 @@ TEST_F(KillTest, EveryFileHoldsTheOldOrTheNewStateAfterSigkill) {
         }
         // Kill at a random moment once the child is saving, so a slow start
         // on a busy machine does not turn every kill into a kill at start-up.
-        const int before = p->saveStarted;
-        while (p->saveStarted == before && std::chrono::steady_clock::now() < deadline)
+        // Every fifth child first finishes a whole save, so the files move on
+        // however slow the disk is; the others may die anywhere in their first.
+        const int started = p->saveStarted, done = p->saveDone;
+        const bool letOneFinish = kills % 5 == 0;
+        while ((letOneFinish ? p->saveDone == done : p->saveStarted == started) &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
         ::kill(child, SIGKILL);
@@ -99,7 +103,7 @@ TEST_F(KillTest, EveryFileHoldsTheOldOrTheNewStateAfterSigkill) {
         }
     }
     EXPECT_GE(kills, 20);
-    EXPECT_GE(p->saveDone, kills / 4) << "the child saved between kills";
+    EXPECT_GE(p->saveDone, kills / 5) << "the child saved between kills";
     const int writes = p->saveDone;
     ::munmap(shared, sizeof(Progress));
 

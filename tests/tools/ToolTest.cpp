@@ -162,6 +162,8 @@ TEST_F(ToolTest, ALiftedChiselStopsPulsingAndItsEffectEnds) {
     ASSERT_TRUE(tool->_Vfx->isPlaying());
     app.PointerUp(Screen(finger));
     const long long before = Device::VibrationCount();
+    app.StepFrames(1);
+    EXPECT_FALSE(tool->_Vfx->isPlaying()) << "the effect ends with the lift";
     app.StepFrames(5 * 60);
     EXPECT_EQ(Device::VibrationCount(), before) << "pulses with no finger on the screen";
     EXPECT_FALSE(wood->IsContacting());
