@@ -4,7 +4,6 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/World.h"
 #include "platform/log.h"
 
 namespace {
@@ -59,7 +58,3 @@ bool FramePoster::Post(std::function<void()> task) const {
     }
     return queue_->Post(std::move(task));
 }
-
-namespace FrameThread {
-FramePoster Poster() { return World::Current().poster(); }
-}  // namespace FrameThread

@@ -81,6 +81,10 @@ World& World::Current() {
 
 World* World::CurrentOrNull() { return g_current; }
 
+namespace FrameThread {
+FramePoster Poster() { return World::Current().poster(); }
+}  // namespace FrameThread
+
 bool World::OffFrameThread(FramePoster& poster) {
     std::lock_guard lock(g_currentMutex);
     if (!g_current || g_current->OnFrameThread()) return false;
