@@ -1,18 +1,15 @@
 #include <map>
 
+#include "engine/core/World.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 
 #include <filesystem>
 
-namespace {
-AudioOutput* g_output = nullptr;
-}  // namespace
-
 namespace Audio {
-void SetOutput(AudioOutput* output) { g_output = output; }
-AudioOutput* Output() { return g_output; }
+void SetOutput(AudioOutput* output) { World::Current().SetAudioOutput(output); }
+AudioOutput* Output() { return World::Current().audioOutput(); }
 }  // namespace Audio
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& relativePath) {
@@ -32,12 +29,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& relativePath) {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
-    if (g_output && channel_ >= 0) g_output->SetVolume(channel_, Effective());
+    if (AudioOutput* out = Audio::Output(); out && channel_ >= 0) out->SetVolume(channel_, Effective());
 }
 
 void AudioSource::SetMute(bool mute) {
     mute_ = mute;
-    if (g_output && channel_ >= 0) g_output->SetVolume(channel_, Effective());
+    if (AudioOutput* out = Audio::Output(); out && channel_ >= 0) out->SetVolume(channel_, Effective());
 }
 
 void AudioSource::Play() {
@@ -45,11 +42,11 @@ void AudioSource::Play() {
     if (!clip) return;
     playing_ = true;
     paused_ = false;
-    if (g_output) channel_ = g_output->Start(*clip, loop, Effective());
+    if (AudioOutput* out = Audio::Output()) channel_ = out->Start(*clip, loop, Effective());
 }
 
 void AudioSource::Stop() {
-    if (g_output && channel_ >= 0) g_output->Stop(channel_);
+    if (AudioOutput* out = Audio::Output(); out && channel_ >= 0) out->Stop(channel_);
     channel_ = -1;
     playing_ = paused_ = false;
 }
@@ -57,18 +54,18 @@ void AudioSource::Stop() {
 void AudioSource::Pause() {
     if (!playing_) return;
     paused_ = true;
-    if (g_output && channel_ >= 0) g_output->SetPaused(channel_, true);
+    if (AudioOutput* out = Audio::Output(); out && channel_ >= 0) out->SetPaused(channel_, true);
 }
 
 void AudioSource::UnPause() {
     if (!paused_) return;
     paused_ = false;
-    if (g_output && channel_ >= 0) g_output->SetPaused(channel_, false);
+    if (AudioOutput* out = Audio::Output(); out && channel_ >= 0) out->SetPaused(channel_, false);
 }
 
 bool AudioSource::isPlaying() const {
     if (!playing_ || paused_) return false;
-    if (g_output && channel_ >= 0) return g_output->IsPlaying(channel_);
+    if (AudioOutput* out = Audio::Output(); out && channel_ >= 0) return out->IsPlaying(channel_);
     return true;
 }
 

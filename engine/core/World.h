@@ -31,6 +31,8 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 
+class AudioOutput;
+
 class World {
 public:
     World();
@@ -62,6 +64,9 @@ public:
     void RemoveSystem(int token);
 
     InputState& input() { return input_; }
+    // What audio sources play through: the window backend's output, or none.
+    void SetAudioOutput(AudioOutput* output) { audioOutput_ = output; }
+    AudioOutput* audioOutput() const { return audioOutput_; }
     // The press being routed to UI controls, and the hit test it uses (the
     // UI's own unless a test sets another).
     PointerRouter& pointer() { return pointer_; }
@@ -205,6 +210,7 @@ private:
 
     InputState input_;
     PointerRouter pointer_;
+    AudioOutput* audioOutput_ = nullptr;
     EventSystem::HitTest hitTest_;
     int screenWidth_ = 540;
     int screenHeight_ = 960;

@@ -92,19 +92,26 @@ public:
 
 TEST(AudioSource, PlaysItsLoopingClipAndAppliesVolumeAndMute) {
     FakeOutput output;
-    Audio::SetOutput(&output);
     AudioSource* source = nullptr;
     {
-        UiFixture ui([&] {
+        HeadlessApp app;
+        Audio::SetOutput(&output);
+        app.world().RegisterScene("Hum", [&] {
             source = GameObject::Create("Hum")->AddComponent<AudioSource>();
             source->clip = AudioClip::Load("sounds/lathe_hum.wav");
             source->loop = true;
             source->SetVolume(0.4f);
         });
+        ASSERT_TRUE(app.Boot("Hum"));
         ASSERT_FALSE(source->clip->path().empty());
         EXPECT_EQ(output.starts, 1);  // played on awake
         EXPECT_TRUE(output.looping);
         EXPECT_TRUE(source->isPlaying());
+        {
+            HeadlessApp other;
+            EXPECT_EQ(Audio::Output(), nullptr) << "another World has an output of its own";
+        }
+        EXPECT_EQ(Audio::Output(), &output);
         source->SetVolume(2.0f);
         EXPECT_EQ(output.volume, 1.0f);
         source->SetMute(true);
@@ -113,7 +120,6 @@ TEST(AudioSource, PlaysItsLoopingClipAndAppliesVolumeAndMute) {
         EXPECT_FALSE(output.playing);
         EXPECT_FALSE(source->isPlaying());
     }
-    Audio::SetOutput(nullptr);
     EXPECT_TRUE(AudioClip::Load("sounds/missing.wav")->path().empty());
 }
 
