@@ -7,7 +7,10 @@
 
 namespace {
 
-using ToolTest = ToolFixture;
+class ToolTest : public ToolFixture {
+protected:
+    ChiselTool* HapticChiselPushedIn(Vector3& finger);
+};
 
 // The smoother stays in contact while its head is in the wood (a chisel only
 // in steps that lower wood), so it shows the factor frame after frame.
@@ -122,15 +125,22 @@ TEST_F(ToolTest, EffectStartsWithinAFrameOfContactAndStopsHalfASecondAfter) {
     EXPECT_NEAR(Time::GetTime() - stoppedContact, 0.5, 2.5 / 60.0);
 }
 
-TEST_F(ToolTest, ChiselPulsesAtMostEveryTwentyMillisecondsWhenHapticsAreOn) {
+// With haptics on, a chisel under the log, the finger down and pushed into the wood.
+ChiselTool* ToolTest::HapticChiselPushedIn(Vector3& finger) {
     AndroidManager::EnableHapticFeedback();
     PrefsManager::SetHapticFeedbackToggleStatus(true);
     auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
     app.StepFrames(1);
-    Vector3 finger{0.0f, LogBottom() - 0.5f, 0.0f};
+    finger = {0.0f, LogBottom() - 0.5f, 0.0f};
     Down(finger);
     finger.y += 0.6f;
     MoveTo(finger);
+    return tool;
+}
+
+TEST_F(ToolTest, ChiselPulsesAtMostEveryTwentyMillisecondsWhenHapticsAreOn) {
+    Vector3 finger;
+    HapticChiselPushedIn(finger);
     long long before = Device::VibrationCount();
     // 60 frames of contact at 60 fps: a pulse every second frame.
     // Sweeping along the log reaches fresh wood every frame.
@@ -141,19 +151,13 @@ TEST_F(ToolTest, ChiselPulsesAtMostEveryTwentyMillisecondsWhenHapticsAreOn) {
     long long pulses = Device::VibrationCount() - before;
     EXPECT_GE(pulses, 29);
     EXPECT_LE(pulses, 31);
-    (void)tool;
 }
 
 // The finger lifts in a frame that cut: from then on nothing is in the
-// wood, so the phone stops buzzing at once and the chips stop half a second later.
+// wood, so the phone stops buzzing and the chips stop at once.
 TEST_F(ToolTest, ALiftedChiselStopsPulsingAndItsEffectEnds) {
-    AndroidManager::EnableHapticFeedback();
-    PrefsManager::SetHapticFeedbackToggleStatus(true);
-    auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
-    app.StepFrames(1);
-    Vector3 finger{0.0f, LogBottom() - 0.5f, 0.0f};
-    Down(finger);
-    finger.y += 0.6f;
+    Vector3 finger;
+    auto* tool = HapticChiselPushedIn(finger);
     for (int i = 0; i < 10; ++i) {
         finger.x += 0.03f;
         MoveTo(finger);
