@@ -267,6 +267,13 @@ void World::DisableComponent(Component* c) {
     Safely(c, "OnDisable", [c] { ComponentAccess::OnDisable(c); });
 }
 
+// The one way a component leaves: OnDisable if it is enabled, then OnDestroy
+// if it ever woke.
+void World::RunDestroyHooks(Component* c) {
+    DisableComponent(c);
+    if (c->awoken_ && !IsTransform(c)) Safely(c, "OnDestroy", [c] { ComponentAccess::OnDestroy(c); });
+}
+
 void World::QueueStart(Component* c) {
     if (c->startQueued_ || c->started_) return;
     c->startQueued_ = true;
@@ -430,12 +437,7 @@ void World::DestroyObjectNow(GameObject* go, std::unordered_set<GameObject*>& fr
             g->destroyHooksRun_ = true;
             ran = true;
             for (std::size_t i = 0; i < g->components_.size(); ++i) {
-                Component* c = g->components_[i].get();
-                if (c->enabledState_) {
-                    c->enabledState_ = false;
-                    Safely(c, "OnDisable", [c] { ComponentAccess::OnDisable(c); });
-                }
-                if (c->awoken_ && !IsTransform(c)) Safely(c, "OnDestroy", [c] { ComponentAccess::OnDestroy(c); });
+                RunDestroyHooks(g->components_[i].get());
             }
         }
     }
@@ -475,11 +477,7 @@ void World::Purge() {
         components.swap(componentDestroyQueue_);
         for (Component* c : components) {
             if (c->gameObject()->destroyQueued_) continue;  // goes with its object below
-            if (c->enabledState_) {
-                c->enabledState_ = false;
-                Safely(c, "OnDisable", [c] { ComponentAccess::OnDisable(c); });
-            }
-            if (c->awoken_) Safely(c, "OnDestroy", [c] { ComponentAccess::OnDestroy(c); });
+            RunDestroyHooks(c);
             auto& list = c->gameObject()->components_;
             std::erase_if(updateList_, [c](Component* u) { return u == c; });
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),

@@ -171,6 +171,7 @@ private:
     void DeactivateTree(GameObject* object);
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
+    void RunDestroyHooks(Component* c);
     void QueueStart(Component* c);
     void RunStarts();
     void RunFixedSteps();
