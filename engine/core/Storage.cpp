@@ -93,13 +93,13 @@ bool InDataFolder(const std::string& path) {
     return Canonical(fs::path(path).parent_path().string()) == Canonical(DataPath());
 }
 
-// The suffix of a temporary file: ".tmp-" and six random characters (ours),
-// or ".tmp" and a process number (earlier versions).
 // The n-th copy of an unusable file kept aside: ".corrupt", then ".corrupt.2", ".3", ...
 std::string KeptAsideName(const std::string& path, int n) {
     return path + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
 }
 
+// The suffix of a temporary file: ".tmp-" and six random characters (ours),
+// or ".tmp" and a process number (earlier versions).
 bool IsTemporaryName(const std::string& name) {
     std::size_t at = name.rfind(".tmp");
     if (at == std::string::npos || at == 0) return false;
