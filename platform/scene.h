@@ -18,6 +18,7 @@
 // steps. Objects built by a scene builder or a template are awakened together
 // when the build finishes, so Awake sees every object of the build.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -159,8 +160,18 @@ private:
     bool startQueued_ = false;
     bool inUpdateList_ = false;
     bool destroyQueued_ = false;
+    // The every-frame hooks its type declares (FrameStep bits); the frame
+    // visits a component only in those steps.
+    std::uint8_t frameSteps_ = 0;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
+
+// The every-frame hooks, as bits of Component::frameSteps_.
+namespace FrameStep {
+inline constexpr std::uint8_t Fixed = 1;
+inline constexpr std::uint8_t Update = 2;
+inline constexpr std::uint8_t Late = 4;
+}  // namespace FrameStep
 
 // Whether SetParent keeps the world position or the local one.
 enum class KeepWorld { Yes, No };
@@ -247,6 +258,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->frameSteps_ = FrameStepsOf<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -281,6 +293,21 @@ private:
     friend class Component;
     friend class Transform;
     friend class Object;
+    // A hook T plainly inherits from Component unchanged (its address has
+    // Component's type) is one the frame can skip. An override, or one out of
+    // sight (declared private or protected in T), counts as present.
+    template <class T>
+    static constexpr std::uint8_t FrameStepsOf() {
+        using Hook = void (Component::*)();
+        std::uint8_t steps = FrameStep::Fixed | FrameStep::Update | FrameStep::Late;
+        if constexpr (requires { &T::FixedUpdate; })
+            if (std::is_same_v<decltype(&T::FixedUpdate), Hook>) steps &= ~FrameStep::Fixed;
+        if constexpr (requires { &T::Update; })
+            if (std::is_same_v<decltype(&T::Update), Hook>) steps &= ~FrameStep::Update;
+        if constexpr (requires { &T::LateUpdate; })
+            if (std::is_same_v<decltype(&T::LateUpdate), Hook>) steps &= ~FrameStep::Late;
+        return steps;
+    }
     GameObject(std::string name, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
     static GameObject* CreateWithTransform(std::string name, std::unique_ptr<Transform> transform,
