@@ -43,23 +43,42 @@ struct LifeToken {
 // Base of everything that can be destroyed and referred to weakly.
 class Object {
 public:
-    Object() : life_(std::make_shared<LifeToken>()) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { life_->alive = false; }
+    virtual ~Object() {
+        if (life_ && life_->alive) life_->alive = false;
+    }
 
-    bool IsLive() const { return life_->alive; }
-    const std::shared_ptr<LifeToken>& Life() const { return life_; }
+    bool IsLive() const { return !life_ || life_->alive; }
+    // The token every handle to this object shares. Most objects never get
+    // a handle, so it is made the first time one is taken (frame thread).
+    const std::shared_ptr<LifeToken>& Life() const {
+        if (!life_) life_ = std::make_shared<LifeToken>();
+        return life_;
+    }
 
     // Destroys a scene object (with its children and components) or a single
     // component at the end of the frame. Handles report "not live" at once.
     static void Destroy(Object* object);
 
 protected:
-    void MarkDead() { life_->alive = false; }
+    // (The shared dead token is only ever read, so Worlds on several
+    // threads may share it.)
+    void MarkDead() {
+        if (!life_)
+            life_ = DeadToken();
+        else if (life_->alive)
+            life_->alive = false;
+    }
 
 private:
-    std::shared_ptr<LifeToken> life_;
+    // One token shared by every object that died before any handle to it.
+    static const std::shared_ptr<LifeToken>& DeadToken() {
+        static const std::shared_ptr<LifeToken> dead = std::make_shared<LifeToken>(LifeToken{false});
+        return dead;
+    }
+    mutable std::shared_ptr<LifeToken> life_;
 };
 
 // A weak handle: reports null as soon as its target is destroyed.
@@ -256,6 +275,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        static_assert(!std::is_base_of_v<Transform, T>, "an object's transform comes with the object");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         raw->frameSteps_ = FrameStepsOf<T>();

@@ -30,7 +30,8 @@ void Safely(Component* c, const char* step, Fn&& fn) {
     }
 }
 
-bool IsTransform(const Component* c) { return dynamic_cast<const Transform*>(c) != nullptr; }
+// An object's transform is its first component and the only Transform it has.
+bool IsTransform(const Component* c) { return c->gameObject()->transform() == c; }
 
 }  // namespace
 
@@ -515,14 +516,18 @@ GameObject* World::Build(const std::function<GameObject*()>& build) {
     }
     --buildDepth_;
     if (buildDepth_ > 0) return root;
-    // Awaken in build order; hooks may build more, which is awakened in its own pass.
+    // Awaken in build order; hooks may build more, which is awakened in its own
+    // pass. The list's storage is kept for the next build.
     std::vector<Component*> list;
+    list.swap(buildAwakenSpare_);
     list.swap(buildAwaken_);
     for (Component* c : list) {
         GameObject* go = c->gameObject();
         if (c->awoken_ || c->destroyQueued_ || !go->activeInHierarchy()) continue;
         Awaken(go);
     }
+    list.clear();
+    if (list.capacity() > buildAwakenSpare_.capacity()) list.swap(buildAwakenSpare_);
     return root && root->IsLive() ? root : nullptr;
 }
 

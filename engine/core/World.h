@@ -192,6 +192,7 @@ private:
     Scene* buildTarget_ = nullptr;
     int buildDepth_ = 0;
     std::vector<Component*> buildAwaken_;
+    std::vector<Component*> buildAwakenSpare_;
 
     std::vector<Component*> pendingStart_;
     // Started components, by the every-frame hooks their type declares.
