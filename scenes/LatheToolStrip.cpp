@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/AdManager.h"
 #include "carving/WoodCuttingController.h"
 #include "data/PersistentData.h"
 #include "platform/log.h"
@@ -17,6 +18,7 @@ constexpr Color kIdle{0.93f, 0.89f, 0.80f, 1.0f};
 constexpr Color kChosen{1.0f, 0.78f, 0.30f, 1.0f};
 // How often the match label is recomputed, seconds.
 constexpr float kMatchPeriod = 0.25f;
+constexpr float kBannerRefreshSeconds = 6.0f;
 
 // Paint colours of the stand-in row. None is black: black paint texels mean "unpainted".
 const Color kPaints[] = {{0.95f, 0.95f, 0.95f, 1}, {0.86f, 0.18f, 0.16f, 1}, {0.98f, 0.75f, 0.15f, 1},
@@ -63,7 +65,8 @@ LatheToolStrip* LatheToolStrip::Build(WoodCuttingController* controller) {
     strip->_MatchLabel = AddLabel(match->transform(), "", 64);
 
     GameObject* fix = UI::CreateUIObject("FixLog", root);
-    RectOf(fix)->AnchorAt({1.0f, 1.0f}, {-30, -30}, {400, 120});
+    // Below the settings and restart controls of the top-right corner.
+    RectOf(fix)->AnchorAt({1.0f, 1.0f}, {-30, -170}, {400, 120});
     AddImage(fix, "sprites/ui/button.png", {0.85f, 0.25f, 0.2f, 1});
     fix->AddComponent<Button>()->onClick.Subscribe([strip] { strip->FixLog(); });
     AddLabel(fix->transform(), "Fix log", 56);
@@ -81,6 +84,7 @@ LatheToolStrip* LatheToolStrip::Build(WoodCuttingController* controller) {
     AddImage(tools, "sprites/ui/panel.png", {0.18f, 0.16f, 0.14f, 0.85f});
     AddRow(tools, 12);
     strip->_ToolRow = tools->transform();
+    for (GameObject* row : {colors, tools}) strip->bottomRows_.push_back({RectOf(row), RectOf(row)->anchoredPosition.y});
     return strip;
 }
 
@@ -121,6 +125,9 @@ void LatheToolStrip::Start() {
         });
         repairSubscription_ = _Controller->OnLogRepaired.Subscribe([this] { OnLogRepaired(); });
     }
+    // The banner at the bottom, refreshed every six seconds while the lathe is up.
+    if (AdManager* ads = AdManager::Instance())
+        bannerRoutine_ = StartRoutine(ads->LoadBannerEverySeconds(kBannerRefreshSeconds, BannerPosition::Bottom));
 }
 
 // Whoever repaired the log (the button or key P), the offer goes, and the
@@ -134,7 +141,10 @@ void LatheToolStrip::OnLogRepaired() {
 }
 
 // The controller may go first when the scene is torn down: the handle says so.
+// Leaving the lathe takes the banner down with its refresh.
 void LatheToolStrip::OnDestroy() {
+    StopRoutine(bannerRoutine_);
+    if (AdManager* ads = AdManager::Instance()) ads->HideBannerAd();
     if (WoodCuttingController* wood = _Controller.Get()) {
         if (fixSubscription_) wood->OnFixLogNeeded.Unsubscribe(fixSubscription_);
         if (repairSubscription_) wood->OnLogRepaired.Unsubscribe(repairSubscription_);
@@ -165,7 +175,18 @@ int LatheToolStrip::MatchPercent(float share) {
     return static_cast<int>(std::nearbyint(share * 100.0f));
 }
 
+void LatheToolStrip::KeepClearOfBanner() {
+    AdManager* ads = AdManager::Instance();
+    auto* canvas = GetComponent<Canvas>();
+    const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+    const float room = ads ? ads->BannerHeight(BannerPosition::Bottom) / scale : 0.0f;
+    if (room == bannerRoom_) return;
+    bannerRoom_ = room;
+    for (auto& [row, authoredY] : bottomRows_) row->anchoredPosition.y = authoredY + room;
+}
+
 void LatheToolStrip::Update() {
+    KeepClearOfBanner();
     if (!_Controller || !_MatchLabel || Time::GetTime() < nextMatchUpdate_) return;
     nextMatchUpdate_ = Time::GetTime() + kMatchPeriod;
     const int percent = MatchPercent(_Controller->CalculateEasierPercentage());

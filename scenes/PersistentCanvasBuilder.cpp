@@ -1,0 +1,112 @@
+#include "scenes/PersistentCanvasBuilder.h"
+
+#include <string>
+
+#include "framework/InfoBox.h"
+#include "framework/LoadingScreen.h"
+#include "framework/PersistentCanvas.h"
+#include "framework/SettingsManager.h"
+#include "platform/texture.h"
+#include "platform/ui.h"
+#include "scenes/UiKit.h"
+
+using namespace UiKit;
+
+namespace {
+
+// Over every scene's canvas (those use order 0).
+constexpr int kSortingOrder = 100;
+
+constexpr Color kBackdrop{0.04f, 0.03f, 0.02f, 0.62f};
+constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color kInset{0.29f, 0.19f, 0.12f, 0.07f};
+// The loading overlay hides the scene change almost wholly.
+constexpr Color kCurtain{0.07f, 0.05f, 0.04f, 0.88f};
+
+// A full-screen layer that dims what is behind it and takes every tap
+// aimed at it, so nothing under a popup or the overlay reacts.
+GameObject* AddScreenLayer(Transform* canvas, const std::string& name, Color dim) {
+    GameObject* go = UI::CreateUIObject(name, canvas);
+    RectOf(go)->StretchToParent();
+    AddImage(go, nullptr, dim, true);
+    return go;
+}
+
+// A rounded card with a soft shadow under it, centred in its layer.
+GameObject* AddCard(Transform* layer, Vector2 size) {
+    GameObject* shadow = UI::CreateUIObject("Shadow", layer);
+    RectOf(shadow)->AnchorAt({0.5f, 0.5f}, {0, -10}, {size.x + 12, size.y + 12});
+    AddImage(shadow, PanelSprite(), kShadow, false);
+    GameObject* panel = UI::CreateUIObject("Panel", layer);
+    RectOf(panel)->AnchorAt({0.5f, 0.5f}, {0, 0}, size);
+    AddImage(panel, PanelSprite(), kPanel, true);
+    return panel;
+}
+
+void BuildSettingsPopup(Transform* canvas) {
+    GameObject* layer = AddScreenLayer(canvas, "SettingsPopup", kBackdrop);
+    auto* settings = layer->AddComponent<SettingsManager>();
+    // Short enough for a landscape screen (1080 canvas units high there).
+    GameObject* panel = AddCard(layer->transform(), {860, 860});
+    Text* title = AddText(panel->transform(), "Title", "Settings", 72, kInk, FontStyle::Bold);
+    RectOf(title->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -40}, {600, 110});
+    Button* close = AddIconButton(panel->transform(), "CloseButton", "close", kAccent, {1.0f, 1.0f}, {-30, -30}, 110);
+    close->onClick.Subscribe([settings] { settings->HidePopup(); });
+    // The rows of the settings (sound, haptics) go here.
+    GameObject* content = UI::CreateUIObject("Content", panel->transform());
+    RectOf(content)->StretchToParent(50, 50, 50, 180);
+    AddImage(content, PanelSprite(), kInset, false);
+    auto* rows = content->AddComponent<VerticalLayoutGroup>();
+    rows->padding = {30, 30, 30, 30};
+    rows->spacing = 20;
+    layer->SetActive(false);
+}
+
+void BuildInfoBox(Transform* canvas) {
+    GameObject* layer = AddScreenLayer(canvas, "InfoBox", kBackdrop);
+    auto* box = layer->AddComponent<InfoBox>();
+    GameObject* panel = AddCard(layer->transform(), {860, 520});
+    box->infoText = AddText(panel->transform(), "Message", "", 54, kInk);
+    RectOf(box->infoText->gameObject())->StretchToParent(60, 200, 60, 60);
+    box->infoText->resizeTextForBestFit = true;
+    box->infoText->resizeTextMinSize = 30;
+    box->infoText->resizeTextMaxSize = 54;
+    Button* ok = AddTextButton(panel->transform(), "OkButton", "OK", {0.5f, 0.0f}, {0, 60}, {360, 120});
+    ok->onClick.Subscribe([box] { box->HidePopup(); });
+    layer->SetActive(false);
+}
+
+void BuildLoadingScreen(Transform* canvas) {
+    GameObject* layer = AddScreenLayer(canvas, "LoadingScreen", kCurtain);
+    auto* screen = layer->AddComponent<LoadingScreen>();
+    Text* title = AddText(layer->transform(), "Title", "Loading", 76, kPale, FontStyle::Bold);
+    RectOf(title->gameObject())->AnchorAt({0.5f, 0.5f}, {0, 100}, {900, 120});
+
+    GameObject* track = UI::CreateUIObject("ProgressBar", layer->transform());
+    RectOf(track)->AnchorAt({0.5f, 0.5f}, {0, 0}, {720, 44});
+    AddImage(track, Resources::LoadSprite("sprites/ui/bar_track.png"), Color::White(), false);
+    GameObject* fill = UI::CreateUIObject("Fill", track->transform());
+    RectOf(fill)->StretchToParent();
+    screen->progressImage = AddImage(fill, Resources::LoadSprite("sprites/ui/bar_fill.png"), Color::White(), false);
+    screen->progressImage->type = Image::Type::Filled;
+    screen->progressImage->fillMethod = Image::FillMethod::Horizontal;
+    screen->progressImage->fillAmount = 0.0f;
+
+    screen->loadingText = AddText(layer->transform(), "Message", "", 44, kPale);
+    RectOf(screen->loadingText->gameObject())->AnchorAt({0.5f, 0.5f}, {0, -100}, {900, 90});
+    layer->SetActive(false);
+}
+
+}  // namespace
+
+GameObject* BuildPersistentCanvas() {
+    GameObject* canvas = UI::CreateCanvas("PersistentCanvas", {1080, 1920}, 0.5f);
+    canvas->GetComponent<Canvas>()->sortingOrder = kSortingOrder;
+    canvas->AddComponent<PersistentCanvas>();
+    // Later siblings draw on top: the message popup over the settings, the
+    // loading overlay over everything.
+    BuildSettingsPopup(canvas->transform());
+    BuildInfoBox(canvas->transform());
+    BuildLoadingScreen(canvas->transform());
+    return canvas;
+}
