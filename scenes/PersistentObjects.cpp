@@ -5,7 +5,7 @@
 #include "platform/scene.h"
 #include "scenes/PersistentCanvasBuilder.h"
 
-void BuildPersistentObjects() {
+void BuildPersistentObjects(DebugLog debugLog) {
     // The data holder references the two data assets; its Awake (after this
     // build) applies the saved progress to the level list.
     GameObject* holder = GameObject::Create("PersistentData");
@@ -13,4 +13,5 @@ void BuildPersistentObjects() {
     data->LevelDataHolder = GameDataAssets::Levels();
     data->ToolDataHolder = GameDataAssets::Tools();
     BuildPersistentCanvas();
+    BuildDebugScreen(debugLog);
 }
