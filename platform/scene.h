@@ -120,6 +120,29 @@ Ref<To> RefCast(const Ref<From>& from) {
 // The readable name of a component type, without namespaces ("ChiselTool").
 std::string ReadableTypeName(const std::type_info& type);
 
+// Where a component is in its life. Only the engine's lifecycle moves it on.
+enum class ComponentState : std::uint8_t {
+    Inert,           // an object's transform: part of the object, no hooks
+    New,             // added; Awake has not run
+    Awake,           // Awake ran; not enabled, not waiting for Start
+    StartQueued,     // enabled (OnEnable ran); Start runs at the start of the next frame
+    OffBeforeStart,  // disabled again (OnDisable ran) while still waiting for Start
+    Running,         // enabled and started: gets its every-frame steps
+    Off,             // started, then disabled
+    // Destroyed: handles report not live; the hooks still owed run at the purge.
+    DoomedNew,      // before it woke: no hook is owed
+    DoomedAwake,    // while not enabled: OnDestroy is owed
+    DoomedEnabled,  // while enabled: OnDisable, then OnDestroy are owed
+    Destroyed,      // its last hooks have run; its memory goes with the purge
+};
+
+// Where a scene object is on its way out.
+enum class ObjectState : std::uint8_t {
+    Live,
+    Doomed,    // destroyed; its components' last hooks run at the purge
+    Finished,  // those hooks have run; its memory goes with the purge
+};
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -168,17 +191,14 @@ protected:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class Lifecycle;
+    friend class DestroyQueue;
     friend class RoutineScheduler;
     friend struct ComponentAccess;
+    bool Doomed() const { return state_ >= ComponentState::DoomedNew; }
     GameObject* gameObject_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool enabledState_ = false;  // OnEnable called without a matching OnDisable
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool inUpdateList_ = false;
-    bool destroyQueued_ = false;
+    bool enabled_ = true;  // the component's own switch, whatever its object does
+    ComponentState state_ = ComponentState::New;
     // The every-frame hooks its type declares (FrameStep bits); the frame
     // visits a component only in those steps.
     std::uint8_t frameSteps_ = 0;
@@ -238,6 +258,8 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class Lifecycle;
+    friend class DestroyQueue;
     void MarkChanged();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -286,7 +308,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (!c->destroyQueued_)
+            if (!c->Doomed())
                 if (auto* hit = dynamic_cast<T*>(c.get())) return hit;
         return nullptr;
     }
@@ -294,7 +316,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (!c->destroyQueued_)
+            if (!c->Doomed())
                 if (auto* hit = dynamic_cast<T*>(c.get())) out.push_back(hit);
         return out;
     }
@@ -310,6 +332,8 @@ public:
 
 private:
     friend class World;
+    friend class Lifecycle;
+    friend class DestroyQueue;
     friend class Component;
     friend class Transform;
     friend class Object;
@@ -333,11 +357,12 @@ private:
     static GameObject* CreateWithTransform(std::string name, std::unique_ptr<Transform> transform,
                                            Transform* parent);
 
+    bool Doomed() const { return state_ != ObjectState::Live; }
+
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
-    bool destroyQueued_ = false;
-    bool destroyHooksRun_ = false;  // OnDisable/OnDestroy of its components done
+    ObjectState state_ = ObjectState::Live;
     Scene* scene_ = nullptr;  // for root objects; children ask their root
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
@@ -460,7 +485,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
 
 template <class T>
 T* GameObject::GetComponentInChildren(FindInactive inactive) const {
-    if (destroyQueued_) return nullptr;
+    if (Doomed()) return nullptr;
     if (inactive == FindInactive::Exclude && !activeInHierarchy()) return nullptr;
     if (T* hit = GetComponent<T>()) return hit;
     for (Transform* child : transform_->children())
@@ -472,7 +497,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(FindInactive inactive) const {
     std::vector<T*> out;
     auto walk = [&](auto& self, const GameObject* go) -> void {
-        if (go->destroyQueued_) return;
+        if (go->Doomed()) return;
         if (inactive == FindInactive::Exclude && !go->activeInHierarchy()) return;
         for (T* hit : go->GetComponents<T>()) out.push_back(hit);
         for (Transform* child : go->transform_->children()) self(self, child->gameObject());

@@ -13,7 +13,9 @@ void Component::SetEnabled(bool enabled) {
     World::Current().OnComponentEnabledChanged(this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabledState_ && !destroyQueued_; }
+bool Component::isActiveAndEnabled() const {
+    return state_ == ComponentState::StartQueued || state_ == ComponentState::Running;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) { return World::Current().StartRoutine(this, std::move(routine)); }
 

@@ -5,6 +5,7 @@
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) : name_(std::move(name)) {
     transform_ = transform.get();
     transform_->gameObject_ = this;
+    transform_->state_ = ComponentState::Inert;
     // Room for the transform and the usual one or two components more.
     components_.reserve(3);
     components_.push_back(std::move(transform));
@@ -41,7 +42,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active || destroyQueued_) return;
+    if (activeSelf_ == active || Doomed()) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
     World::Current().OnActiveChanged(this, was);

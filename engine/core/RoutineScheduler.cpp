@@ -103,7 +103,7 @@ bool RoutineScheduler::Await(RoutineState& awaiting, const std::shared_ptr<Routi
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine) return {};
-    if (!owner || owner->destroyQueued_ || !owner->gameObject()->activeInHierarchy()) {
+    if (!owner || owner->Doomed() || !owner->gameObject()->activeInHierarchy()) {
         Debug::LogError("A routine cannot start on " + (owner ? owner->gameObject()->name() : std::string("nothing")) +
                         ": the object is not active");
         return {};
@@ -123,7 +123,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     // Another component's member routine also ends with that component, whose
     // members it runs on.
     if (Component* body = state->root.promise().owner; body && body != owner) {
-        if (body->destroyQueued_ || !body->gameObject()->activeInHierarchy()) {
+        if (body->Doomed() || !body->gameObject()->activeInHierarchy()) {
             Debug::LogError("A routine of " + body->gameObject()->name() + " cannot start: its object is not active");
             state->stopped = true;
             state->Destroy();

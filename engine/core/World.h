@@ -22,8 +22,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/DestroyQueue.h"
 #include "engine/core/FrameQueue.h"
 #include "engine/core/InputState.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/PointerRouting.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneLoader.h"
@@ -100,7 +102,7 @@ public:
 
     // Runs `build` with awakening held back, then awakens everything it made.
     GameObject* Build(const std::function<GameObject*()>& build);
-    bool building() const { return buildDepth_ > 0; }
+    bool building() const { return lifecycle_.holding(); }
 
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return persistent_; }
@@ -167,42 +169,21 @@ public:
 
 private:
     void LoadNow(const std::string& name, LoadMode mode);
-    void Awaken(GameObject* object);
-    void WakeComponent(Component* component);
-    void ActivateTree(GameObject* object);
-    void DeactivateTree(GameObject* object);
-    void EnableComponent(Component* c);
-    void DisableComponent(Component* c);
-    void RunDestroyHooks(Component* c);
-    void QueueStart(Component* c);
-    void RunStarts();
     void RunFixedSteps();
-    template <void (*Hook)(Component*)>
-    void RunStep(const std::vector<Component*>& list, const char* step);
     void RunSystems(Phase phase);
-    void Purge();
-    void MarkDestroyed(GameObject* object);
-    void EraseDestroyedFromLists();
-    void DestroyObjectNow(GameObject* object, std::unordered_set<GameObject*>& freed);
+    void FreeTree(GameObject* top, const std::vector<GameObject*>& tree);
     void RemoveRoot(GameObject* object);
 
     std::vector<std::unique_ptr<GameObject>> pool_;
     std::unique_ptr<Scene> active_;
     Scene persistent_;
     Scene* buildTarget_ = nullptr;
-    int buildDepth_ = 0;
-    std::vector<Component*> buildAwaken_;
-    std::vector<Component*> buildAwakenSpare_;
 
-    std::vector<Component*> pendingStart_;
-    // Started components, by the every-frame hooks their type declares.
-    std::vector<Component*> fixedList_;
-    std::vector<Component*> updateList_;
-    std::vector<Component*> lateList_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
-
+    // In this order: the lifecycle ends routines, the destroy queue runs the
+    // lifecycle's last hooks.
     RoutineScheduler routines_;
+    Lifecycle lifecycle_{routines_};
+    DestroyQueue destroy_{lifecycle_, [this](GameObject* top, const std::vector<GameObject*>& tree) { FreeTree(top, tree); }};
     std::vector<Renderer*> renderers_;
     std::unordered_map<std::type_index, std::vector<Component*>> registry_;
 
