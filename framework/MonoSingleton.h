@@ -6,6 +6,8 @@
 
 class MonoSingleton : public Component {
 public:
-    // Binds this component as its class's instance, or removes it as a duplicate.
-    virtual void Initialize() = 0;
+    // Binds this component as its class's instance, or removes it as a
+    // duplicate. True when this component was kept; an override that does
+    // more set-up does it only then, so a removed copy starts nothing.
+    virtual bool Initialize() = 0;
 };

@@ -13,16 +13,16 @@ class PersistentSingleton : public MonoSingleton {
 public:
     static T* Instance() { return instance_.Get(); }
 
-    void Initialize() override {
+    bool Initialize() override {
         T* bound = instance_.Get();
         if (bound && static_cast<Component*>(bound) != static_cast<Component*>(this)) {
             Object::Destroy(gameObject());
-            return;
+            return false;
         }
         instance_ = PersonalUtility::FindComponentInScene<T>();
         if (gameObject()->activeInHierarchy()) {
             PersonalUtility::DelayByFrames([this] { DontDestroy_Handler(); }, 1, this);
-            return;
+            return true;
         }
         // An inactive object runs no routines; its move is handed to the
         // start of the next frame instead, and skipped if it is gone by then.
@@ -30,6 +30,7 @@ public:
         FrameThread::Poster().Post([self] {
             if (self) self->DontDestroy_Handler();
         });
+        return true;
     }
 
     // Makes this component's object persistent.

@@ -12,15 +12,16 @@ public:
     // The bound instance, or null.
     static T* Instance() { return instance_.Get(); }
 
-    void Initialize() override {
+    bool Initialize() override {
         T* bound = instance_.Get();
         if (bound && static_cast<Component*>(bound) != static_cast<Component*>(this)) {
             // A live instance exists already: this copy and its whole object go.
             Object::Destroy(gameObject());
-            return;
+            return false;
         }
         // The first T of the active scene in search order, not simply this one.
         instance_ = PersonalUtility::FindComponentInScene<T>();
+        return true;
     }
 
 protected:

@@ -3,6 +3,7 @@
 #include "data/GameDataAssets.h"
 #include "data/PersistentData.h"
 #include "platform/scene.h"
+#include "scenes/PersistentCanvasBuilder.h"
 
 void BuildPersistentObjects() {
     // The data holder references the two data assets; its Awake (after this
@@ -11,4 +12,5 @@ void BuildPersistentObjects() {
     auto* data = holder->AddComponent<PersistentData>();
     data->LevelDataHolder = GameDataAssets::Levels();
     data->ToolDataHolder = GameDataAssets::Tools();
+    BuildPersistentCanvas();
 }

@@ -32,7 +32,10 @@ TEST_F(GameStartTest, TheGameSceneStartsWithTheChosenLevelActive) {
     EXPECT_EQ(data->ActiveLevelData->LevelNumber, 3);
     EXPECT_EQ(data->ActiveLevelData, data->LevelDataHolder->LevelDatas[2]) << "the list's own record, never a copy";
     app.StepFrames(2);
-    ASSERT_EQ(SceneManager::GetPersistentScene().GetRootGameObjects().size(), 1u);
+    std::vector<std::string> kept;
+    for (GameObject* root : SceneManager::GetPersistentScene().GetRootGameObjects()) kept.push_back(root->name());
+    ASSERT_EQ(kept, (std::vector<std::string>{"PersistentData", "PersistentCanvas"}))
+        << "the persistent singletons' objects, and nothing else of the first scene";
     EXPECT_EQ(SceneManager::GetPersistentScene().GetRootGameObjects()[0], data->gameObject());
     EXPECT_EQ(PersistentData::Instance(), data);
 }

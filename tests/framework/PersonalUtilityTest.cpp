@@ -155,7 +155,7 @@ TEST_F(PersonalUtilityTest, BottomUpCountsLevelsIncludingTheStart) {
 
 TEST_F(PersonalUtilityTest, PersistentSearchListsUnderActiveSingletonsWithDuplicates) {
     struct Single : MonoSingleton {
-        void Initialize() override {}
+        bool Initialize() override { return true; }
     };
     GameObject* s1 = GameObject::Create("S1");
     s1->AddComponent<Single>();

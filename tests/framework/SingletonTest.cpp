@@ -170,6 +170,41 @@ TEST_F(SingletonTest, PersistentSingletonLeavesTheSceneAFrameLaterAndACopyIsRemo
     EXPECT_EQ(SceneManager::GetPersistentScene().rootCount(), 1);
 }
 
+// Overrides that do more set-up after the base step, only for a kept copy.
+struct Counted : PersistentSingleton<Counted> {
+    static inline int setUps = 0;
+    bool Initialize() override {
+        if (!PersistentSingleton<Counted>::Initialize()) return false;
+        ++setUps;
+        return true;
+    }
+};
+struct Local : SceneSingleton<Local> {
+    static inline int setUps = 0;
+    bool Initialize() override {
+        if (!SceneSingleton<Local>::Initialize()) return false;
+        ++setUps;
+        return true;
+    }
+};
+
+// A removed duplicate must start nothing: the base step says it was not kept.
+TEST_F(SingletonTest, TheBaseStepReportsWhetherTheCopyWasKept) {
+    Counted::setUps = Local::setUps = 0;
+    auto build = [] {
+        GameObject::Create("Counted")->AddComponent<Counted>();
+        GameObject::Create("Local")->AddComponent<Local>();
+        GameObject::Create("LocalCopy")->AddComponent<Local>();
+    };
+    Boot(build);
+    EXPECT_EQ(Counted::setUps, 1);
+    EXPECT_EQ(Local::setUps, 1) << "the second copy in the same scene was set up too";
+    app.StepFrames(1);
+    Load("Later", build);
+    EXPECT_EQ(Counted::setUps, 1) << "the copy in a later scene was removed yet set up again";
+    EXPECT_EQ(Local::setUps, 2);
+}
+
 // The passes find singletons on inactive objects, so one of those becomes
 // persistent one frame after binding like an active one, without an error.
 TEST_F(SingletonTest, PersistentSingletonOnAnInactiveObjectBecomesPersistentToo) {
@@ -195,7 +230,7 @@ TEST_F(SingletonTest, PersistentSingletonOnAnInactiveObjectBecomesPersistentToo)
 
 TEST_F(SingletonTest, FailingInitializeEndsThePassThere) {
     struct Broken : SceneSingleton<Broken> {
-        void Initialize() override { throw std::runtime_error("bad singleton"); }
+        bool Initialize() override { throw std::runtime_error("bad singleton"); }
     };
     app.world().RegisterScene("Bad", [] {
         GameObject::Create("Broken")->AddComponent<Broken>();
