@@ -46,7 +46,7 @@ void Advance(double seconds) {
     sim.placementAds.Wake();
 }
 
-double Now() { return Sim().clock.Now(); }
+double Now() { return static_cast<double>(Sim().clock.Now()) / 1e6; }
 
 void Settle() {
     SimState& sim = Sim();
@@ -82,7 +82,7 @@ std::optional<OverlayState> Overlay() {
     OverlayState state;
     state.network = session->network;
     state.kind = session->kind;
-    state.secondsLeft = std::max(0.0, session->end - sim.clock.Now());
+    state.secondsLeft = std::max<double>(0.0, static_cast<double>(session->end - sim.clock.Now()) / 1e6);
     state.title = "Test ad";
     state.subtitle = std::string(NetworkName(session->network)) + " - " + KindName(session->kind);
     const int whole = static_cast<int>(std::ceil(state.secondsLeft));

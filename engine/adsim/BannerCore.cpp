@@ -21,7 +21,7 @@ void BannerCore::Load() {
     SimNetwork& network = Sim().network(networkId_);
     const bool filled = hasUnit_ && network.DrawFill(config.fill);
     auto self = shared_from_this();
-    network.Schedule(Sim().clock.Now() + config.latency,
+    network.Schedule(Sim().clock.Now() + SimSeconds(config.latency),
                      [self, generation, filled] { self->FinishLoad(generation, filled); });
 }
 

@@ -23,7 +23,7 @@ void FullScreenCore::Load() {
     }
     const bool filled = hasUnit_ && network().DrawFill(config.fill);
     auto self = shared_from_this();
-    network().Schedule(Sim().clock.Now() + config.latency,
+    network().Schedule(Sim().clock.Now() + SimSeconds(config.latency),
                        [self, generation, filled] { self->FinishLoad(generation, filled); });
 }
 
@@ -44,13 +44,13 @@ FullScreenCore::ShowResult FullScreenCore::Show() {
     if (released_ || !loaded_) return ShowResult::NotLoaded;
     const AdSim::Config config = Sim().config();
     SimScreen& screen = Sim().screen;
-    const double now = Sim().clock.Now();
+    const SimTime now = Sim().clock.Now();
     FullScreenSession session;
     session.id = screen.NewId();
     session.network = networkId_;
     session.kind = kind_;
     session.start = now;
-    session.end = now + config.duration;
+    session.end = now + SimSeconds(config.duration);
     // The screen holds the ad while it shows, whoever else lets go of it.
     auto self = shared_from_this();
     const std::uint64_t id = session.id;
@@ -68,14 +68,14 @@ FullScreenCore::ShowResult FullScreenCore::Show() {
     Post(now, AdEvent::Opened);
     network().Schedule(session.end, [self, id] { self->CountdownEnd(id); });
     if (config.close == AdSim::CloseMode::Early)
-        network().Schedule(now + config.duration * 0.5,
-                           [self, id, at = now + config.duration * 0.5] { self->Close(id, at); });
+        network().Schedule(now + SimSeconds(config.duration * 0.5),
+                           [self, id, at = now + SimSeconds(config.duration * 0.5)] { self->Close(id, at); });
     return ShowResult::Shown;
 }
 
 void FullScreenCore::CountdownEnd(std::uint64_t show) {
     bool reward = false;
-    double end;
+    SimTime end;
     {
         std::lock_guard lock(mutex_);
         if (show != showId_) return;
@@ -89,7 +89,7 @@ void FullScreenCore::CountdownEnd(std::uint64_t show) {
     if (Sim().config().close == AdSim::CloseMode::End) Close(show, end);
 }
 
-void FullScreenCore::Close(std::uint64_t show, double now) {
+void FullScreenCore::Close(std::uint64_t show, SimTime now) {
     bool rewardOwed = false;
     {
         std::lock_guard lock(mutex_);
@@ -134,7 +134,7 @@ void FullScreenCore::ReportShowFailure(const std::string& reason) {
     Post(Sim().clock.Now(), AdEvent::FailedToShow, reason);
 }
 
-void FullScreenCore::Post(double due, AdEvent event, const std::string& detail) {
+void FullScreenCore::Post(SimTime due, AdEvent event, const std::string& detail) {
     auto self = shared_from_this();
     network().Schedule(due, [self, event, detail] { self->Emit(event, detail); });
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/adsim/AdSim.h"
+#include "engine/adsim/SimClock.h"
 
 class SimNetwork;
 
@@ -44,10 +45,10 @@ private:
     void CountdownEnd(std::uint64_t show);
     // `at` is when the close happens on the sim clock: now for the player's
     // tap, the scheduled time for the network's own close.
-    void Close(std::uint64_t show, double at);
+    void Close(std::uint64_t show, SimTime at);
     void Click(std::uint64_t show);
     void Emit(AdEvent event, const std::string& detail = {});
-    void Post(double due, AdEvent event, const std::string& detail = {});
+    void Post(SimTime due, AdEvent event, const std::string& detail = {});
     SimNetwork& network() const;
 
     const AdSim::Network networkId_;
@@ -59,7 +60,7 @@ private:
     AdSink sink_;
     std::uint64_t loadGeneration_ = 0;
     std::uint64_t showId_ = 0;  // the overlay session now on screen, 0 for none
-    double showEnd_ = 0;
+    SimTime showEnd_ = 0;
     bool rewardSettled_ = false;  // earned or forfeited for the show now on screen
     std::atomic<bool> loaded_{false};
     std::atomic<bool> released_{false};

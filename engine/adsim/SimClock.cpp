@@ -1,19 +1,22 @@
 #include "engine/adsim/SimClock.h"
 
-double SimClock::Now() const {
+SimTime SimClock::WallLocked() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+SimTime SimClock::Now() const {
     std::lock_guard lock(mutex_);
-    if (manual_) return manualNow_;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    return manual_ ? manualNow_ : WallLocked();
 }
 
 void SimClock::SetManual(bool manual) {
     std::lock_guard lock(mutex_);
     if (manual == manual_) return;
+    // The clock goes on from where it is, either way.
     if (manual)
-        manualNow_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        manualNow_ = WallLocked();
     else
-        start_ = std::chrono::steady_clock::now() -
-                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(manualNow_));
+        start_ = std::chrono::steady_clock::now() - std::chrono::microseconds(manualNow_);
     manual_ = manual;
 }
 
@@ -24,17 +27,10 @@ bool SimClock::manual() const {
 
 void SimClock::Advance(double seconds) {
     std::lock_guard lock(mutex_);
-    if (manual_ && seconds > 0) manualNow_ += seconds;
+    if (manual_ && seconds > 0) manualNow_ += SimSeconds(seconds);
 }
 
-std::chrono::steady_clock::duration SimClock::Until(double due) const {
-    double left = due - Now();
-    if (left <= 0) return {};
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(left));
-}
-
-void SimClock::Reset() {
-    std::lock_guard lock(mutex_);
-    manualNow_ = 0;
-    start_ = std::chrono::steady_clock::now();
+std::chrono::steady_clock::duration SimClock::Until(SimTime due) const {
+    SimTime left = due - Now();
+    return left > 0 ? std::chrono::microseconds(left) : std::chrono::steady_clock::duration{};
 }

@@ -15,7 +15,7 @@ SimNetwork::~SimNetwork() {
     worker_.join();
 }
 
-void SimNetwork::Schedule(double due, std::function<void()> task) {
+void SimNetwork::Schedule(SimTime due, std::function<void()> task) {
     {
         std::lock_guard lock(mutex_);
         tasks_.push({due, nextSeq_++, std::move(task)});

@@ -12,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-class SimClock;
+#include "engine/adsim/SimClock.h"
+
 
 class SimNetwork {
 public:
@@ -22,7 +23,7 @@ public:
     SimNetwork& operator=(const SimNetwork&) = delete;
 
     // Any thread. A task is never run on the calling thread.
-    void Schedule(double due, std::function<void()> task);
+    void Schedule(SimTime due, std::function<void()> task);
     // Whether a load that starts now fills; deterministic for a seed.
     bool DrawFill(double fill);
     // Drops every pending task and reseeds; waits for a running task to end.
@@ -36,7 +37,7 @@ public:
 
 private:
     struct Task {
-        double due;
+        SimTime due;
         std::uint64_t seq;
         std::function<void()> run;
     };

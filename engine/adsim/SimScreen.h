@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "engine/adsim/AdSim.h"
+#include "engine/adsim/SimClock.h"
 
 struct FullScreenSession {
     std::uint64_t id = 0;
     AdSim::Network network = AdSim::Network::AdKit;
     AdSim::AdKind kind = AdSim::AdKind::Interstitial;
-    double start = 0, end = 0;
+    SimTime start = 0, end = 0;
     std::function<void()> close;  // the close control
     std::function<void()> click;  // a tap elsewhere on the ad
 };
