@@ -1,0 +1,137 @@
+#include "ads/FacebookAdManager.h"
+
+#include <utility>
+
+#include "ads/AdManager.h"
+#include "ads/FrameHandoff.h"
+#include "framework/InfoBox.h"
+#include "platform/log.h"
+
+namespace {
+
+// One of the manager's callbacks, when the manager and the callback are there.
+void Report(Callback AdManager::*slot) {
+    if (AdManager* manager = AdManager::Instance()) Invoke(manager->*slot);
+}
+
+// A regular close: the ad that closed is released, and the field forgets it
+// only if it still holds that ad (a newer load may have replaced it).
+template <class Ad>
+void DisposeClosed(const std::shared_ptr<Ad>& closed, std::shared_ptr<Ad>& field) {
+    if (!closed) return;
+    closed->Dispose();
+    if (field == closed) field.reset();
+}
+
+}  // namespace
+
+void FacebookAdManager::LoadInterstitial() {
+    // A new load: the earlier ad, loaded or not, is no longer the one to show.
+    IsInterstitialLoaded = false;
+    auto ad = PlacementAds::Interstitial::Create(kPlacementId);
+    const FrameHandoff<FacebookAdManager> on(this);
+    ad->Register(*gameObject());
+    interstitialAd = ad;
+    // The handlers know their ad weakly; the ad holds the handlers.
+    std::weak_ptr<PlacementAds::Interstitial> weak = ad;
+    PlacementAds::Interstitial::Handlers handlers;
+    handlers.didLoad = on.Handler<>([weak](FacebookAdManager& c) {
+        Report(&AdManager::OnInterstitialAdLoaded);
+        if (c.interstitialAd == weak.lock()) c.IsInterstitialLoaded = true;
+    });
+    handlers.didFailWithError =
+        on.Handler<const std::string&>([](FacebookAdManager&) { Report(&AdManager::OnInterstitialAdFailedToLoad); });
+    handlers.willLogImpression = on.Handler<>([](FacebookAdManager&) { Report(&AdManager::OnInterstitialAdShow); });
+    handlers.didClick = on.Handler<>([](FacebookAdManager&) { Debug::Log("Interstitial ad clicked."); });
+    handlers.didClose = [on, weak] {
+        // Taken while the SDK still holds the ad for this notification.
+        std::shared_ptr<PlacementAds::Interstitial> closed = weak.lock();
+        on.Post([closed](FacebookAdManager& c) {
+            c.didClose = true;
+            Report(&AdManager::OnIntersititalAdClose);
+            DisposeClosed(closed, c.interstitialAd);
+        });
+    };
+    handlers.activityDestroyed = on.Handler<>([](FacebookAdManager& c) {
+        if (!c.didClose) Report(&AdManager::OnIntersititalAdClose);
+    });
+    ad->SetHandlers(std::move(handlers));
+    ad->Load();
+}
+
+void FacebookAdManager::ShowInterstitial() {
+    if (!IsInterstitialLoaded) {
+        Debug::Log("Interstitial Ad not loaded!");
+        return;
+    }
+    interstitialAd->Show();
+    IsInterstitialLoaded = false;
+}
+
+void FacebookAdManager::LoadBanner() {
+    if (adView) adView->Dispose();
+    adView = PlacementAds::Banner::Create(kPlacementId, PlacementAds::BannerSize::Height50);
+    const FrameHandoff<FacebookAdManager> on(this);
+    adView->Register(*gameObject());
+    std::weak_ptr<PlacementAds::Banner> weak = adView;
+    PlacementAds::Banner::Handlers handlers;
+    handlers.didLoad = on.Handler<>([weak](FacebookAdManager& c) {
+        Debug::Log("Banner loaded.");
+        if (c.adView && c.adView == weak.lock()) c.adView->Show(PlacementAds::ScreenPosition::Bottom);
+    });
+    handlers.didFailWithError = [on](const std::string& error) {
+        on.Post([error](FacebookAdManager&) { Debug::Log("Banner failed to load with error: " + error); });
+    };
+    handlers.willLogImpression = on.Handler<>([](FacebookAdManager&) { Debug::Log("Banner logged impression."); });
+    handlers.didClick = on.Handler<>([](FacebookAdManager&) { Debug::Log("Banner clicked."); });
+    adView->SetHandlers(std::move(handlers));
+    adView->Load();
+}
+
+void FacebookAdManager::LoadRewardedVideo() {
+    IsRewardedLoaded = false;
+    auto ad = PlacementAds::RewardedVideo::Create(kPlacementId);
+    const FrameHandoff<FacebookAdManager> on(this);
+    ad->Register(*gameObject());
+    rewardedVideoAd = ad;
+    std::weak_ptr<PlacementAds::RewardedVideo> weak = ad;
+    PlacementAds::RewardedVideo::Handlers handlers;
+    handlers.didLoad = on.Handler<>([weak](FacebookAdManager& c) {
+        Report(&AdManager::OnRewardedAdLoaded);
+        if (c.rewardedVideoAd == weak.lock()) c.IsRewardedLoaded = true;
+    });
+    handlers.didFailWithError =
+        on.Handler<const std::string&>([](FacebookAdManager&) { Report(&AdManager::OnRewardedAdFailedToLoad); });
+    handlers.willLogImpression = on.Handler<>([](FacebookAdManager&) { Report(&AdManager::OnRewardedAdShow); });
+    handlers.didClick = on.Handler<>([](FacebookAdManager&) { Debug::Log("RewardedVideo ad clicked."); });
+    handlers.didClose = [on, weak] {
+        std::shared_ptr<PlacementAds::RewardedVideo> closed = weak.lock();
+        on.Post([closed](FacebookAdManager& c) {
+            c.didClose = true;
+            Report(&AdManager::OnRewardedAdClose);
+            DisposeClosed(closed, c.rewardedVideoAd);
+        });
+    };
+    handlers.activityDestroyed = on.Handler<>([](FacebookAdManager& c) {
+        if (!c.didClose) Report(&AdManager::OnRewardedAdClose);
+    });
+    // The reward runs the manager's stored callback on its next frame step,
+    // the same way as the first network's.
+    handlers.didSucceed = on.Handler<>([](FacebookAdManager&) {
+        if (AdManager* manager = AdManager::Instance()) manager->ExecuteReward();
+    });
+    ad->SetHandlers(std::move(handlers));
+    ad->Load();
+}
+
+void FacebookAdManager::ShowRewardedVideo() {
+    if (!IsRewardedLoaded) {
+        if (InfoBox* box = InfoBox::Instance())
+            box->Show("Failed to show ad. Try again later.");
+        else
+            Debug::LogWarning("Failed to show ad. Try again later. (no message box in this scene)");
+        return;
+    }
+    rewardedVideoAd->Show();
+    IsRewardedLoaded = false;
+}
