@@ -63,7 +63,8 @@ LatheToolStrip* LatheToolStrip::Build(WoodCuttingController* controller) {
     strip->_MatchLabel = AddLabel(match->transform(), "", 64);
 
     GameObject* fix = UI::CreateUIObject("FixLog", root);
-    RectOf(fix)->AnchorAt({1.0f, 1.0f}, {-30, -30}, {400, 120});
+    // Below the settings and restart controls of the top-right corner.
+    RectOf(fix)->AnchorAt({1.0f, 1.0f}, {-30, -170}, {400, 120});
     AddImage(fix, "sprites/ui/button.png", {0.85f, 0.25f, 0.2f, 1});
     fix->AddComponent<Button>()->onClick.Subscribe([strip] { strip->FixLog(); });
     AddLabel(fix->transform(), "Fix log", 56);

@@ -3,9 +3,14 @@
 #include <string>
 
 #include "framework/InfoBox.h"
+#include "framework/LoadingScreen.h"
 #include "framework/PersistentCanvas.h"
+#include "framework/SettingsManager.h"
 #include "platform/texture.h"
 #include "platform/ui.h"
+#include "scenes/UiKit.h"
+
+using namespace UiKit;
 
 namespace {
 
@@ -13,38 +18,10 @@ namespace {
 constexpr int kSortingOrder = 100;
 
 constexpr Color kBackdrop{0.04f, 0.03f, 0.02f, 0.62f};
-constexpr Color kPanel{0.98f, 0.95f, 0.89f, 1.0f};
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr Color kInk{0.29f, 0.19f, 0.12f, 1.0f};
-constexpr Color kAccent{0.95f, 0.60f, 0.19f, 1.0f};
-
-RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
-
-// The rounded pictures are nine-sliced, so their corners keep their radius at any size.
-std::shared_ptr<Sprite> PanelSprite() { return Resources::LoadSprite("sprites/ui/panel.png", 100.0f, {28, 28, 28, 28}); }
-std::shared_ptr<Sprite> ButtonSprite() { return Resources::LoadSprite("sprites/ui/button.png", 100.0f, {24, 24, 24, 24}); }
-
-Image* AddImage(GameObject* go, std::shared_ptr<Sprite> sprite, Color color, bool takesTaps) {
-    auto* image = go->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    if (image->sprite && image->sprite->border().x > 0) image->type = Image::Type::Sliced;
-    image->color = color;
-    image->raycastTarget = takesTaps;
-    return image;
-}
-
-Text* AddText(Transform* parent, const std::string& name, const std::string& text, int size, Color color,
-              FontStyle style = FontStyle::Normal) {
-    GameObject* go = UI::CreateUIObject(name, parent);
-    auto* label = go->AddComponent<Text>();
-    label->SetText(text);
-    label->fontSize = size;
-    label->fontStyle = style;
-    label->color = color;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
-    return label;
-}
+constexpr Color kInset{0.29f, 0.19f, 0.12f, 0.07f};
+// The loading overlay hides the scene change almost wholly.
+constexpr Color kCurtain{0.07f, 0.05f, 0.04f, 0.88f};
 
 // A full-screen layer that dims what is behind it and takes every tap
 // aimed at it, so nothing under a popup or the overlay reacts.
@@ -66,15 +43,23 @@ GameObject* AddCard(Transform* layer, Vector2 size) {
     return panel;
 }
 
-Button* AddTextButton(Transform* parent, const std::string& name, const std::string& label, Vector2 anchor,
-                      Vector2 position, Vector2 size) {
-    GameObject* go = UI::CreateUIObject(name, parent);
-    RectOf(go)->AnchorAt(anchor, position, size);
-    AddImage(go, ButtonSprite(), kAccent, true);
-    auto* button = go->AddComponent<Button>();
-    Text* text = AddText(go->transform(), "Label", label, 56, Color::White(), FontStyle::Bold);
-    RectOf(text->gameObject())->StretchToParent();
-    return button;
+void BuildSettingsPopup(Transform* canvas) {
+    GameObject* layer = AddScreenLayer(canvas, "SettingsPopup", kBackdrop);
+    auto* settings = layer->AddComponent<SettingsManager>();
+    // Short enough for a landscape screen (1080 canvas units high there).
+    GameObject* panel = AddCard(layer->transform(), {860, 860});
+    Text* title = AddText(panel->transform(), "Title", "Settings", 72, kInk, FontStyle::Bold);
+    RectOf(title->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -40}, {600, 110});
+    Button* close = AddIconButton(panel->transform(), "CloseButton", "close", kAccent, {1.0f, 1.0f}, {-30, -30}, 110);
+    close->onClick.Subscribe([settings] { settings->HidePopup(); });
+    // The rows of the settings (sound, haptics) go here.
+    GameObject* content = UI::CreateUIObject("Content", panel->transform());
+    RectOf(content)->StretchToParent(50, 50, 50, 180);
+    AddImage(content, PanelSprite(), kInset, false);
+    auto* rows = content->AddComponent<VerticalLayoutGroup>();
+    rows->padding = {30, 30, 30, 30};
+    rows->spacing = 20;
+    layer->SetActive(false);
 }
 
 void BuildInfoBox(Transform* canvas) {
@@ -91,13 +76,37 @@ void BuildInfoBox(Transform* canvas) {
     layer->SetActive(false);
 }
 
+void BuildLoadingScreen(Transform* canvas) {
+    GameObject* layer = AddScreenLayer(canvas, "LoadingScreen", kCurtain);
+    auto* screen = layer->AddComponent<LoadingScreen>();
+    Text* title = AddText(layer->transform(), "Title", "Loading", 76, kPale, FontStyle::Bold);
+    RectOf(title->gameObject())->AnchorAt({0.5f, 0.5f}, {0, 100}, {900, 120});
+
+    GameObject* track = UI::CreateUIObject("ProgressBar", layer->transform());
+    RectOf(track)->AnchorAt({0.5f, 0.5f}, {0, 0}, {720, 44});
+    AddImage(track, Resources::LoadSprite("sprites/ui/bar_track.png"), Color::White(), false);
+    GameObject* fill = UI::CreateUIObject("Fill", track->transform());
+    RectOf(fill)->StretchToParent();
+    screen->progressImage = AddImage(fill, Resources::LoadSprite("sprites/ui/bar_fill.png"), Color::White(), false);
+    screen->progressImage->type = Image::Type::Filled;
+    screen->progressImage->fillMethod = Image::FillMethod::Horizontal;
+    screen->progressImage->fillAmount = 0.0f;
+
+    screen->loadingText = AddText(layer->transform(), "Message", "", 44, kPale);
+    RectOf(screen->loadingText->gameObject())->AnchorAt({0.5f, 0.5f}, {0, -100}, {900, 90});
+    layer->SetActive(false);
+}
+
 }  // namespace
 
 GameObject* BuildPersistentCanvas() {
     GameObject* canvas = UI::CreateCanvas("PersistentCanvas", {1080, 1920}, 0.5f);
     canvas->GetComponent<Canvas>()->sortingOrder = kSortingOrder;
     canvas->AddComponent<PersistentCanvas>();
-    // Later siblings draw on top: the message popup over the others.
+    // Later siblings draw on top: the message popup over the settings, the
+    // loading overlay over everything.
+    BuildSettingsPopup(canvas->transform());
     BuildInfoBox(canvas->transform());
+    BuildLoadingScreen(canvas->transform());
     return canvas;
 }

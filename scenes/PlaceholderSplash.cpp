@@ -1,12 +1,15 @@
 #include "scenes/PlaceholderSplash.h"
 
+#include "framework/LoadingScreen.h"
 #include "platform/ui.h"
 
 void PlaceholderSplash::Start() { StartRoutine(MoveOn()); }
 
 Routine PlaceholderSplash::MoveOn() {
     co_await WaitForSeconds{delay};
-    SceneManager::LoadScene(nextScene);
+    // The arriving scene closes the overlay once it is up.
+    if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Show(1.0f);
+    SceneManager::LoadScene(nextScene, LoadMode::Background);
 }
 
 void BuildPlaceholderSplashContent(const std::string& nextScene) {

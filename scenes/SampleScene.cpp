@@ -7,6 +7,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/texture.h"
+#include "scenes/GameTopBar.h"
 #include "scenes/LatheArt.h"
 #include "scenes/LatheToolStrip.h"
 #include "scenes/LogMesh.h"
@@ -111,5 +112,6 @@ void BuildSampleScene() {
     source->clip = AudioClip::Load("sounds/lathe_hum.wav");
     source->loop = true;
     source->SetVolume(0.25f);
-    LatheToolStrip::Build(controller);
+    LatheToolStrip* strip = LatheToolStrip::Build(controller);
+    GameTopBar::Build(strip->transform());
 }

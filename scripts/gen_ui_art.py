@@ -97,7 +97,7 @@ def close(size=64):
 
 def restart(size=96):
     c, radius, w = size / 2, size * 0.30, size * 0.075
-    gap_from, gap_to = math.radians(-70), math.radians(-10)  # screen angles, y down
+    gap_from, gap_to = math.radians(-80), math.radians(0)  # screen angles, y down
 
     def at(x, y):
         dx, dy = x - c, y - c
@@ -105,18 +105,20 @@ def restart(size=96):
         in_gap = gap_from < angle < gap_to
         ring = abs(math.hypot(dx, dy) - radius) - w
         if in_gap:
-            ends = [(c + radius * math.cos(t), c + radius * math.sin(t)) for t in (gap_from, gap_to)]
-            ring = min(math.hypot(x - ex, y - ey) for ex, ey in ends) - w
+            # A round cap on the tail end; the head covers the other.
+            ring = math.hypot(x - c - radius * math.cos(gap_to), y - c - radius * math.sin(gap_to)) - w
         # The arrow head sits on the gap's upper end and points along the turn.
         tip_angle = gap_from
         hx, hy = c + radius * math.cos(tip_angle), c + radius * math.sin(tip_angle)
         tx, ty = -math.sin(tip_angle), math.cos(tip_angle)  # turning direction
         nx, ny = math.cos(tip_angle), math.sin(tip_angle)
         head = size * 0.17
-        base_x, base_y = hx + tx * head, hy + ty * head
-        p = [(hx - tx * head * 0.6, hy - ty * head * 0.6),
-             (base_x + nx * head * 0.9, base_y + ny * head * 0.9),
-             (base_x - nx * head * 0.9, base_y - ny * head * 0.9)]
+        # Base across the ring's end, tip pointing on into the gap.
+        # (The base reaches a little back over the ring, so no seam shows.)
+        bx, by = hx - tx * head * 0.15, hy - ty * head * 0.15
+        p = [(hx + tx * head * 1.1, hy + ty * head * 1.1),
+             (bx + nx * head * 0.85, by + ny * head * 0.85),
+             (bx - nx * head * 0.85, by - ny * head * 0.85)]
         tri = sd_triangle(x, y, *p)
         return white(coverage(min(ring, tri)))
 
