@@ -265,10 +265,11 @@ TEST_F(AdSimTest, ADisposedAdDeliversNothingMore) {
         other.load();
         Pass(0.5);
         other.show();
+        Pass(1.0);
         other.release();  // while on screen: it goes, silently
         EXPECT_FALSE(AdSim::Overlay());
         Pass(10.0);
-        EXPECT_EQ(shown.Events(), Strings{"loaded"});
+        EXPECT_EQ(shown.Events(), (Strings{"loaded", "opened"}));  // no reward, no close
     }
 }
 
