@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/AdManager.h"
 #include "carving/WoodCuttingController.h"
 #include "data/PersistentData.h"
 #include "platform/log.h"
@@ -17,6 +18,7 @@ constexpr Color kIdle{0.93f, 0.89f, 0.80f, 1.0f};
 constexpr Color kChosen{1.0f, 0.78f, 0.30f, 1.0f};
 // How often the match label is recomputed, seconds.
 constexpr float kMatchPeriod = 0.25f;
+constexpr float kBannerRefreshSeconds = 6.0f;
 
 // Paint colours of the stand-in row. None is black: black paint texels mean "unpainted".
 const Color kPaints[] = {{0.95f, 0.95f, 0.95f, 1}, {0.86f, 0.18f, 0.16f, 1}, {0.98f, 0.75f, 0.15f, 1},
@@ -122,6 +124,9 @@ void LatheToolStrip::Start() {
         });
         repairSubscription_ = _Controller->OnLogRepaired.Subscribe([this] { OnLogRepaired(); });
     }
+    // The banner at the bottom, refreshed every six seconds while the lathe is up.
+    if (AdManager* ads = AdManager::Instance())
+        bannerRoutine_ = StartRoutine(ads->LoadBannerEverySeconds(kBannerRefreshSeconds, BannerPosition::Bottom));
 }
 
 // Whoever repaired the log (the button or key P), the offer goes, and the
@@ -135,7 +140,10 @@ void LatheToolStrip::OnLogRepaired() {
 }
 
 // The controller may go first when the scene is torn down: the handle says so.
+// Leaving the lathe takes the banner down with its refresh.
 void LatheToolStrip::OnDestroy() {
+    StopRoutine(bannerRoutine_);
+    if (AdManager* ads = AdManager::Instance()) ads->HideBannerAd();
     if (WoodCuttingController* wood = _Controller.Get()) {
         if (fixSubscription_) wood->OnFixLogNeeded.Unsubscribe(fixSubscription_);
         if (repairSubscription_) wood->OnLogRepaired.Unsubscribe(repairSubscription_);

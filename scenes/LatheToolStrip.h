@@ -45,6 +45,7 @@ private:
     float nextMatchUpdate_ = 0.0f;
     int fixSubscription_ = 0;
     int repairSubscription_ = 0;
+    RoutineHandle bannerRoutine_;
     void OnLogRepaired();
     void AddToolButton(Transform* row, const std::shared_ptr<ToolData>& tool);
     void AddColorButton(Transform* row, int index, Color color);

@@ -1,5 +1,7 @@
 #include "scenes/PersistentObjects.h"
 
+#include "ads/AdUnitsFile.h"
+#include "ads/GoogleAdManager.h"
 #include "data/GameDataAssets.h"
 #include "data/PersistentData.h"
 #include "platform/scene.h"
@@ -12,5 +14,9 @@ void BuildPersistentObjects() {
     auto* data = holder->AddComponent<PersistentData>();
     data->LevelDataHolder = GameDataAssets::Levels();
     data->ToolDataHolder = GameDataAssets::Tools();
+    // The ad manager every screen calls, with the unit identifiers of
+    // assets/ads.json; without them ads stay off and the game plays on.
+    GameObject* ads = GameObject::Create("AdManager");
+    AdUnitsFile::ApplyTo(*ads->AddComponent<GoogleAdManager>());
     BuildPersistentCanvas();
 }
