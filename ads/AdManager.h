@@ -90,6 +90,9 @@ public:
 
     // Whether an interstitial is ready to show.
     virtual bool IsInterstitialLoaded() = 0;
+    // How much of the screen's edge the banner takes there, in screen
+    // pixels; 0 while there is no banner at that edge. Layouts leave room.
+    virtual float BannerHeight(BannerPosition edge) const = 0;
 
     // What the pacing has left and whether a reward waits; tests read them.
     int32_t interstitialShowCounter() const { return _interstitialShowCounter.load(); }

@@ -29,6 +29,11 @@ AdKit::ScreenEdge GoogleAdManager::ConvertBannerPosition(BannerPosition bannerPo
 
 bool GoogleAdManager::IsInterstitialLoaded() { return _interstitialAd && _interstitialAd->IsLoaded(); }
 
+float GoogleAdManager::BannerHeight(BannerPosition edge) const {
+    if (!_bannerView || _bannerView->Edge() != ConvertBannerPosition(edge)) return 0.0f;
+    return _bannerView->Height();
+}
+
 // The first request creates the view at its edge; later ones refresh its
 // content where it is, until it is hidden.
 void GoogleAdManager::Implementation_LoadBannerAd(BannerPosition adPosition) {

@@ -26,6 +26,7 @@ public:
 
     static AdKit::ScreenEdge ConvertBannerPosition(BannerPosition bannerPosition);
     bool IsInterstitialLoaded() override;
+    float BannerHeight(BannerPosition edge) const override;
 
     // The banner view while one exists (tests and the layout read it).
     const std::shared_ptr<AdKit::Banner>& bannerView() const { return _bannerView; }

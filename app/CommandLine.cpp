@@ -88,6 +88,8 @@ Options:
                                       through (no reward), or the network at the end
                           seed=N      the fill draws' seed (default 1)
                         e.g. --ads latency=0.5,fill=1.0,close=end,duration=5
+  --debug-log           show the game's log on screen (errors in black, other
+                        messages in white), to describe a problem you report
   --help                show this text
 
 Environment:
@@ -148,6 +150,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             AdSim::ParsedConfig ads = AdSim::ParseConfig(v);
             if (!ads.config) return fail("--ads: " + ads.error);
             cl.ads = *ads.config;
+        } else if (flag == "--debug-log") {
+            cl.debugLog = true;
         } else if (flag == "--screenshot") {
             if (!value(cl.screenshotPath) || cl.screenshotPath.empty()) return fail("--screenshot needs a file");
         } else {

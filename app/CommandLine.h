@@ -23,6 +23,7 @@ struct CommandLine {
     std::string screenshotPath;
     std::optional<Rect> safeArea;  // x0, y0, x1, y1 in pixels from the bottom-left
     std::optional<AdSim::Config> ads;  // the stand-in ad networks' settings
+    bool debugLog = false;         // the on-screen log, for a player reporting a problem
 };
 
 struct ParsedCommandLine {

@@ -84,6 +84,7 @@ LatheToolStrip* LatheToolStrip::Build(WoodCuttingController* controller) {
     AddImage(tools, "sprites/ui/panel.png", {0.18f, 0.16f, 0.14f, 0.85f});
     AddRow(tools, 12);
     strip->_ToolRow = tools->transform();
+    for (GameObject* row : {colors, tools}) strip->bottomRows_.push_back({RectOf(row), RectOf(row)->anchoredPosition.y});
     return strip;
 }
 
@@ -174,7 +175,18 @@ int LatheToolStrip::MatchPercent(float share) {
     return static_cast<int>(std::nearbyint(share * 100.0f));
 }
 
+void LatheToolStrip::KeepClearOfBanner() {
+    AdManager* ads = AdManager::Instance();
+    auto* canvas = GetComponent<Canvas>();
+    const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+    const float room = ads ? ads->BannerHeight(BannerPosition::Bottom) / scale : 0.0f;
+    if (room == bannerRoom_) return;
+    bannerRoom_ = room;
+    for (auto& [row, authoredY] : bottomRows_) row->anchoredPosition.y = authoredY + room;
+}
+
 void LatheToolStrip::Update() {
+    KeepClearOfBanner();
     if (!_Controller || !_MatchLabel || Time::GetTime() < nextMatchUpdate_) return;
     nextMatchUpdate_ = Time::GetTime() + kMatchPeriod;
     const int percent = MatchPercent(_Controller->CalculateEasierPercentage());

@@ -46,6 +46,11 @@ private:
     int fixSubscription_ = 0;
     int repairSubscription_ = 0;
     RoutineHandle bannerRoutine_;
+    // The rows along the bottom edge with their authored heights; they move
+    // up by the banner's height so the banner never covers them.
+    std::vector<std::pair<RectTransform*, float>> bottomRows_;
+    float bannerRoom_ = 0.0f;
+    void KeepClearOfBanner();
     void OnLogRepaired();
     void AddToolButton(Transform* row, const std::shared_ptr<ToolData>& tool);
     void AddColorButton(Transform* row, int index, Color color);

@@ -32,6 +32,11 @@ public:
     bool interstitialReady = false;
 
     bool IsInterstitialLoaded() override { return interstitialReady; }
+    // The banner it pretends to show at the bottom, in screen pixels.
+    float bottomBannerHeight = 0.0f;
+    float BannerHeight(BannerPosition at) const override {
+        return at == BannerPosition::Bottom ? bottomBannerHeight : 0.0f;
+    }
 
 protected:
     void Implementation_LoadBannerAd(BannerPosition at) override { calls.banners.push_back(at); }

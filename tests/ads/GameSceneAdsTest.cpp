@@ -7,6 +7,8 @@
 #include "engine/headless/HeadlessApp.h"
 #include "framework/AndroidManager.h"
 #include "scenes/GameRegistry.h"
+#include "scenes/PersistentObjects.h"
+#include "tests/ads/FakeAdapter.h"
 #include "tests/engine_core/TempDir.h"
 
 namespace {
@@ -38,6 +40,42 @@ TEST_F(GameSceneAds, TheManagerIsUpBeforeTheFirstFrameAndTheBannerSitsAtTheBotto
     app.StepFrames(1);
     ASSERT_EQ(AdManager::Instance(), google) << "the persistent manager stays and the splash's copy goes";
     EXPECT_FALSE(google->bannerView()) << "leaving the game scene takes the banner down";
+}
+
+// The tool strip and the colours stand clear of a bottom banner in both
+// orientations; without a banner they keep their authored places.
+TEST(GameSceneLayout, TheBottomControlsStandClearOfTheBanner) {
+    struct Size {
+        int width, height;
+    } sizes[] = {{540, 960}, {960, 540}};
+    for (Size size : sizes) {
+        TempDataDir dataDir;
+        HeadlessApp app(1.0f / 60.0f, size.width, size.height);
+        AndroidManager::ResetForTesting();
+        RegisterGame(GameStart{});
+        FakeAdapter* fake = nullptr;
+        // A manager of the test's own comes first; the game's becomes a removed duplicate.
+        ASSERT_TRUE(app.world().Boot("SampleScene", [&] {
+            fake = GameObject::Create("TestAds")->AddComponent<FakeAdapter>();
+            BuildPersistentObjects();
+        }));
+        app.StepFrames(2);
+        ASSERT_EQ(AdManager::Instance(), fake);
+        auto bottomOf = [](const char* path) {
+            GameObject* go = FindObjectByPath(path);
+            return go ? static_cast<RectTransform*>(go->transform())->screenRect().y : -1.0f;
+        };
+        const float toolsBefore = bottomOf("Canvas/ToolStrip"), colorsBefore = bottomOf("Canvas/Colors");
+        fake->bottomBannerHeight = 0.25f * static_cast<float>(size.height);
+        app.StepFrames(2);
+        const float tools = bottomOf("Canvas/ToolStrip"), colors = bottomOf("Canvas/Colors");
+        EXPECT_GE(tools, fake->bottomBannerHeight) << size.width << "x" << size.height;
+        EXPECT_NEAR(tools - toolsBefore, fake->bottomBannerHeight, 1.0f);
+        EXPECT_NEAR(colors - colorsBefore, fake->bottomBannerHeight, 1.0f);
+        fake->bottomBannerHeight = 0.0f;
+        app.StepFrames(2);
+        EXPECT_NEAR(bottomOf("Canvas/ToolStrip"), toolsBefore, 0.5f);
+    }
 }
 
 }  // namespace
