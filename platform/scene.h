@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/event.h"
@@ -444,6 +445,17 @@ int TargetFrameRate();
 void AddStartupHook(std::function<void()> hook);
 void Quit();
 bool IsQuitting();
+
+// State that belongs to one run of the game (a cache, the options the run
+// was started with) is kept by the running World: made on first use, gone
+// with the World, so two Worlds in one process never share it.
+std::shared_ptr<void>& RunStateSlot(const std::type_info& type);
+template <class T>
+T& RunState() {
+    std::shared_ptr<void>& slot = RunStateSlot(typeid(T));
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+}
 }  // namespace Application
 
 // Searches over all loaded objects (the active scene, then persistent objects).

@@ -15,14 +15,15 @@
 
 namespace {
 
-GameStart g_start;
+// What this run was started with; it belongs to the run's World.
+GameStart& Start() { return Application::RunState<GameStart>(); }
 
 DebugLog DebugLogOf(const GameStart& start) { return start.debugLog ? DebugLog::On : DebugLog::AsAuthored; }
 
 // The first scene until the splash screen exists: the persistent objects, a
 // camera and the game's name, then on to the game scene.
 void BuildSplash() {
-    BuildPersistentObjects(DebugLogOf(g_start));
+    BuildPersistentObjects(DebugLogOf(Start()));
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>()->backgroundColor = {0.16f, 0.14f, 0.13f, 1.0f};
@@ -47,11 +48,11 @@ void SelectStartLevel() {
     }
     const auto& levels = data->LevelDataHolder->LevelDatas;
     std::shared_ptr<LevelData> level = levels.front();
-    if (g_start.level) {
-        if (auto chosen = data->LevelDataHolder->FindLevel(*g_start.level))
+    if (Start().level) {
+        if (auto chosen = data->LevelDataHolder->FindLevel(*Start().level))
             level = chosen;
         else
-            Debug::LogError("There is no level " + std::to_string(*g_start.level) + "; starting with level " +
+            Debug::LogError("There is no level " + std::to_string(*Start().level) + "; starting with level " +
                             std::to_string(level->LevelNumber));
     }
     data->ActiveLevelData = level;
@@ -60,7 +61,7 @@ void SelectStartLevel() {
 }  // namespace
 
 void RegisterGame(const GameStart& start) {
-    g_start = start;
+    Start() = start;
     SceneManager::RegisterScene("Splash", BuildSplash);
     SceneManager::RegisterScene(Constants::Scene_Game, BuildSampleScene);
     Application::AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);
@@ -73,19 +74,20 @@ std::string FirstSceneName() { return "Splash"; }
 
 std::function<void()> PreludeFor(const std::string& scene) {
     if (scene == FirstSceneName()) return {};
-    return [] { BuildPersistentObjects(DebugLogOf(g_start)); };
+    return [] { BuildPersistentObjects(DebugLogOf(Start())); };
 }
 
 std::string CheckStart(const std::string& scene) {
-    if (!g_start.level) return {};
+    const GameStart& start = Start();
+    if (!start.level) return {};
     if (scene != Constants::Scene_Game) {
         Debug::LogWarning("--level applies only when the run starts in " + Constants::Scene_Game + "; ignoring it");
         return {};
     }
     auto levels = GameDataAssets::Levels();
-    if (levels->FindLevel(*g_start.level)) return {};
+    if (levels->FindLevel(*start.level)) return {};
     std::string known;
     for (const auto& level : levels->LevelDatas) known += (known.empty() ? "" : ", ") + std::to_string(level->LevelNumber);
-    return "there is no level " + std::to_string(*g_start.level) +
+    return "there is no level " + std::to_string(*start.level) +
            (known.empty() ? std::string(" (the level list is empty)") : " (levels: " + known + ")");
 }

@@ -13,7 +13,10 @@ AudioOutput* Output() { return World::Current().audioOutput(); }
 }  // namespace Audio
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& relativePath) {
-    static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+    struct ClipCache {
+        std::map<std::string, std::shared_ptr<AudioClip>> byPath;
+    };
+    auto& cache = Application::RunState<ClipCache>().byPath;
     if (auto it = cache.find(relativePath); it != cache.end()) return it->second;
     auto clip = std::make_shared<AudioClip>();
     clip->name = relativePath;

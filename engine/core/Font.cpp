@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
 
@@ -79,7 +80,10 @@ float Font::Advance(char32_t codepoint, float pixelSize) const {
 std::shared_ptr<Font> Font::Load(const std::string& relativePath) {
     // Failed fonts are cached too: a font that does not load is reported once,
     // not on every frame that lays out text with it.
-    static std::map<std::string, std::shared_ptr<Font>> cache;
+    struct FontCache {
+        std::map<std::string, std::shared_ptr<Font>> byPath;
+    };
+    auto& cache = Application::RunState<FontCache>().byPath;
     if (auto it = cache.find(relativePath); it != cache.end()) return it->second;
     auto font = std::make_shared<Font>();
     font->name = relativePath;

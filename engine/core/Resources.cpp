@@ -2,20 +2,19 @@
 #include <set>
 
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "platform/storage.h"
 #include "platform/texture.h"
 
 namespace {
 
-std::map<std::string, std::shared_ptr<Texture2D>>& TextureCache() {
-    static std::map<std::string, std::shared_ptr<Texture2D>> cache;
-    return cache;
-}
+// Textures by asset path, and the placeholders made for missing ones.
+struct TextureCache {
+    std::map<std::string, std::shared_ptr<Texture2D>> byPath;
+    std::set<const Texture2D*> placeholders;
+};
 
-std::set<const Texture2D*>& Placeholders() {
-    static std::set<const Texture2D*> set;
-    return set;
-}
+TextureCache& Cache() { return Application::RunState<TextureCache>(); }
 
 std::shared_ptr<Texture2D> MakePlaceholder(const std::string& name) {
     // Magenta and black checks: impossible to miss on screen.
@@ -25,7 +24,7 @@ std::shared_ptr<Texture2D> MakePlaceholder(const std::string& name) {
             texture->SetPixel(x, y, ((x / 2 + y / 2) % 2) ? Color{1, 0, 1, 1} : Color{0, 0, 0, 1});
     texture->name = "missing:" + name;
     texture->Apply();
-    Placeholders().insert(texture.get());
+    Cache().placeholders.insert(texture.get());
     return texture;
 }
 
@@ -34,7 +33,7 @@ std::shared_ptr<Texture2D> MakePlaceholder(const std::string& name) {
 namespace Resources {
 
 std::shared_ptr<Texture2D> LoadTexture(const std::string& relativePath) {
-    auto& cache = TextureCache();
+    auto& cache = Cache().byPath;
     if (auto it = cache.find(relativePath); it != cache.end()) return it->second;
     std::shared_ptr<Texture2D> texture;
     if (relativePath.find("..") != std::string::npos) {
@@ -58,9 +57,9 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& relativePath, float pixels
 }
 
 bool IsPlaceholder(const std::shared_ptr<Texture2D>& texture) {
-    return texture && Placeholders().count(texture.get()) > 0;
+    return texture && Cache().placeholders.count(texture.get()) > 0;
 }
 
-void ClearCache() { TextureCache().clear(); }
+void ClearCache() { Cache().byPath.clear(); }
 
 }  // namespace Resources

@@ -20,6 +20,7 @@ int TargetFrameRate() { return World::Current().targetFrameRate; }
 void AddStartupHook(std::function<void()> hook) { World::Current().AddStartupHook(std::move(hook)); }
 void Quit() { World::Current().quitRequested = true; }
 bool IsQuitting() { return World::Current().quitRequested; }
+std::shared_ptr<void>& RunStateSlot(const std::type_info& type) { return World::Current().RunStateSlot(type); }
 }  // namespace Application
 
 namespace Time {

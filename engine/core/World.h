@@ -164,6 +164,10 @@ public:
         return out;
     }
 
+    // What one run keeps by type (caches, the options it started with); see
+    // Application::RunState.
+    std::shared_ptr<void>& RunStateSlot(const std::type_info& type) { return runState_[std::type_index(type)]; }
+
     // Counters for tests and benchmarks.
     std::size_t objectCount() const { return pool_.size(); }
 
@@ -174,6 +178,8 @@ private:
     void FreeTree(GameObject* top, const std::vector<GameObject*>& tree);
     void RemoveRoot(GameObject* object);
 
+    // First, so it goes last: the objects that use a cached asset go before it.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> runState_;
     std::vector<std::unique_ptr<GameObject>> pool_;
     std::unique_ptr<Scene> active_;
     Scene persistent_;

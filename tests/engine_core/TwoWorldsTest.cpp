@@ -1,12 +1,20 @@
 // Two Worlds in one process keep their own engine state: the hit test, the
-// press being routed, the routines and the queue of posted work.
+// press being routed, the routines, the queue of posted work, the asset
+// caches and the options a run starts with.
 
 #include <gtest/gtest.h>
 
 #include "engine/headless/HeadlessApp.h"
+#include "data/Constants.h"
 #include "platform/input.h"
+#include "platform/texture.h"
+#include "platform/ui.h"
+#include "scenes/GameRegistry.h"
 
 namespace {
+
+const char* const kTexture = "sprites/shapes/level_01.png";
+const char* const kFont = "fonts/DejaVuSans.ttf";
 
 TEST(TwoWorlds, AHitTestSetInOneIsNotSeenByTheOther) {
     GameObject* marker = nullptr;
@@ -46,6 +54,29 @@ TEST(TwoWorlds, APressHeldInOneWorldIsNotReleasedInTheOther) {
     first.PointerUp({5, 5});
     first.StepFrames(1);
     EXPECT_EQ(taps->taps, 1);
+}
+
+// The caches and the options a run starts with belong to the World: a
+// second World loads its own copy and sees its own start.
+TEST(TwoWorlds, ATextureAFontAndTheStartOfOneAreNotSeenByTheOther) {
+    HeadlessApp first;
+    std::shared_ptr<Texture2D> texture = Resources::LoadTexture(kTexture);
+    std::shared_ptr<Texture2D> missing = Resources::LoadTexture("no/such/picture.png");
+    std::shared_ptr<Font> font = Font::Load(kFont);
+    RegisterGame(GameStart{99, false});
+    ASSERT_TRUE(Resources::IsPlaceholder(missing));
+    ASSERT_FALSE(CheckStart(Constants::Scene_Game).empty()) << "level 99 does not exist";
+    {
+        HeadlessApp second;
+        EXPECT_NE(Resources::LoadTexture(kTexture), texture);
+        EXPECT_FALSE(Resources::IsPlaceholder(missing)) << "the placeholder is the first World's";
+        EXPECT_NE(Font::Load(kFont), font);
+        EXPECT_TRUE(CheckStart(Constants::Scene_Game).empty()) << "this World was started with no --level";
+    }
+    EXPECT_EQ(Resources::LoadTexture(kTexture), texture);
+    EXPECT_TRUE(Resources::IsPlaceholder(missing));
+    EXPECT_EQ(Font::Load(kFont), font);
+    EXPECT_FALSE(CheckStart(Constants::Scene_Game).empty());
 }
 
 }  // namespace
