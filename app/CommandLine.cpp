@@ -78,6 +78,8 @@ Options:
                         pretend only this part of the window is safe (a phone notch),
                         pixels from the bottom-left, inside the window
   --screenshot FILE     write a PNG of the last frame (window only)
+  --debug-log           show the game's log on screen (errors in black, other
+                        messages in white), to describe a problem you report
   --help                show this text
 
 Environment:
@@ -133,6 +135,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             Rect area;
             if (!value(v) || !ParseArea(v, area)) return fail("--safe-area needs X0,Y0,X1,Y1 with X1 > X0 and Y1 > Y0");
             cl.safeArea = area;
+        } else if (flag == "--debug-log") {
+            cl.debugLog = true;
         } else if (flag == "--screenshot") {
             if (!value(cl.screenshotPath) || cl.screenshotPath.empty()) return fail("--screenshot needs a file");
         } else {

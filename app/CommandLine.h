@@ -21,6 +21,7 @@ struct CommandLine {
     int windowHeight = 960;
     std::string screenshotPath;
     std::optional<Rect> safeArea;  // x0, y0, x1, y1 in pixels from the bottom-left
+    bool debugLog = false;         // the on-screen log, for a player reporting a problem
 };
 
 struct ParsedCommandLine {

@@ -52,7 +52,7 @@ static int Run(int argc, char** argv) {
     World world;
     world.SetScreenSize(cl.windowWidth, cl.windowHeight);
     if (cl.safeArea) world.SetSafeArea(*cl.safeArea);
-    RegisterGame(GameStart{cl.level});
+    RegisterGame(GameStart{cl.level, cl.debugLog});
     std::string scene = cl.scene.empty() ? FirstSceneName() : cl.scene;
     if (!world.HasScene(scene)) return Fail("unknown scene " + scene);
     if (std::string problem = CheckStart(scene); !problem.empty()) return Fail("--level: " + problem);

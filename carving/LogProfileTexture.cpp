@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "carving/LogEnds.h"
 #include "carving/WoodCuttingController.h"
 
 void LogProfileTexture::LateUpdate() {
@@ -38,13 +39,18 @@ void LogProfileTexture::Write(const std::vector<float>& strengths, const std::ve
         int right = std::min(n - 1, i + 2);
         // A one-cell log has no neighbours to take a slope from.
         const float run = right > left ? static_cast<float>(right - left) * cellLength : 1.0f;
-        float slope = (strengths[static_cast<std::size_t>(right)] - strengths[static_cast<std::size_t>(left)]) / run;
+        // The wood as drawn: an end sliver at its neighbour's radius.
+        float slope = (ShownRadius(strengths, right) - ShownRadius(strengths, left)) / run;
         float mapped = 0.5f + 0.5f * std::clamp(slope / kMaxSlope, -1.0f, 1.0f);
-        float radius = std::clamp(strengths[static_cast<std::size_t>(i)], 0.0f, 1.0f);
+        float radius = std::clamp(ShownRadius(strengths, i), 0.0f, 1.0f);
         float targetAngle = 0.5f + std::atan((targetAt(right) - targetAt(left)) / run) / kPi;
         texture_->SetPixel(i, 0, Color(radius, mapped, targetAt(i), targetAngle));
     }
     texture_->Apply();
+    Material* material = _LogRenderer->material();
+    material->SetFloat(kLeftEndProperty, ShownRadius(strengths, 0));
+    material->SetFloat(kRightEndProperty, ShownRadius(strengths, n - 1));
+    material->SetFloat(kEndCellProperty, 1.0f / static_cast<float>(n));
     shown_ = strengths;
     shownTarget_ = targetDepths;
 }

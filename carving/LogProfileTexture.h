@@ -8,7 +8,9 @@
 // to 0..1, blue the target's radius there and alpha the target's slope as an
 // angle (-90..90 degrees to 0..1), so the shader can draw the target as a
 // line of even width, also across steep shoulders. Written only when the
-// profile or the target changes.
+// profile or the target changes. The texture and the end radii show the wood
+// as drawn: an end cell standing above its cut neighbour at that neighbour's
+// radius, while the controller's profile and mesh keep the cell as carved.
 
 #include <memory>
 #include <vector>
@@ -25,6 +27,11 @@ public:
     static constexpr float kMaxSlope = 4.0f;
     // The material property the log shader reads.
     static constexpr const char* kProperty = "_ProfileTexture";
+    // The radii the two end cells are drawn at (carving/LogEnds.h), and one
+    // cell's width in uv.x, by which the log's vertex shader finds them.
+    static constexpr const char* kLeftEndProperty = "_LeftEndRadius";
+    static constexpr const char* kRightEndProperty = "_RightEndRadius";
+    static constexpr const char* kEndCellProperty = "_EndCellU";
 
     Ref<WoodCuttingController> _Controller;
     Ref<Renderer> _LogRenderer;

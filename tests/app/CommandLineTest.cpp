@@ -9,7 +9,7 @@ namespace {
 TEST(CommandLine, HeadlessRunWithEveryOption) {
     auto parsed = ParseCommandLine({"--headless", "--frames", "30", "--dt", "0.02", "--scene", "SampleScene",
                                     "--level", "3", "--data-dir", "/tmp/d", "--script", "s.json", "--dump",
-                                    "out.json"});
+                                    "out.json", "--debug-log"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const CommandLine& cl = *parsed.options;
     EXPECT_TRUE(cl.headless);
@@ -20,6 +20,7 @@ TEST(CommandLine, HeadlessRunWithEveryOption) {
     EXPECT_EQ(cl.dataDir, "/tmp/d");
     EXPECT_EQ(cl.scriptPath, "s.json");
     EXPECT_EQ(cl.dumpPath, "out.json");
+    EXPECT_TRUE(cl.debugLog);
 }
 
 TEST(CommandLine, WindowOptions) {
@@ -31,6 +32,7 @@ TEST(CommandLine, WindowOptions) {
     ASSERT_TRUE(parsed.options->safeArea);
     EXPECT_FLOAT_EQ(parsed.options->safeArea->y, 40.0f);
     EXPECT_FLOAT_EQ(parsed.options->safeArea->height, 1160.0f);
+    EXPECT_FALSE(parsed.options->debugLog) << "the on-screen log is off unless asked for";
 }
 
 TEST(CommandLine, BadInputGivesOneLine) {
@@ -55,6 +57,7 @@ TEST(CommandLine, BadInputGivesOneLine) {
         {"--safe-area", "5000,5000,9000,9000"},
         {"--window", "600x800", "--safe-area", "0,0,601,800"},
         {"--safe-area", "0,0,540,961"},
+        {"--debug-log", "yes"},
     };
     for (const auto& args : bad) {
         auto parsed = ParseCommandLine(args);

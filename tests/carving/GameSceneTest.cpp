@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "carving/LogProfileTexture.h"
 #include "carving/WoodCuttingController.h"
@@ -16,6 +18,7 @@
 #include "platform/storage.h"
 #include "scenes/LogMesh.h"
 #include "scenes/SampleScene.h"
+#include "tests/carving/CarvingRig.h"
 #include "tests/carving/GameScene.h"
 
 namespace {
@@ -228,6 +231,59 @@ TEST(LogProfileTexture, CarriesRadiusSlopeAndTargetAndIsRewrittenOnlyOnChange) {
     // Blue is the target's radius, for the outline drawn on the wood.
     for (int k : {0, mid, 200})
         EXPECT_NEAR(t.GetPixel(k, 0).b, 1.0f - c.targetStrengths()[static_cast<std::size_t>(k)], 1.0f / 255.0f) << k;
+}
+
+}  // namespace
+
+namespace {
+
+// Cuts cell k of the game log to `radius` with a one-column head of profile 0.5.
+void CutCell(GameScene& scene, int k, float radius) {
+    WoodCuttingController& c = *scene.controller;
+    const float cell = 1.0f / 256.0f;
+    c.AssignValues(1.0f, cell, HalfHead(1), scene.top);
+    // Depth 1 x 0.5 - (1 - strength) = the radius taken off, in world units.
+    scene.top->SetPosition({0.0f, scene.Bottom() + 0.5f + c.powerSize() * (1.0f - radius), 0.0f});
+    c.ExecuteChiselMove({scene.X((static_cast<float>(k) + 0.5f) * cell + cell * 0.5f), 0.0f, 0.0f});
+}
+
+// An end cell left standing above its cut neighbour owns less than a cell's
+// width of the mesh and would show as a hair-thin full-size disc: the shader
+// draws it at its neighbour's radius. The profile, the controller's mesh and
+// so the score keep the cell as carved.
+TEST(LogProfileTexture, EndCellsAreDrawnNoHigherThanTheirNeighbour) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, float>> cuts;
+        float left, right;  // the radii the two end cells are drawn at
+    };
+    const Case cases[] = {
+        {"uncut", {}, 1.0f, 1.0f},
+        {"cut beside the headstock end, the end cell untouched", {{1, 0.5f}, {2, 0.5f}}, 0.5f, 1.0f},
+        {"the end cell cut, less deep than its neighbour", {{0, 0.8f}, {1, 0.5f}}, 0.5f, 1.0f},
+        {"the end cell cut deeper than its neighbour", {{0, 0.3f}, {1, 0.6f}}, 0.3f, 1.0f},
+        {"cut beside the tailstock end", {{254, 0.4f}}, 1.0f, 0.4f},
+    };
+    for (const Case& t : cases) {
+        GameScene scene;
+        for (auto [k, radius] : t.cuts) CutCell(scene, k, radius);
+        scene.app.StepFrames(1);
+        const WoodCuttingController& c = *scene.controller;
+        for (auto [k, radius] : t.cuts) ASSERT_NEAR(c.woodStrengths()[static_cast<std::size_t>(k)], radius, 1e-5f) << t.name;
+        const Material& m = *c.LogRenderer->material();
+        EXPECT_NEAR(m.GetFloat(LogProfileTexture::kLeftEndProperty), t.left, 1e-5f) << t.name;
+        EXPECT_NEAR(m.GetFloat(LogProfileTexture::kRightEndProperty), t.right, 1e-5f) << t.name;
+        EXPECT_FLOAT_EQ(m.GetFloat(LogProfileTexture::kEndCellProperty), 1.0f / 256.0f) << t.name;
+        // The shading row agrees with the outline.
+        const Texture2D& row = *FindObjectOfType<LogProfileTexture>()->texture();
+        EXPECT_NEAR(row.GetPixel(0, 0).r, t.left, 1.0f / 255.0f) << t.name;
+        EXPECT_NEAR(row.GetPixel(255, 0).r, t.right, 1.0f / 255.0f) << t.name;
+        // The carving keeps the cell: its value and its vertices are the carved ones.
+        const float end = c.woodStrengths()[0];
+        const auto vertices = scene.mesh->vertices();
+        const auto normals = scene.mesh->normals();
+        for (int v : c.vertexBuckets()[0]) EXPECT_NEAR(vertices[v].y, normals[v].y * end, 1e-5f) << t.name;
+    }
 }
 
 }  // namespace
