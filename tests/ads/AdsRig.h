@@ -1,7 +1,7 @@
 #pragma once
-// The real adapters over the simulated networks: a headless scene with the
-// ad manager (and the persistent canvas, for the message popup), the
-// networks on their own threads with a clock the test moves.
+// The real adapters over the simulated networks: the networks' own fixture
+// (their threads, a clock the test moves) and a headless scene with the ad
+// manager and the persistent canvas, for the message popup.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "ads/FacebookAdManager.h"
 #include "ads/GoogleAdManager.h"
 #include "engine/adsim/AdSim.h"
+#include "tests/adsim/AdSimRig.h"
 #include "engine/headless/HeadlessApp.h"
 #include "framework/SingletonExecutionManager.h"
 #include "platform/device.h"
@@ -23,12 +24,10 @@ public:
     using AdManager::GetUnitID;
 };
 
-class AdsRig : public ::testing::Test {
+class AdsRig : public AdSimRig {
 protected:
     void SetUp() override {
-        AdSim::SetManualClock(true);
-        AdSim::SetScreenSize(540, 960);
-        AdSim::Configure(config);
+        AdSimRig::SetUp();
         app.world().AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);
         app.world().RegisterScene("Ads", [this] {
             google = GameObject::Create("AdManager")->AddComponent<OpenGoogleAdManager>();
@@ -40,23 +39,13 @@ protected:
         ASSERT_EQ(AdManager::Instance(), google);
         Pass(0);
     }
-    void TearDown() override {
-        AdSim::Configure({});
-        Device::SetRuntimePlatform(RuntimePlatform::LinuxPlayer);
-    }
-    void Use(const AdSim::Config& c) {
-        config = c;
-        AdSim::Configure(c);
-    }
     // The networks' clock moves, everything due is delivered on their
     // threads, then one frame runs what was handed to the frame thread.
     void Pass(double seconds) {
-        AdSim::Advance(seconds);
-        AdSim::Settle();
+        AdSimRig::Pass(seconds);
         app.StepFrames(1);
     }
 
-    AdSim::Config config{.latency = 0.5, .fill = 1.0, .duration = 5.0, .close = AdSim::CloseMode::Player};
     bool withSecondNetwork = false;
     HeadlessApp app;
     OpenGoogleAdManager* google = nullptr;
