@@ -36,14 +36,16 @@ asan: bootstrap
 	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # The threading tests (work posted to the frame thread from several threads,
-# log lines from other threads, and every ad test, whose networks notify on
-# threads of their own) under ThreadSanitizer, in a build of their own.
+# log lines from other threads, the ad networks' delivery threads, and every
+# ad test, whose networks notify on threads of their own) under
+# ThreadSanitizer, in a build of their own.
 tsan: bootstrap
 	cmake -S . -B $(BUILD)-tsan -DCMAKE_BUILD_TYPE=Debug -DSPINDLE_BUILD_BENCH=OFF -DSPINDLE_WITH_SDL=OFF \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
-	cmake --build $(BUILD)-tsan -j $(JOBS) --target test_engine_core test_ads
+	cmake --build $(BUILD)-tsan -j $(JOBS) --target test_engine_core test_adsim test_ads
 	cd $(BUILD)-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./tests/test_engine_core --gtest_filter='*FrameThread*'
+	cd $(BUILD)-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./tests/test_adsim
 	cd $(BUILD)-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./tests/test_ads
 
 # libFuzzer on every reader of outside input, FUZZ_SECONDS each, under

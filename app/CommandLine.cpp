@@ -78,6 +78,18 @@ Options:
                         pretend only this part of the window is safe (a phone notch),
                         pixels from the bottom-left, inside the window
   --screenshot FILE     write a PNG of the last frame (window only)
+  --ads SETTINGS        the stand-in ad networks, as key=value pairs with commas:
+                          latency=S   seconds a load takes (default 0.5)
+                          fill=F      chance 0 to 1 that a load gets an ad (default 1)
+                          duration=S  seconds a full-screen ad runs (default 5)
+                          close=player|early|end
+                                      who closes a full-screen ad: the player with its
+                                      close control (default), the network halfway
+                                      through (no reward), or the network at the end
+                          seed=N      the fill draws' seed (default 1)
+                        e.g. --ads latency=0.5,fill=1.0,close=end,duration=5
+  --debug-log           show the game's log on screen (errors in black, other
+                        messages in white), to describe a problem you report
   --help                show this text
 
 Environment:
@@ -133,6 +145,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             Rect area;
             if (!value(v) || !ParseArea(v, area)) return fail("--safe-area needs X0,Y0,X1,Y1 with X1 > X0 and Y1 > Y0");
             cl.safeArea = area;
+        } else if (flag == "--ads") {
+            if (!value(v)) return fail("--ads needs settings such as latency=0.5,fill=1.0");
+            AdSim::ParsedConfig ads = AdSim::ParseConfig(v);
+            if (!ads.config) return fail("--ads: " + ads.error);
+            cl.ads = *ads.config;
+        } else if (flag == "--debug-log") {
+            cl.debugLog = true;
         } else if (flag == "--screenshot") {
             if (!value(cl.screenshotPath) || cl.screenshotPath.empty()) return fail("--screenshot needs a file");
         } else {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/adsim/AdSim.h"
 #include "platform/math.h"
 
 struct CommandLine {
@@ -21,6 +22,8 @@ struct CommandLine {
     int windowHeight = 960;
     std::string screenshotPath;
     std::optional<Rect> safeArea;  // x0, y0, x1, y1 in pixels from the bottom-left
+    std::optional<AdSim::Config> ads;  // the stand-in ad networks' settings
+    bool debugLog = false;         // the on-screen log, for a player reporting a problem
 };
 
 struct ParsedCommandLine {

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/EscapeGuard.h"
 #include "app/OwnFiles.h"
+#include "engine/adsim/AdSim.h"
 #include "engine/core/Dump.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -49,10 +50,11 @@ static int Run(int argc, char** argv) {
     // One instance per data folder; a second one plays on without saving.
     if (Status claimed = Storage::ClaimDataFolder(); !claimed) Debug::LogWarning(claimed.error());
 
+    if (cl.ads) AdSim::Configure(*cl.ads);
     World world;
     world.SetScreenSize(cl.windowWidth, cl.windowHeight);
     if (cl.safeArea) world.SetSafeArea(*cl.safeArea);
-    RegisterGame(GameStart{cl.level});
+    RegisterGame(GameStart{cl.level, cl.debugLog});
     std::string scene = cl.scene.empty() ? FirstSceneName() : cl.scene;
     if (!world.HasScene(scene)) return Fail("unknown scene " + scene);
     if (std::string problem = CheckStart(scene); !problem.empty()) return Fail("--level: " + problem);

@@ -34,7 +34,7 @@ void BM_EmptyFrame1000Objects(benchmark::State& state) {
     app.StepFrames(2);
     for (auto _ : state) app.world().RunFrame(1.0f / 60.0f);
     state.counters["routines"] = static_cast<double>(app.world().runningRoutineCount());
-    state.SetLabel("goal: under 50 us per frame at 1000");
+    state.SetLabel("goal: under 25 us per frame at 1000");
 }
 BENCHMARK(BM_EmptyFrame1000Objects)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -68,7 +68,7 @@ void BM_InstantiateTemplate20(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.SetLabel("goal: under 20 us per copy");
+    state.SetLabel("goal: under 6 us per copy");
 }
 BENCHMARK(BM_InstantiateTemplate20)->Unit(benchmark::kMicrosecond);
 

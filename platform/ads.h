@@ -16,7 +16,8 @@
 // load or a show is under way, so dropping the last game reference never
 // frees an object the SDK is still delivering for; its notifications keep
 // reaching the handlers it has. A banner's Destroy and the second network's
-// Dispose stop every further notification of that object.
+// Dispose stop every further notification of that object; a banner whose
+// last reference goes is taken off the screen.
 //
 // Banner heights are in screen pixels (platform/input.h's Screen), so a
 // layout can leave room for the banner before it has loaded.
@@ -75,10 +76,10 @@ public:
 class Interstitial {
 public:
     struct Handlers {
-        std::function<void()> loaded;
-        std::function<void(const LoadError&)> failedToLoad;
-        std::function<void()> opened;
-        std::function<void()> closed;
+        std::function<void()> loaded = {};
+        std::function<void(const LoadError&)> failedToLoad = {};
+        std::function<void()> opened = {};
+        std::function<void()> closed = {};
     };
     static std::shared_ptr<Interstitial> Create(std::optional<std::string> unitId);
     virtual ~Interstitial() = default;
@@ -94,14 +95,14 @@ public:
 class Rewarded {
 public:
     struct Handlers {
-        std::function<void()> loaded;
-        std::function<void(const LoadError&)> failedToLoad;
-        std::function<void()> opened;
+        std::function<void()> loaded = {};
+        std::function<void(const LoadError&)> failedToLoad = {};
+        std::function<void()> opened = {};
         // Another full-screen ad is on screen.
-        std::function<void(const LoadError&)> failedToShow;
+        std::function<void(const LoadError&)> failedToShow = {};
         // Only once the video has played to its end.
-        std::function<void(const EarnedReward&)> rewardEarned;
-        std::function<void()> closed;
+        std::function<void(const EarnedReward&)> rewardEarned = {};
+        std::function<void()> closed = {};
     };
     static std::shared_ptr<Rewarded> Create(std::optional<std::string> unitId);
     virtual ~Rewarded() = default;
@@ -122,14 +123,14 @@ enum class ScreenPosition { Top, Bottom };
 class Interstitial {
 public:
     struct Handlers {
-        std::function<void()> didLoad;
-        std::function<void(const std::string& error)> didFailWithError;
-        std::function<void()> willLogImpression;
-        std::function<void()> didClick;
-        std::function<void()> didClose;
+        std::function<void()> didLoad = {};
+        std::function<void(const std::string& error)> didFailWithError = {};
+        std::function<void()> willLogImpression = {};
+        std::function<void()> didClick = {};
+        std::function<void()> didClose = {};
         // Android only: the ad's activity went away (after a close, or when
         // the system ended it without one).
-        std::function<void()> activityDestroyed;
+        std::function<void()> activityDestroyed = {};
     };
     static std::shared_ptr<Interstitial> Create(const std::string& placementId);
     virtual ~Interstitial() = default;
@@ -146,14 +147,14 @@ public:
 class RewardedVideo {
 public:
     struct Handlers {
-        std::function<void()> didLoad;
-        std::function<void(const std::string& error)> didFailWithError;
-        std::function<void()> willLogImpression;
-        std::function<void()> didClick;
-        std::function<void()> didClose;
-        std::function<void()> activityDestroyed;
+        std::function<void()> didLoad = {};
+        std::function<void(const std::string& error)> didFailWithError = {};
+        std::function<void()> willLogImpression = {};
+        std::function<void()> didClick = {};
+        std::function<void()> didClose = {};
+        std::function<void()> activityDestroyed = {};
         // The video played to its end: the reward is granted.
-        std::function<void()> didSucceed;
+        std::function<void()> didSucceed = {};
     };
     static std::shared_ptr<RewardedVideo> Create(const std::string& placementId);
     virtual ~RewardedVideo() = default;
@@ -167,10 +168,10 @@ public:
 class Banner {
 public:
     struct Handlers {
-        std::function<void()> didLoad;
-        std::function<void(const std::string& error)> didFailWithError;
-        std::function<void()> willLogImpression;
-        std::function<void()> didClick;
+        std::function<void()> didLoad = {};
+        std::function<void(const std::string& error)> didFailWithError = {};
+        std::function<void()> willLogImpression = {};
+        std::function<void()> didClick = {};
     };
     static std::shared_ptr<Banner> Create(const std::string& placementId, BannerSize size);
     virtual ~Banner() = default;

@@ -18,6 +18,7 @@
 // steps. Objects built by a scene builder or a template are awakened together
 // when the build finishes, so Awake sees every object of the build.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,23 +43,42 @@ struct LifeToken {
 // Base of everything that can be destroyed and referred to weakly.
 class Object {
 public:
-    Object() : life_(std::make_shared<LifeToken>()) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { life_->alive = false; }
+    virtual ~Object() {
+        if (life_ && life_->alive) life_->alive = false;
+    }
 
-    bool IsLive() const { return life_->alive; }
-    const std::shared_ptr<LifeToken>& Life() const { return life_; }
+    bool IsLive() const { return !life_ || life_->alive; }
+    // The token every handle to this object shares. Most objects never get
+    // a handle, so it is made the first time one is taken (frame thread).
+    const std::shared_ptr<LifeToken>& Life() const {
+        if (!life_) life_ = std::make_shared<LifeToken>();
+        return life_;
+    }
 
     // Destroys a scene object (with its children and components) or a single
     // component at the end of the frame. Handles report "not live" at once.
     static void Destroy(Object* object);
 
 protected:
-    void MarkDead() { life_->alive = false; }
+    // (The shared dead token is only ever read, so Worlds on several
+    // threads may share it.)
+    void MarkDead() {
+        if (!life_)
+            life_ = DeadToken();
+        else if (life_->alive)
+            life_->alive = false;
+    }
 
 private:
-    std::shared_ptr<LifeToken> life_;
+    // One token shared by every object that died before any handle to it.
+    static const std::shared_ptr<LifeToken>& DeadToken() {
+        static const std::shared_ptr<LifeToken> dead = std::make_shared<LifeToken>(LifeToken{false});
+        return dead;
+    }
+    mutable std::shared_ptr<LifeToken> life_;
 };
 
 // A weak handle: reports null as soon as its target is destroyed.
@@ -159,8 +179,18 @@ private:
     bool startQueued_ = false;
     bool inUpdateList_ = false;
     bool destroyQueued_ = false;
+    // The every-frame hooks its type declares (FrameStep bits); the frame
+    // visits a component only in those steps.
+    std::uint8_t frameSteps_ = 0;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
+
+// The every-frame hooks, as bits of Component::frameSteps_.
+namespace FrameStep {
+inline constexpr std::uint8_t Fixed = 1;
+inline constexpr std::uint8_t Update = 2;
+inline constexpr std::uint8_t Late = 4;
+}  // namespace FrameStep
 
 // Whether SetParent keeps the world position or the local one.
 enum class KeepWorld { Yes, No };
@@ -245,8 +275,10 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        static_assert(!std::is_base_of_v<Transform, T>, "an object's transform comes with the object");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->frameSteps_ = FrameStepsOf<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -281,6 +313,21 @@ private:
     friend class Component;
     friend class Transform;
     friend class Object;
+    // A hook T plainly inherits from Component unchanged (its address has
+    // Component's type) is one the frame can skip. An override, or one out of
+    // sight (declared private or protected in T), counts as present.
+    template <class T>
+    static constexpr std::uint8_t FrameStepsOf() {
+        using Hook = void (Component::*)();
+        std::uint8_t steps = FrameStep::Fixed | FrameStep::Update | FrameStep::Late;
+        if constexpr (requires { &T::FixedUpdate; })
+            if (std::is_same_v<decltype(&T::FixedUpdate), Hook>) steps &= ~FrameStep::Fixed;
+        if constexpr (requires { &T::Update; })
+            if (std::is_same_v<decltype(&T::Update), Hook>) steps &= ~FrameStep::Update;
+        if constexpr (requires { &T::LateUpdate; })
+            if (std::is_same_v<decltype(&T::LateUpdate), Hook>) steps &= ~FrameStep::Late;
+        return steps;
+    }
     GameObject(std::string name, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
     static GameObject* CreateWithTransform(std::string name, std::unique_ptr<Transform> transform,

@@ -17,10 +17,12 @@ namespace {
 
 GameStart g_start;
 
+DebugLog DebugLogOf(const GameStart& start) { return start.debugLog ? DebugLog::On : DebugLog::AsAuthored; }
+
 // The first scene until the splash screen exists: the persistent objects, a
 // camera and the game's name, then on to the game scene.
 void BuildSplash() {
-    BuildPersistentObjects();
+    BuildPersistentObjects(DebugLogOf(g_start));
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>()->backgroundColor = {0.16f, 0.14f, 0.13f, 1.0f};
@@ -71,7 +73,7 @@ std::string FirstSceneName() { return "Splash"; }
 
 std::function<void()> PreludeFor(const std::string& scene) {
     if (scene == FirstSceneName()) return {};
-    return BuildPersistentObjects;
+    return [] { BuildPersistentObjects(DebugLogOf(g_start)); };
 }
 
 std::string CheckStart(const std::string& scene) {

@@ -8,6 +8,7 @@
 
 struct GameStart {
     std::optional<int> level;  // --level: the level to make active in the game scene
+    bool debugLog = false;     // --debug-log: the on-screen log listens from the start
 };
 
 // Registers the game's scenes and start-up hooks with the current world.

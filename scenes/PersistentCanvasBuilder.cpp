@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/DebugScreen.h"
 #include "framework/InfoBox.h"
 #include "framework/LoadingScreen.h"
 #include "framework/PersistentCanvas.h"
@@ -14,14 +15,18 @@ using namespace UiKit;
 
 namespace {
 
-// Over every scene's canvas (those use order 0).
+// Over every scene's canvas (those use order 0); the on-screen log between
+// the two, so popups and the loading overlay cover it too.
 constexpr int kSortingOrder = 100;
+constexpr int kDebugSortingOrder = 90;
 
 constexpr Color kBackdrop{0.04f, 0.03f, 0.02f, 0.62f};
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Color kInset{0.29f, 0.19f, 0.12f, 0.07f};
 // The loading overlay hides the scene change almost wholly.
 constexpr Color kCurtain{0.07f, 0.05f, 0.04f, 0.88f};
+// Mid grey: both the white lines and the black ones read on it.
+constexpr Color kLogBack{0.46f, 0.46f, 0.46f, 0.9f};
 
 // A full-screen layer that dims what is behind it and takes every tap
 // aimed at it, so nothing under a popup or the overlay reacts.
@@ -97,7 +102,72 @@ void BuildLoadingScreen(Transform* canvas) {
     layer->SetActive(false);
 }
 
+// One line of the on-screen log: wrapped, its height set from its text.
+GameObject* BuildLogLine(Transform* parent) {
+    GameObject* go = UI::CreateUIObject("Line", parent);
+    go->AddComponent<LayoutElement>();
+    Text* text = go->AddComponent<Text>();
+    text->fontSize = 30;
+    text->alignment = TextAnchor::UpperLeft;
+    text->horizontalOverflow = HorizontalWrapMode::Wrap;
+    text->verticalOverflow = VerticalWrapMode::Overflow;
+    text->raycastTarget = false;
+    return go;
+}
+
 }  // namespace
+
+GameObject* BuildDebugScreen(DebugLog debugLog) {
+    GameObject* canvas = UI::CreateCanvas("DebugScreen", {1080, 1920}, 0.5f);
+    canvas->GetComponent<Canvas>()->sortingOrder = kDebugSortingOrder;
+    auto* screen = canvas->AddComponent<DebugScreen>();
+    screen->enableTesting = debugLog == DebugLog::On;
+    screen->messageLog = true;
+    screen->errorLog = true;
+    screen->textTemplate = Template("DebugLine", BuildLogLine);
+
+    // A strip across the top, under the game's top bar, above the lathe.
+    GameObject* panel = UI::CreateUIObject("Panel", canvas->transform());
+    RectTransform* rect = RectOf(panel);
+    rect->anchorMin = {0.0f, 1.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->pivot = {0.5f, 1.0f};
+    rect->sizeDelta = {-40, 330};
+    rect->anchoredPosition = {0, -170};
+    AddImage(panel, PanelSprite(), kLogBack, true);
+    Text* title = AddText(panel->transform(), "Title", "Log", 34, Color::White(), FontStyle::Bold);
+    RectOf(title->gameObject())->AnchorAt({0.0f, 1.0f}, {24, -10}, {200, 60});
+    title->alignment = TextAnchor::MiddleLeft;
+    Button* clear = AddTextButton(panel->transform(), "ClearButton", "Clear", {1.0f, 1.0f}, {-14, -10}, {170, 64});
+    clear->GetComponentInChildren<Text>()->fontSize = 34;
+    clear->onClick.Subscribe([screen] { screen->ClearLog_Button(); });
+
+    GameObject* view = UI::CreateUIObject("View", panel->transform());
+    RectOf(view)->StretchToParent(20, 14, 20, 84);
+    view->AddComponent<RectMask2D>();
+    AddImage(view, nullptr, {0, 0, 0, 0}, true);  // a drag anywhere in it scrolls
+    GameObject* content = UI::CreateUIObject("Content", view->transform());
+    RectTransform* lines = RectOf(content);
+    lines->anchorMin = {0.0f, 1.0f};
+    lines->anchorMax = {1.0f, 1.0f};
+    lines->pivot = {0.5f, 1.0f};
+    lines->sizeDelta = {0, 0};
+    auto* column = content->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 4;
+    column->childControlWidth = true;
+    column->childForceExpandWidth = true;
+    column->childControlHeight = true;
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    scroll->content = lines;
+    scroll->viewport = RectOf(view);
+    screen->content = lines;
+    // Off, it is not drawn at all.
+    panel->SetActive(screen->enableTesting);
+    return canvas;
+}
 
 GameObject* BuildPersistentCanvas() {
     GameObject* canvas = UI::CreateCanvas("PersistentCanvas", {1080, 1920}, 0.5f);

@@ -7,7 +7,7 @@
 #include "platform/scene.h"
 #include "scenes/PersistentCanvasBuilder.h"
 
-void BuildPersistentObjects() {
+void BuildPersistentObjects(DebugLog debugLog) {
     // The data holder references the two data assets; its Awake (after this
     // build) applies the saved progress to the level list.
     GameObject* holder = GameObject::Create("PersistentData");
@@ -19,4 +19,5 @@ void BuildPersistentObjects() {
     GameObject* ads = GameObject::Create("AdManager");
     AdUnitsFile::ApplyTo(*ads->AddComponent<GoogleAdManager>());
     BuildPersistentCanvas();
+    BuildDebugScreen(debugLog);
 }

@@ -2,4 +2,6 @@
 // The objects that the first scene holds and that live for the whole run:
 // the persistent singletons (PersistentData and the others).
 
-void BuildPersistentObjects();
+#include "scenes/PersistentCanvasBuilder.h"
+
+void BuildPersistentObjects(DebugLog debugLog = DebugLog::AsAuthored);

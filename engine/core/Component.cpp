@@ -20,3 +20,6 @@ RoutineHandle Component::StartRoutine(Routine routine) { return World::Current()
 void Component::StopRoutine(const RoutineHandle& handle) { World::Current().StopRoutine(handle); }
 
 void Component::StopAllRoutines() { World::Current().StopAllRoutines(this); }
+
+// Every object carries several components; the frame walks them in lists.
+static_assert(sizeof(Component) <= 64, "a component's engine state fits one cache line");

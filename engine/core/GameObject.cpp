@@ -5,6 +5,8 @@
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) : name_(std::move(name)) {
     transform_ = transform.get();
     transform_->gameObject_ = this;
+    // Room for the transform and the usual one or two components more.
+    components_.reserve(3);
     components_.push_back(std::move(transform));
 }
 

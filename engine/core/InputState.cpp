@@ -1,6 +1,9 @@
 #include "engine/core/InputState.h"
 
-void InputState::PushPointer(PointerEvent kind, Vector2 position) { queued_.push_back({kind, position}); }
+void InputState::PushPointer(PointerEvent kind, Vector2 position) {
+    if (capture_ && capture_(kind, position)) return;
+    queued_.push_back({kind, position});
+}
 
 void InputState::PushKey(KeyCode key, bool down) { queuedKeys_.push_back({key, down}); }
 

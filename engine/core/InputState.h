@@ -4,6 +4,7 @@
 // frame's edges: a press and a release within one frame both show, and the
 // pointer is then not held.
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -15,6 +16,11 @@ public:
 
     // Screen pixels, origin bottom-left.
     void PushPointer(PointerEvent kind, Vector2 position);
+    // Something drawn over the game (a full-screen ad) may take pointer
+    // events before the game sees them: an event for which the capture
+    // returns true is not queued.
+    using PointerCapture = std::function<bool(PointerEvent kind, Vector2 position)>;
+    void SetPointerCapture(PointerCapture capture) { capture_ = std::move(capture); }
     void PushKey(KeyCode key, bool down = true);
 
     // Applies the queued events; called once at the start of every frame.
@@ -39,6 +45,7 @@ private:
         KeyCode key;
         bool down;
     };
+    PointerCapture capture_;
     std::vector<Event> queued_;
     std::vector<KeyEvent> queuedKeys_;
     std::vector<Event> frameEvents_;

@@ -17,6 +17,17 @@ void RoutineState::Destroy() {
     owner = nullptr;
 }
 
+// Runs a routine to its next wait. One that ends frees its frame, and the
+// routines that awaited it go on at once, in the same step.
+inline void RoutineScheduler::Resume(RoutineState* s) {
+    SPINDLE_ASSERT(!s->running && s->leaf, "a routine is resumed while it runs, or with no frame");
+    s->wait = RoutineState::Wait::None;
+    s->running = true;
+    s->leaf.resume();
+    s->running = false;
+    if (s->finished || s->stopped) End(s);
+}
+
 void RoutineScheduler::Step(long long frameCount, double time) {
     bool anyEnded = false;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
@@ -69,17 +80,6 @@ void RoutineScheduler::Step(long long frameCount, double time) {
         }
         return false;
     });
-}
-
-// Runs a routine to its next wait. One that ends frees its frame, and the
-// routines that awaited it go on at once, in the same step.
-void RoutineScheduler::Resume(RoutineState* s) {
-    SPINDLE_ASSERT(!s->running && s->leaf, "a routine is resumed while it runs, or with no frame");
-    s->wait = RoutineState::Wait::None;
-    s->running = true;
-    s->leaf.resume();
-    s->running = false;
-    if (s->finished || s->stopped) End(s);
 }
 
 void RoutineScheduler::End(RoutineState* s) {

@@ -57,8 +57,8 @@ public:
     void Clear();
 
 private:
-    // Kept short so the per-frame step inlines it; the end of a routine is apart.
-    void Resume(RoutineState* state);
+    // Kept short and inlined into the per-frame step; the end of a routine is apart.
+    [[gnu::always_inline]] inline void Resume(RoutineState* state);
     void End(RoutineState* state);
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };

@@ -13,10 +13,8 @@
 
 namespace {
 
-// Written on the frame thread as Worlds come and go; other threads (that
-// log) read it under the mutex.
+// Guards World::current_ for the threads that are not the frame thread.
 std::mutex g_currentMutex;
-World* g_current = nullptr;
 
 // Runs one lifecycle step; an exception is logged with the component's type
 // and never crosses the frame loop.
@@ -32,7 +30,8 @@ void Safely(Component* c, const char* step, Fn&& fn) {
     }
 }
 
-bool IsTransform(const Component* c) { return dynamic_cast<const Transform*>(c) != nullptr; }
+// An object's transform is its first component and the only Transform it has.
+bool IsTransform(const Component* c) { return c->gameObject()->transform() == c; }
 
 }  // namespace
 
@@ -53,8 +52,8 @@ World::World() : active_(std::make_unique<Scene>()), hitTest_(UI::HitTest) {
     persistent_.loaded_ = true;
     frameThread_ = std::this_thread::get_id();
     std::lock_guard lock(g_currentMutex);
-    previous_ = g_current;
-    g_current = this;
+    previous_ = current_;
+    current_ = this;
 }
 
 World::~World() {
@@ -67,19 +66,14 @@ World::~World() {
     routines_.Clear();
     pool_.clear();
     std::lock_guard lock(g_currentMutex);
-    g_current = previous_;
+    current_ = previous_;
 }
 
-World& World::Current() {
-    if (!g_current) {
-        // Game code may run before any backend (static tables, tools); give it a world.
-        static World fallback;
-        return fallback;
-    }
-    return *g_current;
+World& World::Fallback() {
+    // Game code may run before any backend (static tables, tools); give it a world.
+    static World fallback;
+    return fallback;
 }
-
-World* World::CurrentOrNull() { return g_current; }
 
 namespace FrameThread {
 FramePoster Poster() { return World::Current().poster(); }
@@ -87,8 +81,8 @@ FramePoster Poster() { return World::Current().poster(); }
 
 bool World::OffFrameThread(FramePoster& poster) {
     std::lock_guard lock(g_currentMutex);
-    if (!g_current || g_current->OnFrameThread()) return false;
-    poster = g_current->poster();
+    if (!current_ || current_->OnFrameThread()) return false;
+    poster = current_->poster();
     return true;
 }
 
@@ -106,11 +100,11 @@ void World::RunFrame(float deltaTime) {
     RunStarts();
     pointer_.Process(*this);
     RunFixedSteps();
-    RunUpdates(false);
+    RunStep<ComponentAccess::Update>(updateList_, "Update");
     routines_.Step(frameCount_, time_);
     Animator::StepAll(deltaTime_);
     ParticleSystem::StepAll(deltaTime_);
-    RunUpdates(true);
+    RunStep<ComponentAccess::LateUpdate>(lateList_, "LateUpdate");
     UILayout::RunAll();
     RunSystems(Phase::Draw);
 
@@ -131,7 +125,9 @@ void World::RunStarts() {
         Safely(c, "Start", [c] { ComponentAccess::Start(c); });
         if (!c->destroyQueued_ && !c->inUpdateList_) {
             c->inUpdateList_ = true;
-            updateList_.push_back(c);
+            if (c->frameSteps_ & FrameStep::Fixed) fixedList_.push_back(c);
+            if (c->frameSteps_ & FrameStep::Update) updateList_.push_back(c);
+            if (c->frameSteps_ & FrameStep::Late) lateList_.push_back(c);
         }
     }
 }
@@ -144,23 +140,29 @@ void World::RunFixedSteps() {
     while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime_ && budget-- > 0) {
         fixedAccumulator_ -= fixedDeltaTime_;
         inFixedStep_ = true;
-        for (std::size_t i = 0; i < updateList_.size(); ++i) {
-            Component* c = updateList_[i];
-            if (c->enabledState_ && !c->destroyQueued_) Safely(c, "FixedUpdate", [c] { ComponentAccess::FixedUpdate(c); });
-        }
+        RunStep<ComponentAccess::FixedUpdate>(fixedList_, "FixedUpdate");
         inFixedStep_ = false;
     }
     if (budget < 0) fixedAccumulator_ = 0.0;
 }
 
-void World::RunUpdates(bool late) {
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (!c->enabledState_ || c->destroyQueued_) continue;
-        if (late)
-            Safely(c, "LateUpdate", [c] { ComponentAccess::LateUpdate(c); });
-        else
-            Safely(c, "Update", [c] { ComponentAccess::Update(c); });
+// One every-frame hook on each listed component that is enabled and not
+// destroyed. The list only grows at Start, never during the walk. One try
+// around the whole walk keeps the loop free of per-call wrappers; a hook that
+// throws is logged and the walk goes on with the next component.
+template <void (*Hook)(Component*)>
+void World::RunStep(const std::vector<Component*>& list, const char* step) {
+    std::size_t i = 0;
+    while (i < list.size()) {
+        try {
+            for (; i < list.size(); ++i) {
+                Component* c = list[i];
+                if (c->enabledState_ && !c->destroyQueued_) Hook(c);
+            }
+        } catch (...) {
+            Component* c = list[i++];
+            Safely(c, step, [] { throw; });
+        }
     }
 }
 
@@ -408,7 +410,9 @@ void World::Destroy(Object* object) {
 void World::EraseDestroyedFromLists() {
     // Lists hold raw pointers: drop what is about to be freed first.
     auto dead = [](Component* c) { return c->destroyQueued_; };
+    std::erase_if(fixedList_, dead);
     std::erase_if(updateList_, dead);
+    std::erase_if(lateList_, dead);
     std::erase_if(pendingStart_, dead);
     std::erase_if(buildAwaken_, dead);
 }
@@ -479,7 +483,7 @@ void World::Purge() {
             if (c->gameObject()->destroyQueued_) continue;  // goes with its object below
             RunDestroyHooks(c);
             auto& list = c->gameObject()->components_;
-            std::erase_if(updateList_, [c](Component* u) { return u == c; });
+            for (auto* frameList : {&fixedList_, &updateList_, &lateList_}) std::erase(*frameList, c);
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
         }
@@ -512,14 +516,18 @@ GameObject* World::Build(const std::function<GameObject*()>& build) {
     }
     --buildDepth_;
     if (buildDepth_ > 0) return root;
-    // Awaken in build order; hooks may build more, which is awakened in its own pass.
+    // Awaken in build order; hooks may build more, which is awakened in its own
+    // pass. The list's storage is kept for the next build.
     std::vector<Component*> list;
+    list.swap(buildAwakenSpare_);
     list.swap(buildAwaken_);
     for (Component* c : list) {
         GameObject* go = c->gameObject();
         if (c->awoken_ || c->destroyQueued_ || !go->activeInHierarchy()) continue;
         Awaken(go);
     }
+    list.clear();
+    if (list.capacity() > buildAwakenSpare_.capacity()) list.swap(buildAwakenSpare_);
     return root && root->IsLive() ? root : nullptr;
 }
 

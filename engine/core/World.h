@@ -40,8 +40,10 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Current();
-    static World* CurrentOrNull();
+    // Frame thread only (other threads use OffFrameThread). Inline: every
+    // routine wait and every Time call asks for it.
+    static World& Current() { return current_ ? *current_ : Fallback(); }
+    static World* CurrentOrNull() { return current_; }
     // Any thread: true, with the current World's queue in `poster`, when a
     // World exists and this is not its frame thread.
     static bool OffFrameThread(FramePoster& poster);
@@ -175,7 +177,8 @@ private:
     void QueueStart(Component* c);
     void RunStarts();
     void RunFixedSteps();
-    void RunUpdates(bool late);
+    template <void (*Hook)(Component*)>
+    void RunStep(const std::vector<Component*>& list, const char* step);
     void RunSystems(Phase phase);
     void Purge();
     void MarkDestroyed(GameObject* object);
@@ -189,9 +192,13 @@ private:
     Scene* buildTarget_ = nullptr;
     int buildDepth_ = 0;
     std::vector<Component*> buildAwaken_;
+    std::vector<Component*> buildAwakenSpare_;
 
     std::vector<Component*> pendingStart_;
+    // Started components, by the every-frame hooks their type declares.
+    std::vector<Component*> fixedList_;
     std::vector<Component*> updateList_;
+    std::vector<Component*> lateList_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
 
@@ -228,4 +235,8 @@ private:
     std::shared_ptr<FrameQueue> frameQueue_ = std::make_shared<FrameQueue>();
 
     World* previous_ = nullptr;
+    // Written on the frame thread as Worlds come and go, under a mutex that
+    // other threads take to read it.
+    static inline World* current_ = nullptr;
+    static World& Fallback();
 };

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "platform/render.h"
 
-HeadlessBackend::HeadlessBackend(World& world) : world_(world) {
+HeadlessBackend::HeadlessBackend(World& world) : world_(world), ads_(world, AdClock::FrameTime) {
     inputToken_ = world_.AddSystem(World::Phase::Input, [this] { script_.Feed(world_); });
     drawToken_ = world_.AddSystem(World::Phase::Draw, [this] { ConsumeUploads(); });
 }

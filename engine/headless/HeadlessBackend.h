@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/adsim/AdSimAttachment.h"
 #include "engine/core/InputScript.h"
 
 class World;
@@ -22,6 +23,8 @@ public:
 
 private:
     World& world_;
+    // The ads play in game time here, so a headless run is repeatable.
+    AdSimAttachment ads_;
     InputScript script_;
     int inputToken_ = 0;
     int drawToken_ = 0;

@@ -108,6 +108,7 @@ void GlRenderer::Draw(int width, int height, float time) {
         DrawSprites(vp);
     }
     DrawUI(width, height);
+    if (GlShader* shader = Shader("sprite")) ads_.Paint(shader, TextureOf(nullptr), width, height);
 }
 
 void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {

@@ -1,12 +1,14 @@
 #pragma once
 // Draws a frame: world meshes (depth-tested, lit by one directional light),
-// then sprites and particles in sorting order, then the UI canvases.
+// then sprites and particles in sorting order, then the UI canvases, then
+// whatever the ad networks have on screen.
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/sdl/AdPainter.h"
 #include "engine/sdl/GlShader.h"
 #include "engine/sdl/GlyphAtlas.h"
 #include "engine/sdl/QuadBatch.h"
@@ -46,6 +48,7 @@ private:
     std::shared_ptr<Texture2D> white_;
     QuadBatch batch_;
     GlyphAtlas atlas_;
+    AdPainter ads_{batch_, atlas_};
     std::uint64_t textRebuilds_ = 0;
     int meshDraws_ = 0;
     double glSeconds_ = 0;

@@ -32,9 +32,12 @@ KeyCode FromSdl(SDL_Keycode k) {
 
 }  // namespace
 
-SdlApp::SdlApp(World& world) : world_(world) {}
+// Ads in the window play in real time, as on a phone. They are tied to the
+// World from the start, so a window that never opens still silences them.
+SdlApp::SdlApp(World& world) : world_(world), ads_(std::make_unique<AdSimAttachment>(world, AdClock::Wall)) {}
 
 SdlApp::~SdlApp() {
+    ads_.reset();
     if (inputToken_) world_.RemoveSystem(inputToken_);
     if (drawToken_) world_.RemoveSystem(drawToken_);
     renderer_.reset();

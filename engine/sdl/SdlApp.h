@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/adsim/AdSimAttachment.h"
 #include "engine/core/InputScript.h"
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlAudio.h"
@@ -50,6 +51,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<AdSimAttachment> ads_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlDevice> device_;
     int inputToken_ = 0, drawToken_ = 0;

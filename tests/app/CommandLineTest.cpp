@@ -9,7 +9,7 @@ namespace {
 TEST(CommandLine, HeadlessRunWithEveryOption) {
     auto parsed = ParseCommandLine({"--headless", "--frames", "30", "--dt", "0.02", "--scene", "SampleScene",
                                     "--level", "3", "--data-dir", "/tmp/d", "--script", "s.json", "--dump",
-                                    "out.json"});
+                                    "out.json", "--debug-log"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const CommandLine& cl = *parsed.options;
     EXPECT_TRUE(cl.headless);
@@ -20,6 +20,7 @@ TEST(CommandLine, HeadlessRunWithEveryOption) {
     EXPECT_EQ(cl.dataDir, "/tmp/d");
     EXPECT_EQ(cl.scriptPath, "s.json");
     EXPECT_EQ(cl.dumpPath, "out.json");
+    EXPECT_TRUE(cl.debugLog);
 }
 
 TEST(CommandLine, WindowOptions) {
@@ -31,6 +32,7 @@ TEST(CommandLine, WindowOptions) {
     ASSERT_TRUE(parsed.options->safeArea);
     EXPECT_FLOAT_EQ(parsed.options->safeArea->y, 40.0f);
     EXPECT_FLOAT_EQ(parsed.options->safeArea->height, 1160.0f);
+    EXPECT_FALSE(parsed.options->debugLog) << "the on-screen log is off unless asked for";
 }
 
 TEST(CommandLine, BadInputGivesOneLine) {
@@ -55,6 +57,19 @@ TEST(CommandLine, BadInputGivesOneLine) {
         {"--safe-area", "5000,5000,9000,9000"},
         {"--window", "600x800", "--safe-area", "0,0,601,800"},
         {"--safe-area", "0,0,540,961"},
+        {"--ads"},
+        {"--ads", "--frames", "5"},
+        {"--ads", "fill=1.5"},
+        {"--ads", "fill=-0.1"},
+        {"--ads", "latency=-1"},
+        {"--ads", "latency=soon"},
+        {"--ads", "duration=0"},
+        {"--ads", "close=sometimes"},
+        {"--ads", "fill"},
+        {"--ads", "fill=1,"},
+        {"--ads", "speed=2"},
+        {"--ads", "seed=1.5"},
+        {"--debug-log", "yes"},
     };
     for (const auto& args : bad) {
         auto parsed = ParseCommandLine(args);
@@ -64,6 +79,25 @@ TEST(CommandLine, BadInputGivesOneLine) {
         EXPECT_FALSE(parsed.error.empty()) << joined;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << joined;
     }
+}
+
+TEST(CommandLine, AdSettings) {
+    auto parsed = ParseCommandLine({"--ads", "latency=0.25,fill=0,close=early,duration=3,seed=9"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    ASSERT_TRUE(parsed.options->ads);
+    const AdSim::Config& ads = *parsed.options->ads;
+    EXPECT_DOUBLE_EQ(ads.latency, 0.25);
+    EXPECT_DOUBLE_EQ(ads.fill, 0.0);
+    EXPECT_EQ(ads.close, AdSim::CloseMode::Early);
+    EXPECT_DOUBLE_EQ(ads.duration, 3.0);
+    EXPECT_EQ(ads.seed, 9u);
+    // Unnamed keys keep their defaults.
+    parsed = ParseCommandLine({"--ads", "close=end"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->ads->close, AdSim::CloseMode::End);
+    EXPECT_DOUBLE_EQ(parsed.options->ads->latency, 0.5);
+    EXPECT_DOUBLE_EQ(parsed.options->ads->fill, 1.0);
+    EXPECT_FALSE(ParseCommandLine({}).options->ads);
 }
 
 TEST(CommandLine, EdgeValuesThatAreStillGood) {

@@ -161,6 +161,33 @@ TEST_F(LifecycleTest, DestroyIsDeferredButHandlesDieAtOnce) {
     EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
 }
 
+// Handles share a token that is made only when the first handle is taken,
+// so one taken after the destroy (before the memory goes, or from OnDestroy
+// itself) must still see the object dead.
+TEST_F(LifecycleTest, AHandleTakenAfterTheDestroyIsNotLive) {
+    struct Grabber : Component {
+        Ref<Grabber>* out = nullptr;
+        void OnDestroy() override { *out = Ref<Grabber>(this); }
+    };
+    BootEmpty();
+    GameObject* object = GameObject::Create("O");
+    GameObject* child = GameObject::Create("C", object->transform());
+    Ref<Grabber> fromHook;
+    child->AddComponent<Grabber>()->out = &fromHook;
+    EXPECT_TRUE(object->IsLive());
+    EXPECT_TRUE(child->transform()->IsLive());
+    Object::Destroy(object);
+    Ref<GameObject> late(object);
+    Ref<Transform> lateTransform(child->transform());
+    EXPECT_FALSE(object->IsLive());
+    EXPECT_FALSE(late.IsLive());
+    EXPECT_FALSE(lateTransform.IsLive());
+    app.StepFrames(1);
+    EXPECT_FALSE(late.IsLive());
+    EXPECT_FALSE(fromHook.IsLive());
+    EXPECT_EQ(fromHook.Get(), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyingSiblingsDuringIterationSkipsThemSafely) {
     // Each killer destroys every other killer in its Update: only the first
     // to run may act, and nobody is called after being destroyed.

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "data/Constants.h"
-#include "engine/core/InputScript.h"
 #include "engine/headless/HeadlessApp.h"
 #include "framework/LoadingScreen.h"
 #include "framework/SettingsManager.h"
 #include "scenes/GameRegistry.h"
 #include "tests/data/DataTestSupport.h"
+#include "tests/framework/ScreensFixture.h"
 
 namespace {
 
@@ -21,14 +21,7 @@ protected:
         ASSERT_TRUE(app.world().Boot(scene, PreludeFor(scene)));
         SceneManager::SceneLoaded().Subscribe([this](Scene& s, LoadMode) { loads.push_back(s.name()); });
     }
-    void TapAt(const std::string& path) {
-        GameObject* go = FindObjectByPath(path);
-        ASSERT_NE(go, nullptr) << path;
-        Rect r = static_cast<RectTransform*>(go->transform())->screenRect();
-        Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-        app.PointerDown(centre);
-        app.PointerUp(centre);
-    }
+    void TapAt(const std::string& path) { ::TapAt(app, path); }
     static bool Shown(Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
     HeadlessApp app;  // 60 frames a second

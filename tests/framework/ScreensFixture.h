@@ -3,6 +3,8 @@
 // (popups and the loading overlay, as the game builds it) and a game canvas
 // with one button under it, so taps can be routed as a player's would be.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -12,6 +14,22 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "scenes/PersistentCanvasBuilder.h"
+
+// The centre of the element at `path` on screen, where a finger would tap it.
+inline Vector2 CentreOf(const std::string& path) {
+    GameObject* go = FindObjectByPath(path);
+    if (!go) ADD_FAILURE() << "no element at " << path;
+    Rect r = go ? static_cast<RectTransform*>(go->transform())->screenRect() : Rect{};
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// A press and a release at the centre of the element at `path`, queued for
+// the next frame as a finger's would be.
+inline void TapAt(HeadlessApp& app, const std::string& path) {
+    Vector2 centre = CentreOf(path);
+    app.PointerDown(centre);
+    app.PointerUp(centre);
+}
 
 class ScreensFixture {
 public:
@@ -26,18 +44,7 @@ public:
         app.StepFrames(1);
     }
 
-    // A press and a release at the centre of the element at `path`, queued
-    // for the next frame as a finger's would be.
-    void TapAt(const std::string& path) {
-        Vector2 centre = Centre(path);
-        app.PointerDown(centre);
-        app.PointerUp(centre);
-    }
-    Vector2 Centre(const std::string& path) {
-        GameObject* go = FindObjectByPath(path);
-        Rect r = static_cast<RectTransform*>(go->transform())->screenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
+    void TapAt(const std::string& path) { ::TapAt(app, path); }
     // Loads a registered scene at once and steps into it.
     void Load(const std::string& scene) {
         SceneManager::LoadScene(scene);
