@@ -35,45 +35,36 @@ private:
     AdKit::ScreenEdge edge_;
 };
 
-class SimInterstitial final : public AdKit::Interstitial {
-public:
-    explicit SimInterstitial(bool hasUnit)
-        : core_(std::make_shared<FullScreenCore>(AdSim::Network::AdKit, AdSim::AdKind::Interstitial, hasUnit)) {}
-    void SetHandlers(Handlers h) override {
-        core_->SetSink([h = std::move(h)](AdEvent event, const std::string& detail) {
-            switch (event) {
-                case AdEvent::Loaded: if (h.loaded) h.loaded(); break;
-                case AdEvent::FailedToLoad: if (h.failedToLoad) h.failedToLoad(ErrorFor(detail)); break;
-                case AdEvent::Opened: if (h.opened) h.opened(); break;
-                case AdEvent::Closed: if (h.closed) h.closed(); break;
-                default: break;
-            }
-        });
+void Deliver(const AdKit::Interstitial::Handlers& h, AdEvent event, const std::string& detail) {
+    switch (event) {
+        case AdEvent::Loaded: if (h.loaded) h.loaded(); break;
+        case AdEvent::FailedToLoad: if (h.failedToLoad) h.failedToLoad(ErrorFor(detail)); break;
+        case AdEvent::Opened: if (h.opened) h.opened(); break;
+        case AdEvent::Closed: if (h.closed) h.closed(); break;
+        default: break;
     }
-    void Load(const AdKit::LoadRequest&) override { core_->Load(); }
-    bool IsLoaded() const override { return core_->IsLoaded(); }
-    void Show() override { core_->Show(); }
+}
 
-private:
-    std::shared_ptr<FullScreenCore> core_;
-};
+void Deliver(const AdKit::Rewarded::Handlers& h, AdEvent event, const std::string& detail) {
+    switch (event) {
+        case AdEvent::Loaded: if (h.loaded) h.loaded(); break;
+        case AdEvent::FailedToLoad: if (h.failedToLoad) h.failedToLoad(ErrorFor(detail)); break;
+        case AdEvent::Opened: if (h.opened) h.opened(); break;
+        case AdEvent::FailedToShow: if (h.failedToShow) h.failedToShow({kAlreadyShowing, detail}); break;
+        case AdEvent::RewardEarned: if (h.rewardEarned) h.rewardEarned({"coins", 1}); break;
+        case AdEvent::Closed: if (h.closed) h.closed(); break;
+        default: break;
+    }
+}
 
-class SimRewarded final : public AdKit::Rewarded {
+// The interstitial and the rewarded ad: the same calls, their own handlers.
+template <class Base>
+class SimFullScreen final : public Base {
 public:
-    explicit SimRewarded(bool hasUnit)
-        : core_(std::make_shared<FullScreenCore>(AdSim::Network::AdKit, AdSim::AdKind::RewardedVideo, hasUnit)) {}
-    void SetHandlers(Handlers h) override {
-        core_->SetSink([h = std::move(h)](AdEvent event, const std::string& detail) {
-            switch (event) {
-                case AdEvent::Loaded: if (h.loaded) h.loaded(); break;
-                case AdEvent::FailedToLoad: if (h.failedToLoad) h.failedToLoad(ErrorFor(detail)); break;
-                case AdEvent::Opened: if (h.opened) h.opened(); break;
-                case AdEvent::FailedToShow: if (h.failedToShow) h.failedToShow({kAlreadyShowing, detail}); break;
-                case AdEvent::RewardEarned: if (h.rewardEarned) h.rewardEarned({"coins", 1}); break;
-                case AdEvent::Closed: if (h.closed) h.closed(); break;
-                default: break;
-            }
-        });
+    SimFullScreen(AdSim::AdKind kind, bool hasUnit)
+        : core_(std::make_shared<FullScreenCore>(AdSim::Network::AdKit, kind, hasUnit)) {}
+    void SetHandlers(typename Base::Handlers h) override {
+        core_->SetSink([h = std::move(h)](AdEvent event, const std::string& detail) { Deliver(h, event, detail); });
     }
     void Load(const AdKit::LoadRequest&) override { core_->Load(); }
     bool IsLoaded() const override { return core_->IsLoaded(); }
@@ -102,11 +93,11 @@ std::shared_ptr<Banner> Banner::Create(std::optional<std::string> unitId, Banner
 }
 
 std::shared_ptr<Interstitial> Interstitial::Create(std::optional<std::string> unitId) {
-    return std::make_shared<SimInterstitial>(unitId.has_value());
+    return std::make_shared<SimFullScreen<Interstitial>>(AdSim::AdKind::Interstitial, unitId.has_value());
 }
 
 std::shared_ptr<Rewarded> Rewarded::Create(std::optional<std::string> unitId) {
-    return std::make_shared<SimRewarded>(unitId.has_value());
+    return std::make_shared<SimFullScreen<Rewarded>>(AdSim::AdKind::RewardedVideo, unitId.has_value());
 }
 
 }  // namespace AdKit

@@ -3,45 +3,10 @@
 #include "engine/adsim/SimState.h"
 
 FullScreenCore::FullScreenCore(AdSim::Network network, AdSim::AdKind kind, bool hasUnit)
-    : networkId_(network), kind_(kind), hasUnit_(hasUnit) {}
-
-SimNetwork& FullScreenCore::network() const { return Sim().network(networkId_); }
-
-void FullScreenCore::SetSink(AdSink sink) {
-    std::lock_guard lock(mutex_);
-    sink_ = std::move(sink);
-}
-
-void FullScreenCore::Load() {
-    if (released_) return;
-    const AdSim::Config config = Sim().config();
-    std::uint64_t generation;
-    {
-        std::lock_guard lock(mutex_);
-        generation = ++loadGeneration_;
-        loaded_ = false;
-    }
-    const bool filled = hasUnit_ && network().DrawFill(config.fill);
-    auto self = shared_from_this();
-    network().Schedule(Sim().clock.Now() + SimSeconds(config.latency),
-                       [self, generation, filled] { self->FinishLoad(generation, filled); });
-}
-
-void FullScreenCore::FinishLoad(std::uint64_t generation, bool filled) {
-    {
-        std::lock_guard lock(mutex_);
-        // A later load replaced this one: only its outcome counts.
-        if (generation != loadGeneration_) return;
-        if (filled) loaded_ = true;
-    }
-    if (filled)
-        Emit(AdEvent::Loaded);
-    else
-        Emit(AdEvent::FailedToLoad, hasUnit_ ? "No fill" : "No ad unit identifier");
-}
+    : SimAdCore(network, hasUnit), kind_(kind) {}
 
 FullScreenCore::ShowResult FullScreenCore::Show() {
-    if (released_ || !loaded_) return ShowResult::NotLoaded;
+    if (released() || !loaded_) return ShowResult::NotLoaded;
     const AdSim::Config config = Sim().config();
     SimScreen& screen = Sim().screen;
     const SimTime now = Sim().clock.Now();
@@ -52,7 +17,7 @@ FullScreenCore::ShowResult FullScreenCore::Show() {
     session.start = now;
     session.end = now + SimSeconds(config.duration);
     // The screen holds the ad while it shows, whoever else lets go of it.
-    auto self = shared_from_this();
+    auto self = Self<FullScreenCore>();
     const std::uint64_t id = session.id;
     session.close = [self, id] { self->Close(id, Sim().clock.Now()); };
     session.click = [self, id] { self->Click(id); };
@@ -115,37 +80,17 @@ void FullScreenCore::Click(std::uint64_t show) {
 }
 
 void FullScreenCore::Release() {
-    released_ = true;
+    StopNotifications();
     std::uint64_t show;
     {
         std::lock_guard lock(mutex_);
         show = showId_;
         showId_ = 0;
         loaded_ = false;
-        ++loadGeneration_;
     }
     if (show) Sim().screen.EndOverlay(show);
-    // A notification under way on the worker ends before this returns
-    // (unless this is that notification's own handler).
-    if (!network().OnWorker()) std::lock_guard wait(deliverMutex_);
 }
 
 void FullScreenCore::ReportShowFailure(const std::string& reason) {
     Post(Sim().clock.Now(), AdEvent::FailedToShow, reason);
-}
-
-void FullScreenCore::Post(SimTime due, AdEvent event, const std::string& detail) {
-    auto self = shared_from_this();
-    network().Schedule(due, [self, event, detail] { self->Emit(event, detail); });
-}
-
-void FullScreenCore::Emit(AdEvent event, const std::string& detail) {
-    std::lock_guard delivering(deliverMutex_);
-    if (released_) return;
-    AdSink sink;
-    {
-        std::lock_guard lock(mutex_);
-        sink = sink_;
-    }
-    if (sink) sink(event, detail);
 }
