@@ -43,6 +43,8 @@ expect_usage_error "event after the last frame" --headless --frames 3 --script "
 grep -q "after the last frame" "$work/err" || fail "late event: $(cat "$work/err")"
 echo '[{"frame": 1, "pointer": "down", "x": 1e300, "y": 5}]' >"$work/far.json"
 expect_usage_error "pointer far away" --headless --frames 3 --script "$work/far.json" --dump "$work/never.json"
+expect_usage_error "ads fill out of range" --headless --frames 3 --ads fill=2 --dump "$work/never.json"
+expect_usage_error "ads unknown key" --headless --frames 3 --ads speed=2 --dump "$work/never.json"
 
 # --dump and --screenshot never land on the game's own files.
 mkdir -p "$work/own"
