@@ -29,7 +29,7 @@ void FacebookAdManager::LoadInterstitial() {
     // A new load: the earlier ad, loaded or not, is no longer the one to show.
     IsInterstitialLoaded = false;
     auto ad = PlacementAds::Interstitial::Create(kPlacementId);
-    const FrameHandoff<FacebookAdManager> on(this);
+    const FrameHandoff<FacebookAdManager> on = Handoff();
     ad->Register(*gameObject());
     interstitialAd = ad;
     // The handlers know their ad weakly; the ad holds the handlers.
@@ -71,7 +71,7 @@ void FacebookAdManager::ShowInterstitial() {
 void FacebookAdManager::LoadBanner() {
     if (adView) adView->Dispose();
     adView = PlacementAds::Banner::Create(kPlacementId, PlacementAds::BannerSize::Height50);
-    const FrameHandoff<FacebookAdManager> on(this);
+    const FrameHandoff<FacebookAdManager> on = Handoff();
     adView->Register(*gameObject());
     std::weak_ptr<PlacementAds::Banner> weak = adView;
     PlacementAds::Banner::Handlers handlers;
@@ -91,7 +91,7 @@ void FacebookAdManager::LoadBanner() {
 void FacebookAdManager::LoadRewardedVideo() {
     IsRewardedLoaded = false;
     auto ad = PlacementAds::RewardedVideo::Create(kPlacementId);
-    const FrameHandoff<FacebookAdManager> on(this);
+    const FrameHandoff<FacebookAdManager> on = Handoff();
     ad->Register(*gameObject());
     rewardedVideoAd = ad;
     std::weak_ptr<PlacementAds::RewardedVideo> weak = ad;
@@ -134,4 +134,9 @@ void FacebookAdManager::ShowRewardedVideo() {
     }
     rewardedVideoAd->Show();
     IsRewardedLoaded = false;
+}
+
+void FacebookAdManager::OnDestroy() {
+    listening_->store(false);
+    PersistentSingleton<FacebookAdManager>::OnDestroy();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/FrameHandoff.h"
 #include "framework/PersistentSingleton.h"
 #include "platform/ads.h"
 
@@ -32,4 +33,12 @@ public:
     std::shared_ptr<PlacementAds::Banner> adView;
     std::shared_ptr<PlacementAds::RewardedVideo> rewardedVideoAd;
     bool IsRewardedLoaded = false;
+
+protected:
+    // Late notifications of a component that is gone are not handed over.
+    void OnDestroy() override;
+
+private:
+    FrameHandoff<FacebookAdManager>::Listening listening_ = FrameHandoff<FacebookAdManager>::Open();
+    FrameHandoff<FacebookAdManager> Handoff() { return FrameHandoff<FacebookAdManager>(this, listening_); }
 };

@@ -8,7 +8,7 @@
 void GoogleAdManager::ReportMissingUnit(const char* kind, Callback AdManager::*failed) {
     Debug::LogWarning(std::string("No AdMob ") + kind + " unit identifier for this platform; no " + kind +
                       " is loaded");
-    FrameHandoff<GoogleAdManager>(this).Post([failed](GoogleAdManager& m) { Invoke(m.*failed); });
+    Handoff().Post([failed](GoogleAdManager& m) { Invoke(m.*failed); });
 }
 
 bool GoogleAdManager::Initialize() {
@@ -18,7 +18,7 @@ bool GoogleAdManager::Initialize() {
         return true;
     }
     Initialized = true;
-    const FrameHandoff<GoogleAdManager> on(this);
+    const FrameHandoff<GoogleAdManager> on = Handoff();
     AdKit::Initialize(on.Handler<const AdKit::InitResult&>([](GoogleAdManager& m) { m.Initialized = true; }));
     return true;
 }
@@ -65,7 +65,7 @@ void GoogleAdManager::Implementation_LoadInterstitialAd() {
         return;
     }
     _interstitialAd = AdKit::Interstitial::Create(unit);
-    const FrameHandoff<GoogleAdManager> on(this);
+    const FrameHandoff<GoogleAdManager> on = Handoff();
     AdKit::Interstitial::Handlers handlers;
     handlers.loaded = on.Handler<>([](GoogleAdManager& m) { Invoke(m.OnInterstitialAdLoaded); });
     handlers.failedToLoad =
@@ -95,7 +95,7 @@ void GoogleAdManager::Implementation_LoadRewardedVideoAd() {
         return;
     }
     _rewardedAd = AdKit::Rewarded::Create(unit);
-    const FrameHandoff<GoogleAdManager> on(this);
+    const FrameHandoff<GoogleAdManager> on = Handoff();
     AdKit::Rewarded::Handlers handlers;
     handlers.loaded = on.Handler<>([](GoogleAdManager& m) { Invoke(m.OnRewardedAdLoaded); });
     handlers.failedToLoad =
@@ -116,4 +116,9 @@ void GoogleAdManager::Implementation_LoadRewardedVideoAd() {
 void GoogleAdManager::Implementation_ShowRewadedVideoAd() {
     if (_rewardedAd && _rewardedAd->IsLoaded()) _rewardedAd->Show();
     LoadRewardedVideoAd();
+}
+
+void GoogleAdManager::OnDestroy() {
+    listening_->store(false);
+    AdManager::OnDestroy();
 }

@@ -39,8 +39,12 @@ protected:
     void Implementation_LoadRewardedVideoAd() override;
     void Implementation_ShowRewadedVideoAd() override;
     void Implementation_DestroyAds() override;
+    // Late notifications of a manager that is gone are not handed over.
+    void OnDestroy() override;
 
 private:
+    FrameHandoff<GoogleAdManager>::Listening listening_ = FrameHandoff<GoogleAdManager>::Open();
+    FrameHandoff<GoogleAdManager> Handoff() { return FrameHandoff<GoogleAdManager>(this, listening_); }
     // No unit identifier for this kind of ad: nothing is created, and the
     // failure reaches `failed` on the frame thread as a failed load would.
     void ReportMissingUnit(const char* kind, Callback AdManager::*failed);

@@ -125,9 +125,12 @@ void LatheToolStrip::Start() {
         });
         repairSubscription_ = _Controller->OnLogRepaired.Subscribe([this] { OnLogRepaired(); });
     }
-    // The banner at the bottom, refreshed every six seconds while the lathe is up.
-    if (AdManager* ads = AdManager::Instance())
+    // The banner at the bottom, refreshed every six seconds while the lathe
+    // is up, and a video loading for the first "Fix log".
+    if (AdManager* ads = AdManager::Instance()) {
         bannerRoutine_ = StartRoutine(ads->LoadBannerEverySeconds(kBannerRefreshSeconds, BannerPosition::Bottom));
+        if (ads->Initialized) ads->LoadRewardedVideoAd();
+    }
 }
 
 // Whoever repaired the log (the button or key P), the offer goes, and the
@@ -165,9 +168,21 @@ void LatheToolStrip::ChooseColor(Color color) {
     if (auto* brush = FindObjectOfType<PaintTool>()) brush->OnChangeColor(color);
 }
 
-// The repair's own notice hides the button and backs the tool off.
+// The repair is paid for with a rewarded video: the log is mended from the
+// reward's callback only, so a video closed early mends nothing, and a
+// reward that comes after the player left the lathe is dropped. The
+// repair's own notice hides the button and backs the tool off.
 void LatheToolStrip::FixLog() {
-    if (_Controller) _Controller->FixLog();
+    AdManager* ads = AdManager::Instance();
+    if (!ads) {
+        Debug::LogWarning("There is no ad manager; the log is not repaired without its video");
+        return;
+    }
+    ads->ShowRewardedVideoAd(
+        [this] {
+            if (_Controller) _Controller->FixLog();
+        },
+        this);
 }
 
 int LatheToolStrip::MatchPercent(float share) {

@@ -26,6 +26,7 @@ public:
     // Replaces the tool on the lathe with a fresh copy of this tool.
     void Equip(const std::shared_ptr<ToolData>& tool);
     void ChooseColor(Color color);
+    // Asks for a rewarded video; its reward repairs the log.
     void FixLog();
     // The match share as the label shows it: a whole percentage, halves to even.
     static int MatchPercent(float share);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/AdManager.h"
 #include "carving/WoodCuttingController.h"
+#include "engine/adsim/AdSim.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/core/InputScript.h"
 #include "platform/json.h"
@@ -16,7 +18,45 @@
 
 namespace {
 
-using LatheStrip = ToolFixture;
+// "Fix log" plays a rewarded video from the simulated network, on a clock
+// the test moves: ready at once, five seconds long, and closed by the
+// network at its end (or halfway, for a player who gives up).
+class LatheStrip : public ToolFixture {
+protected:
+    void SetUp() override {
+        AdSim::SetManualClock(true);
+        AdSim::Configure({.latency = 0.0, .fill = 1.0, .duration = 5.0, .close = AdSim::CloseMode::End});
+        ToolFixture::SetUp();
+        WatchAds(0);
+    }
+    void TearDown() override {
+        AdSim::Configure({});
+        AdSim::SetManualClock(false);
+    }
+    // A hard push of a chisel straight up where the target is thickest (its
+    // depth to cut, 1 - radius, smallest); gives that cell.
+    int PushTooDeep() {
+        const auto& depth = wood->targetStrengths();
+        int mid = 40;
+        for (int i = 40; i < 216; ++i)
+            if (depth[i] < depth[mid]) mid = i;
+        const float left = wood->_MinPoint->position().x, length = 2.0f * (0.0f - left);
+        Vector3 at{left + (static_cast<float>(mid) + 0.5f) / 256.0f * length, LogBottom() - 0.35f, 0.0f};
+        PlaceTool<ChiselTool>(1.0f, at);
+        app.StepFrames(1);
+        Down(at);
+        for (int i = 1; i <= 25; ++i) MoveTo({at.x, at.y + 0.12f * static_cast<float>(i), 0.0f});
+        Up({at.x, at.y + 3.0f, 0.0f});
+        return mid;
+    }
+    // The network's clock moves on, what it reports is handed over, and the
+    // frames that run it pass.
+    void WatchAds(double seconds) {
+        AdSim::Advance(seconds);
+        AdSim::Settle();
+        app.StepFrames(2);
+    }
+};
 
 TEST_F(LatheStrip, EachTapPutsOneFreshToolAtTheToolPoint) {
     ASSERT_TRUE(app.Tap("Canvas/ToolStrip/ChiselPointed"));
@@ -60,25 +100,40 @@ TEST_F(LatheStrip, TheFixButtonShowsWhenACutGoesTooDeepAndRepairsTheLog) {
     ASSERT_NE(fix, nullptr);
     EXPECT_FALSE(fix->activeSelf());
 
-    // A hard push of a chisel straight up where the target is thickest (its
-    // depth to cut, 1 - radius, smallest).
     const auto& depth = wood->targetStrengths();
-    int mid = 40;
-    for (int i = 40; i < 216; ++i)
-        if (depth[i] < depth[mid]) mid = i;
-    const float left = wood->_MinPoint->position().x, length = 2.0f * (0.0f - left);
-    Vector3 at{left + (static_cast<float>(mid) + 0.5f) / 256.0f * length, LogBottom() - 0.35f, 0.0f};
-    PlaceTool<ChiselTool>(1.0f, at);
-    app.StepFrames(1);
-    Down(at);
-    for (int i = 1; i <= 25; ++i) MoveTo({at.x, at.y + 0.12f * static_cast<float>(i), 0.0f});
-    Up({at.x, at.y + 3.0f, 0.0f});
+    const int mid = PushTooDeep();
     ASSERT_LT(wood->woodStrengths()[mid], 1.0f - depth[mid]) << "the push did not cut below the target";
     EXPECT_TRUE(fix->activeSelf());
 
     ASSERT_TRUE(app.Tap("Canvas/FixLog"));
+    auto overlay = AdSim::Overlay();
+    ASSERT_TRUE(overlay) << "the repair's video is not on screen";
+    EXPECT_EQ(overlay->kind, AdSim::AdKind::RewardedVideo);
+    WatchAds(2.0);
+    EXPECT_TRUE(fix->activeSelf()) << "repaired before the video ended";
+    EXPECT_LT(wood->woodStrengths()[mid], 1.0f - depth[mid]);
+    WatchAds(3.5);
+    EXPECT_FALSE(AdSim::Overlay());
     EXPECT_FALSE(fix->activeSelf());
     EXPECT_GE(wood->woodStrengths()[mid], 1.0f - depth[mid]);
+}
+
+// A player who closes the video early gets no repair, and the offer stays.
+TEST_F(LatheStrip, AFixLogVideoClosedEarlyRepairsNothing) {
+    auto* strip = FindObjectOfType<LatheToolStrip>();
+    ASSERT_NE(strip, nullptr);
+    AdSim::Configure({.latency = 0.0, .fill = 1.0, .duration = 5.0, .close = AdSim::CloseMode::Early});
+    AdManager::Instance()->LoadRewardedVideoAd();
+    WatchAds(0);
+    const int mid = PushTooDeep();
+    ASSERT_LT(wood->woodStrengths()[mid], 1.0f - wood->targetStrengths()[mid]);
+    const std::vector<float> before = wood->woodStrengths();
+    ASSERT_TRUE(app.Tap("Canvas/FixLog"));
+    ASSERT_TRUE(AdSim::Overlay());
+    WatchAds(10.0);
+    EXPECT_FALSE(AdSim::Overlay()) << "the network did not close the video";
+    EXPECT_TRUE(strip->_FixButton->activeSelf());
+    EXPECT_EQ(wood->woodStrengths(), before);
 }
 
 // The flat chisel cut the log's left end below the target and was let go
@@ -122,6 +177,7 @@ TEST_F(LatheStrip, ARepairHoldsWhenTheNextTouchComesAfterItAndKeyPWithdrawsTheOf
     app.StepFrames(1);
     app.PointerUp(centre);
     app.StepFrames(1);
+    WatchAds(5.5);  // the repair's video, watched to its end
     ASSERT_FALSE(fix->activeSelf());
     ASSERT_EQ(overCut(), 0);
     const std::vector<float> repaired = wood->woodStrengths();
