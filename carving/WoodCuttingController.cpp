@@ -113,6 +113,10 @@ void WoodCuttingController::ProcessPaint() {
     const int n = _WoodStrengthSize;
     _PaintTexture = std::make_shared<Texture2D>(n, 1, TextureFormat::RGB24, MipChain::None);
     _PaintTexture->name = "_PaintTexture";
+    // Each cell shows its own colour up to the cell's edge: blended with an
+    // unpainted (black) neighbour the colour would darken into the next
+    // cell, a dark seam along every groove the brush did not reach.
+    _PaintTexture->filterMode = FilterMode::Point;
     std::vector<std::uint8_t> zeros(static_cast<std::size_t>(n) * 3, 0);
     _PaintTexture->LoadRawTextureData(zeros.data(), zeros.size());
     _PaintTexture->Apply();

@@ -20,6 +20,9 @@ TEST(StartUp, BuildsSurfacesBucketsProfileAndBaseline) {
     ASSERT_EQ(paint, c.paintTexture());
     EXPECT_EQ(polish->format(), TextureFormat::Alpha8);
     EXPECT_EQ(paint->format(), TextureFormat::RGB24);
+    // A painted cell beside an unpainted one keeps its colour to the cell's
+    // edge instead of a dark blend into its neighbour.
+    EXPECT_EQ(paint->filterMode, FilterMode::Point);
     for (const auto& t : {polish, paint}) {
         EXPECT_EQ(t->width(), 4);
         EXPECT_EQ(t->height(), 1);
