@@ -116,8 +116,12 @@ void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
     for (Renderer* any : World::Current().renderers())
         if (auto* r = dynamic_cast<MeshRenderer*>(any); r && r->isActiveAndEnabled() && r->material())
             renderers.push_back(r);
-    std::stable_sort(renderers.begin(), renderers.end(),
-                     [](MeshRenderer* a, MeshRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    // A backdrop first, then the rest in sorting order.
+    auto backdrop = [](const MeshRenderer* r) { return r->material()->GetFloat("_Backdrop") > 0.5f; };
+    std::stable_sort(renderers.begin(), renderers.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+        if (backdrop(a) != backdrop(b)) return backdrop(a);
+        return a->sortingOrder < b->sortingOrder;
+    });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Front faces wind clockwise as the camera sees them, as every mesh of
@@ -168,14 +172,26 @@ void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
         // A material that says it covers what lies behind it ("_Opaque" 1)
         // is drawn without blending: the software rasteriser then skips
-        // reading back every pixel of a full-screen backdrop.
+        // reading back every pixel it covers.
         const bool opaque = r->material()->GetFloat("_Opaque") > 0.5f;
-        if (opaque) glDisable(GL_BLEND);
+        // A backdrop ("_Backdrop" 1) lies behind everything: drawn first
+        // without the depth test, opaque, it lets the software rasteriser
+        // fill whole tiles at once and drop the clear beneath them.
+        const bool behindAll = backdrop(r);
+        if (opaque || behindAll) glDisable(GL_BLEND);
+        if (behindAll) {
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+        }
         {
             GlTimer timer(glSeconds_);
             glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
         }
-        if (opaque) glEnable(GL_BLEND);
+        if (behindAll) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+        }
+        if (opaque || behindAll) glEnable(GL_BLEND);
         ++meshDraws_;
     }
     glDisableVertexAttribArray(GlShader::Normal);
