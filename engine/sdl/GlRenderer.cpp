@@ -264,7 +264,7 @@ void GlRenderer::DrawUI(int width, int height) {
             if (!g->isActiveAndEnabled() || !g->rectTransform()) return;
             bool changed = (clip == nullptr) != (currentClip == nullptr) || (clip && !(*clip == clipValue));
             if (changed) {
-                batch_.Flush();
+                runs_.Draw(batch_, shader, ortho);
                 if (clip) {
                     glEnable(GL_SCISSOR_TEST);
                     glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)),
@@ -280,24 +280,25 @@ void GlRenderer::DrawUI(int width, int height) {
                 quads.clear();
                 image->BuildQuads(image->rectTransform()->screenRect(), canvas->scaleFactor(), quads);
                 auto texture = image->sprite ? image->sprite->texture() : nullptr;
-                batch_.Use(shader, ortho, TextureOf(texture), texture && texture->format() == TextureFormat::Alpha8);
+                const GLuint id = TextureOf(texture);
+                const bool alphaOnly = texture && texture->format() == TextureFormat::Alpha8;
                 for (const UIQuad& q : quads) {
                     Vector3 c[4] = {{q.screen.x, q.screen.y, 0},
                                     {q.screen.xMax(), q.screen.y, 0},
                                     {q.screen.xMax(), q.screen.yMax(), 0},
                                     {q.screen.x, q.screen.yMax(), 0}};
-                    batch_.Add(c, q.uv, q.color);
+                    runs_.Add(id, alphaOnly, c, q.uv, q.color);
                 }
             } else if (auto* text = dynamic_cast<Text*>(g)) {
-                DrawText(text, ortho);
+                DrawText(text);
             }
         });
-        batch_.Flush();
+        runs_.Draw(batch_, shader, ortho);
         glDisable(GL_SCISSOR_TEST);
     }
 }
 
-void GlRenderer::DrawText(Text* text, const Matrix4x4& ortho) {
+void GlRenderer::DrawText(Text* text) {
     RectTransform* rt = text->rectTransform();
     const TextLayout& layout = text->Layout(rt->size());
     Rect screen = rt->screenRect();
@@ -330,6 +331,6 @@ void GlRenderer::DrawText(Text* text, const Matrix4x4& ortho) {
         cache->screen = screen;
         cache->pixelSize = pixelSize;
     }
-    batch_.Use(Shader("sprite"), ortho, GlResources::Texture(atlas_.texture()), true);
-    for (const auto& q : cache->quads) batch_.Add(q.corners, q.uv, color);
+    const GLuint atlas = GlResources::Texture(atlas_.texture());
+    for (const auto& q : cache->quads) runs_.Add(atlas, true, q.corners, q.uv, color);
 }
