@@ -1,5 +1,6 @@
 #include "scenes/LatheToolStrip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,6 +20,8 @@ constexpr Color kChosen{1.0f, 0.78f, 0.30f, 1.0f};
 // How often the match label is recomputed, seconds.
 constexpr float kMatchPeriod = 0.25f;
 constexpr float kBannerRefreshSeconds = 6.0f;
+// Canvas units between the top of a bottom banner and the controls above it.
+constexpr float kBannerGap = 12.0f;
 
 // Paint colours of the stand-in row. None is black: black paint texels mean "unpainted".
 const Color kPaints[] = {{0.95f, 0.95f, 0.95f, 1}, {0.86f, 0.18f, 0.16f, 1}, {0.98f, 0.75f, 0.15f, 1},
@@ -84,7 +87,10 @@ LatheToolStrip* LatheToolStrip::Build(WoodCuttingController* controller) {
     AddImage(tools, "sprites/ui/panel.png", {0.18f, 0.16f, 0.14f, 0.85f});
     AddRow(tools, 12);
     strip->_ToolRow = tools->transform();
-    for (GameObject* row : {colors, tools}) strip->bottomRows_.push_back({RectOf(row), RectOf(row)->anchoredPosition.y});
+    for (GameObject* row : {colors, tools}) {
+        strip->bottomRows_.push_back({RectOf(row), RectOf(row)->anchoredPosition.y});
+        strip->bottomMargin_ = std::min(strip->bottomMargin_, RectOf(row)->offsetMin().y);
+    }
     return strip;
 }
 
@@ -194,7 +200,11 @@ void LatheToolStrip::KeepClearOfBanner() {
     AdManager* ads = AdManager::Instance();
     auto* canvas = GetComponent<Canvas>();
     const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
-    const float room = ads ? ads->BannerHeight(BannerPosition::Bottom) / scale : 0.0f;
+    const float banner = ads ? ads->BannerHeight(BannerPosition::Bottom) / scale : 0.0f;
+    // The rows already stand above the edge by their authored margin; they
+    // move up only by what the banner takes beyond it, so the lathe above
+    // keeps its room (in landscape there is little to spare).
+    const float room = banner > 0.0f ? std::max(0.0f, banner + kBannerGap - bottomMargin_) : 0.0f;
     if (room == bannerRoom_) return;
     bannerRoom_ = room;
     for (auto& [row, authoredY] : bottomRows_) row->anchoredPosition.y = authoredY + room;

@@ -4,6 +4,7 @@
 // colours, a "Fix log" button that shows when a cut went below the target,
 // and a label with how close the log is to the target.
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -48,9 +49,11 @@ private:
     int repairSubscription_ = 0;
     RoutineHandle bannerRoutine_;
     // The rows along the bottom edge with their authored heights; they move
-    // up by the banner's height so the banner never covers them.
+    // up as far as a bottom banner needs so it never covers them.
     std::vector<std::pair<RectTransform*, float>> bottomRows_;
     float bannerRoom_ = 0.0f;
+    // How far the lowest row stands above the bottom edge as authored.
+    float bottomMargin_ = std::numeric_limits<float>::infinity();
     void KeepClearOfBanner();
     void OnLogRepaired();
     void AddToolButton(Transform* row, const std::shared_ptr<ToolData>& tool);

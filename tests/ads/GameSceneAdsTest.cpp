@@ -66,12 +66,18 @@ TEST(GameSceneLayout, TheBottomControlsStandClearOfTheBanner) {
             return go ? static_cast<RectTransform*>(go->transform())->screenRect().y : -1.0f;
         };
         const float toolsBefore = bottomOf("Canvas/ToolStrip"), colorsBefore = bottomOf("Canvas/Colors");
+        // A banner lower than the strip's own margin moves nothing.
+        fake->bottomBannerHeight = 0.5f * toolsBefore;
+        app.StepFrames(2);
+        EXPECT_NEAR(bottomOf("Canvas/ToolStrip"), toolsBefore, 0.5f) << size.width << "x" << size.height;
+        // A taller one lifts both rows together until the strip stands just
+        // above it (12 canvas units, a few pixels), not a whole banner higher.
         fake->bottomBannerHeight = 0.25f * static_cast<float>(size.height);
         app.StepFrames(2);
         const float tools = bottomOf("Canvas/ToolStrip"), colors = bottomOf("Canvas/Colors");
         EXPECT_GE(tools, fake->bottomBannerHeight) << size.width << "x" << size.height;
-        EXPECT_NEAR(tools - toolsBefore, fake->bottomBannerHeight, 1.0f);
-        EXPECT_NEAR(colors - colorsBefore, fake->bottomBannerHeight, 1.0f);
+        EXPECT_LE(tools, fake->bottomBannerHeight + 12.0f) << size.width << "x" << size.height;
+        EXPECT_NEAR(colors - colorsBefore, tools - toolsBefore, 0.5f);
         fake->bottomBannerHeight = 0.0f;
         app.StepFrames(2);
         EXPECT_NEAR(bottomOf("Canvas/ToolStrip"), toolsBefore, 0.5f);

@@ -34,14 +34,15 @@ float CellX(int cell, int cells) { return -kHalfLength + (static_cast<float>(cel
 
 // The first button of the tool strip (the pointed chisel): the strip's row
 // of 160-unit buttons sits 230 canvas units above the bottom of a 1080 x 1920
-// canvas, drawn at half size, raised by the banner under it (50/320 of the
-// 540-pixel width, 84 pixels).
-constexpr int kBannerHeight = 84;
-constexpr int kChiselButtonX = 55, kChiselButtonY = 845 - kBannerHeight;
+// canvas, drawn at half size, raised clear of the banner under it (50/320 of
+// the 540-pixel width, 84.4 pixels, less the strip's own 130-unit margin plus
+// a 12-unit gap: 25 pixels).
+constexpr int kBannerLift = 25;
+constexpr int kChiselButtonX = 55, kChiselButtonY = 845 - kBannerLift;
 // The brush is the strip's sixth button; the paint dots sit in a row above
 // the strip, the red one second (96-unit dots, 24 apart).
 constexpr int kBrushButtonX = 485;
-constexpr int kRedX = 180, kColoursY = 778 - kBannerHeight;
+constexpr int kRedX = 180, kColoursY = 778 - kBannerLift;
 
 // Depth-first search of the dump's object tree.
 const Json* FindObject(const Json& nodes, const std::function<bool(const Json&)>& match) {
