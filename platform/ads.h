@@ -9,7 +9,8 @@
 // Threads: every call below is made on the frame thread. Every handler is
 // invoked on an SDK thread, never on the frame thread, so a handler must not
 // touch game objects; it hands its work to the frame thread
-// (FrameThread::Poster(), platform/thread.h). Handlers may be set at any time;
+// (FrameThread::Poster(), platform/thread.h) and never waits for that thread,
+// which may itself be waiting for the network. Handlers may be set at any time;
 // a notification already being delivered uses the handlers it started with.
 //
 // Ownership: ad objects are shared. The SDK holds its own reference while a
