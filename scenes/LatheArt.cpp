@@ -40,16 +40,20 @@ void Stretch(const char* name, const char* path, Vector3 centre, Vector2 size, i
 }
 
 // The backdrop is a mesh far behind the log, since sprites draw over the world.
+// Its dark-to-warm ramp is worked out per pixel rather than read from a
+// picture: on a software rasteriser a texture fetch over the whole screen
+// costs a frame a good share of its time.
 void Backdrop() {
     GameObject* go = GameObject::Create("Backdrop");
     go->transform()->SetPosition({0.0f, 0.0f, 20.0f});
     go->transform()->SetLocalScale({40.0f, 40.0f, 1.0f});
     go->AddComponent<MeshFilter>()->sharedMesh = BuildQuadMesh();
     auto* renderer = go->AddComponent<MeshRenderer>();
-    auto material = std::make_shared<Material>("unlit");
+    auto material = std::make_shared<Material>("gradient");
     material->name = "Backdrop";
-    material->SetMainTexture(Resources::LoadTexture("sprites/lathe/background.png"));
-    material->SetFloat("_Opaque", 1.0f);
+    material->SetMainColor({46.0f / 255.0f, 32.0f / 255.0f, 24.0f / 255.0f, 1.0f});
+    material->SetColor("_BottomColor", {122.0f / 255.0f, 88.0f / 255.0f, 60.0f / 255.0f, 1.0f});
+    material->SetFloat("_Backdrop", 1.0f);
     renderer->SetMaterial(material);
     renderer->sortingOrder = -10;
 }

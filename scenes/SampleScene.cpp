@@ -48,9 +48,16 @@ GameObject* BuildTargetQuad(Transform* lathe) {
     // The picture's full height stands for the log's length, its middle row for
     // the axis. It stands behind the log, so it shows only where a cut went
     // below the target; on the wood the log shader draws the target's outline.
+    // Only the band of rows the log's diameter covers is drawn: the rows
+    // above and below it are clear in every shape and would cost a blended
+    // pass over them for nothing.
+    constexpr float kBand = 2.0f * kLogScale / kLogLength;  // the diameter as a share of the picture
     quad->transform()->SetLocalPosition({0.0f, 0.0f, 2.0f});
-    quad->transform()->SetLocalScale({kLogLength, kLogLength, 1.0f});
-    quad->AddComponent<MeshFilter>()->sharedMesh = BuildQuadMesh();
+    quad->transform()->SetLocalScale({kLogLength, kLogLength * kBand, 1.0f});
+    auto mesh = BuildQuadMesh();
+    const float v0 = 0.5f - kBand * 0.5f, v1 = 0.5f + kBand * 0.5f;
+    mesh->SetUV({{0, v0}, {1, v0}, {0, v1}, {1, v1}});
+    quad->AddComponent<MeshFilter>()->sharedMesh = mesh;
     auto* renderer = quad->AddComponent<MeshRenderer>();
     auto material = std::make_shared<Material>("unlit");
     material->name = "Target";

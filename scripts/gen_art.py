@@ -1119,18 +1119,6 @@ def draw_tool_rest():
     return cv
 
 
-def draw_background():
-    w, h = 64, 256
-    cv = Canvas(w, h)
-    top, bottom = (46, 32, 24), (122, 88, 60)
-    for y in range(h):
-        base = mix(top, bottom, smoothstep(0.0, 1.0, y / (h - 1.0)))
-        for x in range(w):
-            n = (hash01(x, y, 11) - 0.5) * 2.2      # dither against banding
-            cv.set(x, y, tuple(c + n for c in base))
-    return cv
-
-
 def draw_wood_grain():
     size = 256
     cv = Canvas(size, size)
@@ -1156,7 +1144,6 @@ def write_lathe(out):
     out("lathe/tailstock.png", draw_tailstock())
     out("lathe/bed.png", draw_bed())
     out("lathe/tool_rest.png", draw_tool_rest())
-    out("lathe/background.png", draw_background())
     out("lathe/wood_grain.png", draw_wood_grain())
 
 

@@ -116,8 +116,12 @@ void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
     for (Renderer* any : World::Current().renderers())
         if (auto* r = dynamic_cast<MeshRenderer*>(any); r && r->isActiveAndEnabled() && r->material())
             renderers.push_back(r);
-    std::stable_sort(renderers.begin(), renderers.end(),
-                     [](MeshRenderer* a, MeshRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    // A backdrop first, then the rest in sorting order.
+    auto backdrop = [](const MeshRenderer* r) { return r->material()->GetFloat("_Backdrop") > 0.5f; };
+    std::stable_sort(renderers.begin(), renderers.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+        if (backdrop(a) != backdrop(b)) return backdrop(a);
+        return a->sortingOrder < b->sortingOrder;
+    });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Front faces wind clockwise as the camera sees them, as every mesh of
@@ -168,14 +172,26 @@ void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
         // A material that says it covers what lies behind it ("_Opaque" 1)
         // is drawn without blending: the software rasteriser then skips
-        // reading back every pixel of a full-screen backdrop.
+        // reading back every pixel it covers.
         const bool opaque = r->material()->GetFloat("_Opaque") > 0.5f;
-        if (opaque) glDisable(GL_BLEND);
+        // A backdrop ("_Backdrop" 1) lies behind everything: drawn first
+        // without the depth test, opaque, it lets the software rasteriser
+        // fill whole tiles at once and drop the clear beneath them.
+        const bool behindAll = backdrop(r);
+        if (opaque || behindAll) glDisable(GL_BLEND);
+        if (behindAll) {
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+        }
         {
             GlTimer timer(glSeconds_);
             glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
         }
-        if (opaque) glEnable(GL_BLEND);
+        if (behindAll) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+        }
+        if (opaque || behindAll) glEnable(GL_BLEND);
         ++meshDraws_;
     }
     glDisableVertexAttribArray(GlShader::Normal);
@@ -248,7 +264,7 @@ void GlRenderer::DrawUI(int width, int height) {
             if (!g->isActiveAndEnabled() || !g->rectTransform()) return;
             bool changed = (clip == nullptr) != (currentClip == nullptr) || (clip && !(*clip == clipValue));
             if (changed) {
-                batch_.Flush();
+                runs_.Draw(batch_, shader, ortho);
                 if (clip) {
                     glEnable(GL_SCISSOR_TEST);
                     glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)),
@@ -264,24 +280,25 @@ void GlRenderer::DrawUI(int width, int height) {
                 quads.clear();
                 image->BuildQuads(image->rectTransform()->screenRect(), canvas->scaleFactor(), quads);
                 auto texture = image->sprite ? image->sprite->texture() : nullptr;
-                batch_.Use(shader, ortho, TextureOf(texture), texture && texture->format() == TextureFormat::Alpha8);
+                const GLuint id = TextureOf(texture);
+                const bool alphaOnly = texture && texture->format() == TextureFormat::Alpha8;
                 for (const UIQuad& q : quads) {
                     Vector3 c[4] = {{q.screen.x, q.screen.y, 0},
                                     {q.screen.xMax(), q.screen.y, 0},
                                     {q.screen.xMax(), q.screen.yMax(), 0},
                                     {q.screen.x, q.screen.yMax(), 0}};
-                    batch_.Add(c, q.uv, q.color);
+                    runs_.Add(id, alphaOnly, c, q.uv, q.color);
                 }
             } else if (auto* text = dynamic_cast<Text*>(g)) {
-                DrawText(text, ortho);
+                DrawText(text);
             }
         });
-        batch_.Flush();
+        runs_.Draw(batch_, shader, ortho);
         glDisable(GL_SCISSOR_TEST);
     }
 }
 
-void GlRenderer::DrawText(Text* text, const Matrix4x4& ortho) {
+void GlRenderer::DrawText(Text* text) {
     RectTransform* rt = text->rectTransform();
     const TextLayout& layout = text->Layout(rt->size());
     Rect screen = rt->screenRect();
@@ -314,6 +331,6 @@ void GlRenderer::DrawText(Text* text, const Matrix4x4& ortho) {
         cache->screen = screen;
         cache->pixelSize = pixelSize;
     }
-    batch_.Use(Shader("sprite"), ortho, GlResources::Texture(atlas_.texture()), true);
-    for (const auto& q : cache->quads) batch_.Add(q.corners, q.uv, color);
+    const GLuint atlas = GlResources::Texture(atlas_.texture());
+    for (const auto& q : cache->quads) runs_.Add(atlas, true, q.corners, q.uv, color);
 }

@@ -12,6 +12,7 @@
 #include "engine/sdl/GlShader.h"
 #include "engine/sdl/GlyphAtlas.h"
 #include "engine/sdl/QuadBatch.h"
+#include "engine/sdl/UIRuns.h"
 
 class Canvas;
 class Material;
@@ -42,11 +43,13 @@ private:
     void DrawMeshes(const Matrix4x4& viewProjection, float time);
     void DrawSprites(const Matrix4x4& viewProjection);
     void DrawUI(int width, int height);
-    void DrawText(Text* text, const Matrix4x4& ortho);
+    // Adds a label's glyph quads to the canvas's runs.
+    void DrawText(Text* text);
 
     std::map<std::string, std::unique_ptr<GlShader>> shaders_;
     std::shared_ptr<Texture2D> white_;
     QuadBatch batch_;
+    UIRuns runs_;
     GlyphAtlas atlas_;
     AdPainter ads_{batch_, atlas_};
     std::uint64_t textRebuilds_ = 0;
