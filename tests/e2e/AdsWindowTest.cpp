@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/texture.h"
+#include "tests/e2e/GameShot.h"
 #include "tests/e2e/XSession.h"
 
 namespace {
@@ -35,19 +36,10 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     std::shared_ptr<Texture2D> Shot(const std::string& window) {
-        const fs::path shotPath = dir / (window + ".png"), errPath = dir / (window + ".err");
-        FILE* err = std::fopen(errPath.c_str(), "w");
         // A tenth of a second to load, well inside the 40 frames.
-        pid_t game = Spawn({SPINDLE_BINARY, "--scene", "SampleScene", "--window", window, "--frames", "40", "--ads",
-                            "latency=0.1", "--screenshot", shotPath.string(), "--data-dir", (dir / "data").string()},
-                           {{"DISPLAY", server.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}},
-                           -1, fileno(err));
-        std::fclose(err);
-        const int code = WaitFor(game, 60);
-        EXPECT_EQ(code, 0) << window << ": stderr:\n" << Slurp(errPath);
-        auto loaded = Texture2D::LoadPNG(shotPath.string());
-        EXPECT_TRUE(loaded) << window << ": no screenshot; stderr:\n" << Slurp(errPath);
-        return loaded ? loaded.value() : nullptr;
+        return GameShot(server, dir, window,
+                        {SPINDLE_BINARY, "--scene", "SampleScene", "--window", window, "--frames", "40", "--ads",
+                         "latency=0.1"});
     }
 
     Xvfb server;

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/texture.h"
+#include "tests/e2e/GameShot.h"
 #include "tests/e2e/XSession.h"
 
 namespace {
@@ -26,26 +26,17 @@ protected:
     void SetUp() override {
         ASSERT_EQ(std::system("command -v Xvfb >/dev/null"), 0) << "Xvfb is needed: run scripts/bootstrap";
         ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-        fs::create_directories(dir / "data");
+        fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the game scene for 9 frames with `script` and returns its last frame.
     std::shared_ptr<Texture2D> Shot(const std::string& name, const std::string& script) {
-        const fs::path scriptPath = dir / (name + ".json"), shotPath = dir / (name + ".png"),
-                       errPath = dir / (name + ".err");
+        const fs::path scriptPath = dir / (name + ".json");
         std::ofstream(scriptPath) << script;
-        FILE* err = std::fopen(errPath.c_str(), "w");
-        pid_t game = Spawn({SPINDLE_BINARY, "--scene", "SampleScene", "--window", "540x960", "--frames", "9", "--script",
-                            scriptPath.string(), "--screenshot", shotPath.string(), "--data-dir", (dir / "data").string()},
-                           {{"DISPLAY", server.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}},
-                           -1, fileno(err));
-        std::fclose(err);
-        const int code = WaitFor(game, 60);
-        EXPECT_EQ(code, 0) << name << ": stderr:\n" << Slurp(errPath);
-        auto loaded = Texture2D::LoadPNG(shotPath.string());
-        EXPECT_TRUE(loaded) << name << ": no screenshot; stderr:\n" << Slurp(errPath);
-        return loaded ? loaded.value() : nullptr;
+        return GameShot(server, dir, name,
+                        {SPINDLE_BINARY, "--scene", "SampleScene", "--window", "540x960", "--frames", "9", "--script",
+                         scriptPath.string()});
     }
 
     Xvfb server;
