@@ -88,7 +88,11 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : target_(target), life_(target ? target->Life() : nullptr) {}
+    // Explicit, so a raw pointer never turns into a handle unseen (passed or
+    // returned where a handle is wanted); the way back is Get() or a cast.
+    explicit Ref(T* target) : target_(target), life_(target ? target->Life() : nullptr) {}
+    // Assigning to a declared handle says what it makes.
+    Ref& operator=(T* target) { return *this = Ref(target); }
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : target_(other.Get()), life_(other.Get() ? other.Get()->Life() : nullptr) {}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/headless/HeadlessApp.h"
 #include "tests/engine_core/Recorder.h"
 
@@ -186,6 +188,27 @@ TEST_F(LifecycleTest, AHandleTakenAfterTheDestroyIsNotLive) {
     EXPECT_FALSE(late.IsLive());
     EXPECT_FALSE(fromHook.IsLive());
     EXPECT_EQ(fromHook.Get(), nullptr);
+}
+
+// A raw pointer becomes a handle only where the code says so (a handle's
+// construction, or an assignment to one), and a handle becomes a raw pointer
+// only through Get or a cast, so a liveness check is never skipped unseen.
+static_assert(!std::is_convertible_v<GameObject*, Ref<GameObject>>);
+static_assert(std::is_constructible_v<Ref<GameObject>, GameObject*>);
+static_assert(std::is_assignable_v<Ref<Component>&, Transform*>);
+static_assert(!std::is_convertible_v<Ref<GameObject>, GameObject*>);
+static_assert(std::is_convertible_v<Ref<Transform>, Ref<Component>>);
+
+TEST_F(LifecycleTest, AHandleAssignedFromAPointerDiesWithItsTarget) {
+    BootEmpty();
+    GameObject* object = GameObject::Create("O");
+    Ref<Component> handle;
+    handle = object->transform();
+    EXPECT_EQ(handle.Get(), object->transform());
+    Object::Destroy(object);
+    EXPECT_FALSE(handle.IsLive());
+    app.StepFrames(1);
+    EXPECT_EQ(handle.Get(), nullptr);
 }
 
 TEST_F(LifecycleTest, DestroyingSiblingsDuringIterationSkipsThemSafely) {
