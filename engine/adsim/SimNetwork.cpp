@@ -38,9 +38,16 @@ void SimNetwork::Reset(std::uint32_t seed) {
 }
 
 void SimNetwork::Wake() {
-    // Taking the lock orders the clock's move before the worker's next look at it.
-    { std::lock_guard lock(mutex_); }
-    wake_.notify_all();
+    // Taking the lock orders the clock's move before the worker's next look at
+    // it. A worker with nothing due is left asleep: headless runs advance the
+    // clock every frame, and waking both workers each time cost the frame
+    // thread a hand-off even with no ad under way.
+    bool due = false;
+    {
+        std::lock_guard lock(mutex_);
+        due = DueLocked();
+    }
+    if (due) wake_.notify_all();
 }
 
 bool SimNetwork::DueLocked() const { return !tasks_.empty() && tasks_.top().due <= clock_.Now(); }

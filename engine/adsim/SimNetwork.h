@@ -28,7 +28,8 @@ public:
     bool DrawFill(double fill);
     // Drops every pending task and reseeds; waits for a running task to end.
     void Reset(std::uint32_t seed);
-    // Wakes the worker to look at the clock again (after a manual advance).
+    // Wakes the worker to look at the clock again (after a manual advance),
+    // when a task has come due.
     void Wake();
     // Waits until no task is running and none is due by the clock. Returns
     // whether it had to wait for anything.
