@@ -135,13 +135,7 @@ TEST_F(GoogleAds, ARewardedVideoPaysOnlyWhenWatchedToItsEnd) {
         int paid = 0;
         google->ShowRewardedVideoAd([&] { ++paid; });
         ASSERT_TRUE(AdSim::Overlay());
-        if (ending.closeAfter >= 0) {
-            Pass(ending.closeAfter);
-            AdSim::CloseOverlay();
-            Pass(0);
-        } else {
-            Pass(10.0);
-        }
+        PlayShownAd(ending.closeAfter);
         Pass(0);
         EXPECT_FALSE(AdSim::Overlay());
         EXPECT_EQ(paid, ending.paid);

@@ -35,6 +35,18 @@ protected:
         AdSim::Settle();
     }
 
+    // Lets the full-screen ad on screen run: the player closes it
+    // `closeAfter` seconds in, or, when negative, it runs well past its end.
+    void PlayShownAd(double closeAfter) {
+        if (closeAfter >= 0) {
+            Pass(closeAfter);
+            AdSim::CloseOverlay();
+            Pass(0);
+        } else {
+            Pass(10.0);
+        }
+    }
+
     // Every notification, in arrival order.
     struct Recorder {
         void operator()(const std::string& what) {

@@ -191,13 +191,7 @@ TEST_F(AdSimTest, ARewardComesOnlyWhenTheVideoPlayedToItsEndExactlyOnceBeforeThe
             Pass(0.5);
             ad.show();
             ASSERT_TRUE(AdSim::Overlay());
-            if (ending.closeAfter >= 0) {
-                Pass(ending.closeAfter);
-                AdSim::CloseOverlay();
-                Pass(0);
-            } else {
-                Pass(10.0);
-            }
+            PlayShownAd(ending.closeAfter);
             EXPECT_FALSE(AdSim::Overlay());
             Strings expected = ending.rewarded ? Strings{"loaded", "opened", "reward", "closed"}
                                                : Strings{"loaded", "opened", "closed"};
