@@ -146,11 +146,13 @@ TEST_F(PhoneWindow, AScriptsAppEventsGoThroughSdlsQueueAndAHiddenWindowPauses) {
     EXPECT_TRUE(world_->app().inBackground());
     EXPECT_TRUE(Application::isPaused());
     const double pausedAt = world_->time();
+    app_->WaitForEvent(5);  // as the window's loop does while paused
     Frame();
     EXPECT_EQ(world_->time(), pausedAt);
+    app_->WaitForEvent(5);
     Frame();
+    EXPECT_FALSE(world_->app().paused()) << "the foreground of frame 5 came late";
     Frame();
-    EXPECT_FALSE(world_->app().paused());
     SDL_DelEventWatch(watch, &seen);
     EXPECT_EQ(seen, (std::vector<Uint32>{SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND,
                                          SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND, SDL_APP_LOWMEMORY}));
