@@ -78,7 +78,7 @@ TEST_F(GameSceneFlow, NextWalksTheStagesShowingOnlyTheCurrentOnesObjectsThenEnds
 TEST_F(GameSceneFlow, ANextTapRemovesTheHeldTool) {
     if (manager->_Stages.size() < 2) GTEST_SKIP() << "the scene has one stage";
     WoodCuttingController* wood = WoodCuttingController::Instance();
-    ASSERT_TRUE(app.Tap("Canvas/Carve/ChiselPointed"));
+    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/ChiselPointed"));
     app.StepFrames(1);
     ASSERT_TRUE(wood->ActiveTool.Get());
     manager->Button_Next();
