@@ -8,6 +8,7 @@
 #include "carving/WoodCuttingController.h"
 #include "data/PersistentData.h"
 #include "level/GameSceneManager.h"
+#include "level/MatchPercentage.h"
 #include "platform/log.h"
 #include "platform/texture.h"
 #include "platform/time.h"
@@ -149,8 +150,8 @@ void LatheToolStrip::FixLog() {
 }
 
 int LatheToolStrip::MatchPercent(float share) {
-    // nearbyint rounds in the default mode, to nearest with ties to even.
-    return static_cast<int>(std::nearbyint(share * 100.0f));
+    // The same whole number the level complete panel judges the stars by.
+    return MatchPercentage::FromShare(share);
 }
 
 void LatheToolStrip::KeepClearOfBanner() {

@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "platform/texture.h"
 #include "level/GameSceneManager.h"
+#include "scenes/GameOverPanel.h"
 #include "scenes/GameSceneHud.h"
 #include "scenes/LatheArt.h"
 #include "scenes/LatheToolStrip.h"
@@ -129,4 +130,5 @@ void BuildSampleScene() {
         if (Transform* found = strip->transform()->Find(row)) tools.Objects.push_back(found->gameObject());
     manager->_Stages.push_back(tools);
     GameSceneHud::Build(strip->transform(), manager);
+    BuildGameOverPanel({manager, log, strip->_MatchLabel ? strip->_MatchLabel->gameObject() : nullptr});
 }
