@@ -9,6 +9,7 @@
 #include "data/PersistentData.h"
 #include "data/PrefsManager.h"
 #include "level/GameSceneManager.h"
+#include "level/MatchPercentage.h"
 #include "platform/log.h"
 #include "platform/texture.h"
 #include "platform/time.h"
@@ -220,8 +221,8 @@ void LatheToolStrip::FixLog() {
 }
 
 int LatheToolStrip::MatchPercent(float share) {
-    // nearbyint rounds in the default mode, to nearest with ties to even.
-    return static_cast<int>(std::nearbyint(share * 100.0f));
+    // The same whole number the level complete panel judges the stars by.
+    return MatchPercentage::FromShare(share);
 }
 
 void LatheToolStrip::KeepClearOfBanner() {

@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "platform/texture.h"
 #include "level/GameSceneManager.h"
+#include "scenes/GameOverPanel.h"
 #include "scenes/GameSceneHud.h"
 #include "scenes/LatheArt.h"
 #include "scenes/LatheToolStrip.h"
@@ -134,4 +135,5 @@ void BuildSampleScene() {
         manager->_Stages.push_back(stage);
     }
     GameSceneHud::Build(strip->transform(), manager);
+    BuildGameOverPanel({manager, log, strip->_MatchLabel ? strip->_MatchLabel->gameObject() : nullptr});
 }
