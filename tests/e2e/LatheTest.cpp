@@ -33,17 +33,20 @@ int ScreenX(float worldX) { return static_cast<int>(270.0f + worldX * kPixelsPer
 int ScreenY(float worldY) { return static_cast<int>(480.0f - worldY * kPixelsPerUnit); }
 float CellX(int cell, int cells) { return -kHalfLength + (static_cast<float>(cell) + 0.5f) / cells * 2 * kHalfLength; }
 
-// The first button of the tool strip (the pointed chisel): the strip's row
-// of 160-unit buttons sits 230 canvas units above the bottom of a 1080 x 1920
-// canvas, drawn at half size, raised clear of the banner under it (50/320 of
-// the 540-pixel width, 84.4 pixels, less the strip's own 130-unit margin plus
-// a 12-unit gap: 25 pixels).
+// The stage's tool area: a 1060 x 220 panel 130 canvas units above the
+// bottom of a 1080 x 1920 canvas, drawn at half size, raised clear of the
+// banner under it (50/320 of the 540-pixel width, 84.4 pixels, less the
+// area's own 130-unit margin plus a 12-unit gap: 25 pixels). Its tool row of
+// 160-unit buttons is centred in 580 units from 236 in; Next stands at its
+// right end. The carve area's first button is the pointed chisel.
 constexpr int kBannerLift = 25;
-constexpr int kChiselButtonX = 55, kChiselButtonY = 845 - kBannerLift;
-// The brush is the strip's sixth button; the paint dots sit in a row above
-// the strip, the red one second (96-unit dots, 24 apart).
-constexpr int kBrushButtonX = 485;
-constexpr int kRedX = 180, kColoursY = 778 - kBannerLift;
+constexpr int kToolRowY = 840 - kBannerLift;
+constexpr int kChiselButtonX = 175, kChiselButtonY = kToolRowY;
+constexpr int kNextX = 472;
+// The paint area has the brush alone, centred in its row, and the paint
+// dots in a row above the area, the red one second (96-unit dots, 24 apart).
+constexpr int kBrushButtonX = 263;
+constexpr int kRedX = 180, kColoursY = 747 - kBannerLift;
 
 // Depth-first search of the dump's object tree.
 const Json* FindObject(const Json& nodes, const std::function<bool(const Json&)>& match) {
@@ -213,7 +216,8 @@ namespace {
 TEST(Lathe, BrushHeldAgainstTheLogLeavesTheUnpaintedWoodItsColours) {
     LatheWindow lathe;
     ASSERT_TRUE(lathe.Open());
-    lathe.Click(kBrushButtonX, kChiselButtonY);
+    for (int stage = 0; stage < 3; ++stage) lathe.Click(kNextX, kToolRowY);  // carve, smooth, polish
+    lathe.Click(kBrushButtonX, kToolRowY);
     lathe.Click(kRedX, kColoursY);
     const int startX = 270, startY = 700, topY = 520, endX = 320;
     lathe.Move(startX, startY);
