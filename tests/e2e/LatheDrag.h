@@ -8,3 +8,10 @@
 #include <vector>
 
 void ExpectChiselDragCutsUnderItsSpan(const std::vector<std::string>& extra, std::string* output = nullptr);
+
+// Where the pointed chisel's button is, in window pixels from the top-left
+// of the 540 x 960 game scene (as the lathe test has it).
+struct ScreenPoint {
+    int x, y;
+};
+ScreenPoint ChiselButton();

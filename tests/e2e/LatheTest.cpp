@@ -134,6 +134,8 @@ TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) 
 
 }  // namespace
 
+ScreenPoint ChiselButton() { return {kChiselButtonX, kChiselButtonY}; }
+
 void ExpectChiselDragCutsUnderItsSpan(const std::vector<std::string>& extra, std::string* output) {
     LatheWindow lathe;
     ASSERT_TRUE(lathe.Open(extra));

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/e2e/GameShot.h"
+#include "tests/e2e/LatheDrag.h"
 #include "tests/e2e/XSession.h"
 
 namespace {
@@ -22,7 +23,8 @@ using namespace e2e;
 // The chisel's button (see LatheTest.cpp), then a press below the log pushed
 // up into it and along, still held when the context goes and after.
 std::string CarveScript(bool loseContext) {
-    std::string s = R"([{"frame":20,"pointer":"down","x":55,"y":820},{"frame":21,"pointer":"up","x":55,"y":820},)"
+    const std::string button = R"("x":)" + std::to_string(ChiselButton().x) + R"(,"y":)" + std::to_string(ChiselButton().y);
+    std::string s = R"([{"frame":20,"pointer":"down",)" + button + R"(},{"frame":21,"pointer":"up",)" + button + "},"
                     R"({"frame":40,"pointer":"down","x":270,"y":700})";
     int frame = 41;
     for (int y = 690; y >= 380; y -= 10) s += R"(,{"frame":)" + std::to_string(frame++) + R"(,"pointer":"move","x":270,"y":)" + std::to_string(y) + "}";

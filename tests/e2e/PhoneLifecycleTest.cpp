@@ -17,6 +17,7 @@
 
 #include "platform/json.h"
 #include "tests/e2e/GameShot.h"
+#include "tests/e2e/LatheDrag.h"
 #include "tests/e2e/XSession.h"
 
 namespace {
@@ -38,7 +39,10 @@ std::string Drag(int from, int along) {
     for (int x = 275; x <= 270 + along; x += 5) s += "," + event(frame++, "move", x, 400);
     return s + "," + event(frame, "up", 270 + along, 400);
 }
-const char* kChisel = R"({"frame":20,"pointer":"down","x":55,"y":820},{"frame":21,"pointer":"up","x":55,"y":820})";
+std::string ChiselTap() {
+    const std::string at = R"("x":)" + std::to_string(ChiselButton().x) + R"(,"y":)" + std::to_string(ChiselButton().y);
+    return R"({"frame":20,"pointer":"down",)" + at + R"(},{"frame":21,"pointer":"up",)" + at + "}";
+}
 
 class PhoneLifecycle : public ::testing::Test {
 protected:
@@ -62,7 +66,7 @@ TEST_F(PhoneLifecycle, KilledInTheBackgroundMidLevelTheGameLosesNoProgress) {
     const fs::path prefs = dir / "data" / "Preferences.json", saves = dir / "data" / "SaveData.json";
     std::ofstream(prefs) << R"({"CoinCount":1250,"ChiselRound":1})";
     std::ofstream(saves) << R"([{"LevelNumber":1,"Stars":3,"Locked":false},{"LevelNumber":2,"Stars":0,"Locked":false}])";
-    const fs::path script = Script("kill", std::string(kChisel) + "," + Drag(40, 0) + R"(,{"frame":80,"app":"background"})");
+    const fs::path script = Script("kill", ChiselTap() + "," + Drag(40, 0) + R"(,{"frame":80,"app":"background"})");
     const fs::path errPath = dir / "kill.err";
     FILE* err = std::fopen(errPath.c_str(), "w");
     pid_t game = Spawn({SPINDLE_BINARY, "--scene", "SampleScene", "--frames", "100000", "--script", script.string(),
@@ -103,10 +107,10 @@ TEST_F(PhoneLifecycle, BroughtBackTheGameGoesOnWhereItWas) {
         int frames;
     };
     const Run runs[] = {
-        {"away", std::string(kChisel) + "," + Drag(40, 0) + R"(,{"frame":75,"app":"background"},)" +
+        {"away", ChiselTap() + "," + Drag(40, 0) + R"(,{"frame":75,"app":"background"},)" +
                      R"({"frame":135,"app":"foreground"},)" + Drag(140, 60),
          200},
-        {"stayed", std::string(kChisel) + "," + Drag(40, 0) + "," + Drag(79, 60), 139},
+        {"stayed", ChiselTap() + "," + Drag(40, 0) + "," + Drag(79, 60), 139},
     };
     Json carving[2];
     std::string logs[2];
