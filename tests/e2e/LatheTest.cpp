@@ -16,6 +16,7 @@
 
 #include "platform/json.h"
 #include "platform/texture.h"
+#include "tests/e2e/LatheDrag.h"
 #include "tests/e2e/XSession.h"
 
 namespace {
@@ -74,17 +75,20 @@ public:
         fs::remove_all(dir_);
     }
 
-    // Starts the lathe scene and waits for its first frames; false with a message on failure.
-    ::testing::AssertionResult Open() {
+    // Starts the lathe scene, with `extra` options, and waits for its first
+    // frames; false with a message on failure.
+    ::testing::AssertionResult Open(const std::vector<std::string>& extra = {}) {
         if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
             return ::testing::AssertionFailure() << "Xvfb and xdotool are needed: run scripts/bootstrap";
         if (server_.display().empty()) return ::testing::AssertionFailure() << "Xvfb did not start";
         fs::create_directories(dir_ / "data");
         FILE* err = std::fopen(errPath().c_str(), "w");
-        game_ = Spawn({SPINDLE_BINARY, "--scene", "SampleScene", "--frames", "100000", "--screenshot", shotPath().string(),
-                       "--dump", dumpPath().string(), "--data-dir", (dir_ / "data").string()},
-                      {{"DISPLAY", server_.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}}, -1,
-                      fileno(err));
+        std::vector<std::string> args{SPINDLE_BINARY, "--scene", "SampleScene", "--frames", "100000", "--screenshot",
+                                      shotPath().string(), "--dump", dumpPath().string(), "--data-dir",
+                                      (dir_ / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        game_ = Spawn(args, {{"DISPLAY", server_.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}},
+                      -1, fileno(err));
         std::fclose(err);
         window_ = FindWindow(server_.display(), "Spindle");
         if (window_.empty())
@@ -125,8 +129,16 @@ private:
 };
 
 TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) {
+    ExpectChiselDragCutsUnderItsSpan({});
+}
+
+}  // namespace
+
+ScreenPoint ChiselButton() { return {kChiselButtonX, kChiselButtonY}; }
+
+void ExpectChiselDragCutsUnderItsSpan(const std::vector<std::string>& extra, std::string* output) {
     LatheWindow lathe;
-    ASSERT_TRUE(lathe.Open());
+    ASSERT_TRUE(lathe.Open(extra));
     lathe.Click(kChiselButtonX, kChiselButtonY);
 
     // Press below the log, well away from the UI; push up to near the axis
@@ -140,6 +152,7 @@ TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) 
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     lathe.Close();
+    if (output) *output = Slurp(lathe.errPath());
     const fs::path dumpPath = lathe.dumpPath(), shotPath = lathe.shotPath(), errPath = lathe.errPath();
     ASSERT_TRUE(fs::exists(dumpPath)) << "no dump; stderr:\n" << Slurp(errPath);
     Json dump = Json::parse(Slurp(dumpPath));
@@ -195,8 +208,9 @@ TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) 
     Color cut = At(shot, ScreenX(CellX(deepest, cells)), edgeY);
     EXPECT_GT(Brightness(uncut), Brightness(cut) + 0.15f)
         << "uncut " << uncut.r << "," << uncut.g << "," << uncut.b << " cut " << cut.r << "," << cut.g << "," << cut.b;
-
 }
+
+namespace {
 
 // The paint brush held against the log mid-stroke: the wood it has not
 // painted keeps its colours (while the brush touched, every unpainted part
