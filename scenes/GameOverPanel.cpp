@@ -185,9 +185,9 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
     }
 
     Text* percentage = UiKit::AddText(card->transform(), "Percentage", "0%", 150, UiKit::kInk, FontStyle::Bold);
-    RectOf(percentage->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -505.0f}, {700.0f, 180.0f});
+    RectOf(percentage->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -490.0f}, {700.0f, 180.0f});
     Text* caption = UiKit::AddText(card->transform(), "Caption", "match", 48, {0.55f, 0.45f, 0.38f, 1.0f});
-    RectOf(caption->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -640.0f}, {700.0f, 60.0f});
+    RectOf(caption->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -650.0f}, {700.0f, 60.0f});
 
     GameSceneManager* manager = parts.manager;
     GameObject* next = AddRect("NextLevelButtons", card->transform(), {0.5f, 0.0f}, {0.0f, 25.0f}, {760.0f, 250.0f});
