@@ -22,12 +22,24 @@ namespace {
 
 using namespace e2e;
 
-// The complete panel's card at 540 x 960: its cream face, the three star
-// centres, and the first control of the outcome's group.
+// The complete panel's card at 540 x 960: its cream face and the three star
+// centres. The outcome's controls stand under the percentage; the first one
+// met going down the card's left half tells the outcome.
 constexpr int kCardX = 100, kCardY = 500;
 constexpr int kStarX[] = {145, 270, 395};
 constexpr int kStarY[] = {610, 595, 610};
-constexpr int kFirstControlX = 270, kFirstControlY = 714;
+constexpr int kControlsX = 200, kControlsTop = 640, kControlsBottom = 900;
+
+enum class Control { None, Green, Orange };
+
+Control FirstControl(const Texture2D& shot) {
+    for (int y = kControlsTop; y < kControlsBottom; ++y) {
+        const Color c = At(shot, kControlsX, y);
+        if (c.g > c.r + 0.2f && c.g > c.b + 0.2f) return Control::Green;
+        if (c.r > 0.75f && c.r > c.g + 0.2f && c.b < 0.35f) return Control::Orange;
+    }
+    return Control::None;
+}
 
 // Where the replay's taps stand on screen.
 bool TapPoint(const std::string& path, int& x, int& y) {
@@ -122,11 +134,10 @@ TEST(LevelWindow, OneLevelThroughItsStagesEndsOnTheCompletePanel) {
     int lit = 0;
     for (int i = 0; i < 3; ++i) lit += Lit(At(shot, kStarX[i], kStarY[i])) ? 1 : 0;
     EXPECT_EQ(lit, stars) << "the screen shows " << lit << " lit stars for " << level["percentage"] << "%";
-    const Color control = At(shot, kFirstControlX, kFirstControlY);
     if (stars > 0)
-        EXPECT_GT(control.g, control.r + 0.2f) << "a passed level without its green Next Level";
+        EXPECT_EQ(FirstControl(shot), Control::Green) << "a passed level without its green Next Level";
     else
-        EXPECT_GT(control.r, control.g + 0.2f) << "a failed level without its orange Restart";
+        EXPECT_EQ(FirstControl(shot), Control::Orange) << "a failed level without its orange Restart";
 }
 
 }  // namespace
