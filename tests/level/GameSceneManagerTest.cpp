@@ -14,6 +14,7 @@
 #include "engine/headless/HeadlessApp.h"
 #include "framework/AndroidManager.h"
 #include "level/GameSceneManager.h"
+#include "platform/log.h"
 #include "platform/storage.h"
 #include "scenes/GameRegistry.h"
 #include "tests/engine_core/TempDir.h"
@@ -125,6 +126,7 @@ TEST_F(GameSceneFlow, OnceTheSceneIsLeavingEveryFurtherExitDoesNothing) {
         {"Next Level then Restart", [](GameSceneManager& m) { m.Button_NextLevel(); m.Button_Restart(); }, 2, true, false},
         {"Back then Next Level", [](GameSceneManager& m) { m.Button_Back(); m.Button_NextLevel(); }, 1, false, false},
     };
+    SceneManager::RegisterScene("LevelSelect", [] { GameObject::Create("LevelSelectStandIn"); });
     for (const ExitCase& c : cases) {
         for (std::size_t i = 0; i < levels().size(); ++i) levels()[i]->Locked = i > 0;
         data->ActiveLevelData = levels().front();
@@ -141,6 +143,34 @@ TEST_F(GameSceneFlow, OnceTheSceneIsLeavingEveryFurtherExitDoesNothing) {
         EXPECT_EQ(!levels()[1]->Locked, c.secondUnlocked) << c.name;
         EXPECT_EQ(!levels()[2]->Locked, c.thirdUnlocked) << c.name;
     }
+}
+
+// This build has no level select or main menu yet: Back, and Next Level
+// after the last level, say so and leave the player in the scene (not
+// behind an overlay that nothing closes); the last level's stars are saved.
+TEST_F(GameSceneFlow, AnExitToASceneThisBuildLacksLeavesThePlayerInTheScene) {
+    ASSERT_FALSE(SceneManager::HasScene("LevelSelect"));
+    ASSERT_FALSE(SceneManager::HasScene("MainMenu"));
+    int errors = 0;
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType type) {
+        if (type == LogType::Error) ++errors;
+    });
+    manager->Button_Back();
+    EXPECT_FALSE(manager->IsLeaving());
+    EXPECT_EQ(errors, 1);
+    data->ActiveLevelData = levels().back();
+    levels().back()->Stars = 2;
+    manager->Button_NextLevel();
+    EXPECT_FALSE(manager->IsLeaving());
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(SaveFileText(), SaveLoadManager::Serialize(levels()));
+    app.StepSeconds(1.5f);
+    Debug::LogMessageReceived().Unsubscribe(token);
+    EXPECT_EQ(GameSceneManager::Instance(), manager) << "the scene was left";
+    // Once the level select exists, Back leaves.
+    SceneManager::RegisterScene("LevelSelect", [] { GameObject::Create("LevelSelectStandIn"); });
+    manager->Button_Back();
+    EXPECT_TRUE(manager->IsLeaving());
 }
 
 // At the end of the level the log is scored: the repair offer goes and a cut
