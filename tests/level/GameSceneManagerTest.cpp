@@ -17,19 +17,18 @@
 #include "platform/log.h"
 #include "platform/storage.h"
 #include "scenes/GameRegistry.h"
-#include "tests/engine_core/TempDir.h"
+#include "tests/tools/ToolFixture.h"
 #include "tools/Tool.h"
 #include <algorithm>
 
 namespace {
 
-class GameSceneFlow : public ::testing::Test {
+// The game scene as the tool tests boot it, with its manager and levels.
+class GameSceneFlow : public ToolFixture {
 protected:
     void SetUp() override {
-        AndroidManager::ResetForTesting();
-        RegisterGame(GameStart{});
-        ASSERT_TRUE(app.world().Boot("SampleScene", PreludeFor("SampleScene")));
-        app.StepFrames(1);
+        ToolFixture::SetUp();
+        if (HasFatalFailure()) return;
         manager = GameSceneManager::Instance();
         ASSERT_NE(manager, nullptr);
         data = PersistentData::Instance();
@@ -47,8 +46,6 @@ protected:
         ASSERT_TRUE(manager->IsGameOver());
     }
 
-    TempDataDir dataDir;
-    HeadlessApp app;
     GameSceneManager* manager = nullptr;
     PersistentData* data = nullptr;
 };
@@ -78,7 +75,6 @@ TEST_F(GameSceneFlow, NextWalksTheStagesShowingOnlyTheCurrentOnesObjectsThenEnds
 // A Next tap while a tool is held takes the tool away, so the player picks one of the new stage.
 TEST_F(GameSceneFlow, ANextTapRemovesTheHeldTool) {
     if (manager->_Stages.size() < 2) GTEST_SKIP() << "the scene has one stage";
-    WoodCuttingController* wood = WoodCuttingController::Instance();
     ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/ChiselPointed"));
     app.StepFrames(1);
     ASSERT_TRUE(wood->ActiveTool.Get());
@@ -176,7 +172,6 @@ TEST_F(GameSceneFlow, AnExitToASceneThisBuildLacksLeavesThePlayerInTheScene) {
 // At the end of the level the log is scored: the repair offer goes and a cut
 // reported after that cannot bring it back.
 TEST_F(GameSceneFlow, GameOverHidesTheFixLogOfferForGood) {
-    WoodCuttingController* wood = WoodCuttingController::Instance();
     ASSERT_NE(manager->_FixLogButton, nullptr);
     wood->OnFixLogNeeded.Invoke();
     ASSERT_TRUE(manager->_FixLogButton->activeSelf());
