@@ -16,6 +16,7 @@
 
 #include "platform/texture.h"
 #include "tests/e2e/GameShot.h"
+#include "tests/e2e/WindowFixture.h"
 #include "tests/e2e/XSession.h"
 
 namespace {
@@ -26,24 +27,15 @@ using namespace e2e;
 // The strip's fill: a pale yellow no other part of the game scene uses.
 bool IsBanner(Color c) { return c.r > 0.9f && c.g > 0.85f && c.b > 0.4f && c.b < 0.7f; }
 
-class AdsWindow : public ::testing::Test {
+class AdsWindow : public WindowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(std::system("command -v Xvfb >/dev/null"), 0) << "Xvfb is needed: run scripts/bootstrap";
-        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
+    AdsWindow() : WindowFixture("ads") {}
     std::shared_ptr<Texture2D> Shot(const std::string& window) {
         // A tenth of a second to load, well inside the 40 frames.
         return GameShot(server, dir, window,
                         {SPINDLE_BINARY, "--scene", "SampleScene", "--window", window, "--frames", "40", "--ads",
                          "latency=0.1"});
     }
-
-    Xvfb server;
-    fs::path dir = fs::temp_directory_path() / ("spindle_ads_" + std::to_string(getpid()));
 };
 
 TEST_F(AdsWindow, TheGameScenesBannerRunsAlongTheBottomBelowTheToolStrip) {

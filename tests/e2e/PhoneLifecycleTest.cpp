@@ -18,6 +18,7 @@
 #include "platform/json.h"
 #include "tests/e2e/GameShot.h"
 #include "tests/e2e/LatheDrag.h"
+#include "tests/e2e/WindowFixture.h"
 #include "tests/e2e/XSession.h"
 
 namespace {
@@ -44,21 +45,9 @@ std::string ChiselTap() {
     return R"({"frame":20,"pointer":"down",)" + at + R"(},{"frame":21,"pointer":"up",)" + at + "}";
 }
 
-class PhoneLifecycle : public ::testing::Test {
+class PhoneLifecycle : public WindowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(std::system("command -v Xvfb >/dev/null"), 0) << "Xvfb is needed: run scripts/bootstrap";
-        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path Script(const std::string& name, const std::string& events) {
-        fs::path path = dir / (name + ".json");
-        std::ofstream(path) << "[" << events << "]";
-        return path;
-    }
-    Xvfb server;
-    fs::path dir = fs::temp_directory_path() / ("spindle_lifecycle_" + std::to_string(getpid()));
+    PhoneLifecycle() : WindowFixture("lifecycle") {}
 };
 
 TEST_F(PhoneLifecycle, KilledInTheBackgroundMidLevelTheGameLosesNoProgress) {

@@ -12,6 +12,7 @@
 
 #include "platform/texture.h"
 #include "tests/e2e/GameShot.h"
+#include "tests/e2e/WindowFixture.h"
 #include "tests/e2e/XSession.h"
 
 namespace {
@@ -21,15 +22,9 @@ using namespace e2e;
 
 float Brightness(Color c) { return (c.r + c.g + c.b) / 3.0f; }
 
-class ScreensWindow : public ::testing::Test {
+class ScreensWindow : public WindowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(std::system("command -v Xvfb >/dev/null"), 0) << "Xvfb is needed: run scripts/bootstrap";
-        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
+    ScreensWindow() : WindowFixture("screens") {}
     // Runs the game scene for 9 frames with `script` and returns its last frame.
     std::shared_ptr<Texture2D> Shot(const std::string& name, const std::string& script) {
         const fs::path scriptPath = dir / (name + ".json");
@@ -38,9 +33,6 @@ protected:
                         {SPINDLE_BINARY, "--scene", "SampleScene", "--window", "540x960", "--frames", "9", "--script",
                          scriptPath.string()});
     }
-
-    Xvfb server;
-    fs::path dir = fs::temp_directory_path() / ("spindle_screens_" + std::to_string(getpid()));
 };
 
 TEST_F(ScreensWindow, RestartPutsTheLoadingOverlayOverTheGameWithItsBarFillingFromTheLeft) {
