@@ -12,6 +12,9 @@ struct GlTexture {
     GLuint id = 0;
     int width = 0, height = 0;
     TextureFormat format = TextureFormat::RGBA32;
+    TextureTraits traits;
+    std::uint64_t traitsVersion = 0;
+    bool hasTraits = false;
     ~GlTexture() {
         if (id) glDeleteTextures(1, &id);
     }
@@ -85,6 +88,17 @@ GLuint Texture(Texture2D& texture) {
     ++stats.textureUploads;
     stats.textureBytesUploaded += uploaded;
     return gl->id;
+}
+
+const TextureTraits& Traits(Texture2D& texture) {
+    Texture(texture);
+    auto gl = std::static_pointer_cast<GlTexture>(texture.gpu);
+    if (!gl->hasTraits || gl->traitsVersion != texture.version()) {
+        gl->traits = AnalyseTexture(texture);
+        gl->traitsVersion = texture.version();
+        gl->hasTraits = true;
+    }
+    return gl->traits;
 }
 
 GlMeshBuffers* MeshBuffers(Mesh& mesh) {

@@ -4,6 +4,7 @@
 // whole texture after Apply(), only the changed vertex range of a mesh.
 
 #include "engine/sdl/Gl.h"
+#include "engine/sdl/TextureTraits.h"
 
 class Mesh;
 class Texture2D;
@@ -20,6 +21,9 @@ struct GlMeshBuffers {
 namespace GlResources {
 // The GL texture of `texture`, uploaded first if its pixels changed.
 GLuint Texture(Texture2D& texture);
+// What its pixels allow (opaque, one colour), worked out again only when
+// they change.
+const TextureTraits& Traits(Texture2D& texture);
 // The buffers of `mesh`, updated first if it changed. Needs 32-bit indices
 // for meshes over 65,535 vertices (core in ES 3, an extension in ES 2).
 GlMeshBuffers* MeshBuffers(Mesh& mesh);

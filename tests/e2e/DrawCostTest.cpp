@@ -1,0 +1,75 @@
+// What lets the renderer draw a quad for less on a software rasteriser while
+// the screen shows the same: pictures that hide what lies under them (drawn
+// without blending), pictures of one colour (drawn as plain quads, fetching
+// nothing) and runs that blend only when one of their quads needs it.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/sdl/TextureTraits.h"
+#include "engine/sdl/UIRuns.h"
+#include "platform/texture.h"
+
+namespace {
+
+Texture2D Filled(TextureFormat format, std::vector<Color> texels) {
+    Texture2D t(static_cast<int>(texels.size()), 1, format);
+    for (int x = 0; x < static_cast<int>(texels.size()); ++x) t.SetPixel(x, 0, texels[static_cast<std::size_t>(x)]);
+    return t;
+}
+
+TEST(TextureTraits, OpaqueOnlyWhenEveryTexelIsAndUniformOnlyWhenAllAreOneColour) {
+    const Color white = Color::White(), clear{1, 1, 1, 0}, red{1, 0, 0, 1}, halfRed{1, 0, 0, 0.5f};
+    struct Case {
+        const char* name;
+        TextureFormat format;
+        std::vector<Color> texels;
+        bool opaque, uniform;
+    };
+    const Case cases[] = {
+        {"a white picture", TextureFormat::RGBA32, {white, white, white}, true, true},
+        {"a picture with one clear texel at its end", TextureFormat::RGBA32, {white, white, clear}, false, false},
+        {"one translucent colour throughout", TextureFormat::RGBA32, {halfRed, halfRed}, false, true},
+        {"opaque, two colours", TextureFormat::RGBA32, {white, red, white}, true, false},
+        {"colour without alpha is always opaque", TextureFormat::RGB24, {red, white}, true, false},
+        {"coverage that is full everywhere", TextureFormat::Alpha8, {white, white}, true, true},
+        {"coverage with a gap", TextureFormat::Alpha8, {white, clear, white}, false, false},
+    };
+    for (const Case& c : cases) {
+        const TextureTraits traits = AnalyseTexture(Filled(c.format, c.texels));
+        EXPECT_EQ(traits.opaque, c.opaque) << c.name;
+        EXPECT_EQ(traits.uniform, c.uniform) << c.name;
+    }
+}
+
+TEST(TextureTraits, APlainQuadTakesTheColourTheShaderWouldHaveRead) {
+    const Color tint{0.5f, 1.0f, 0.25f, 0.8f};
+    // Colour pictures multiply the tint; a coverage picture (a glyph atlas's
+    // format) gives white with its coverage as alpha.
+    const Color rgba = SolidColor(AnalyseTexture(Filled(TextureFormat::RGBA32, {{0.2f, 0.4f, 1.0f, 1.0f}})), tint);
+    EXPECT_NEAR(rgba.r, 0.2f * 0.5f, 0.003f);
+    EXPECT_NEAR(rgba.g, 0.4f, 0.003f);
+    EXPECT_NEAR(rgba.b, 0.25f, 0.003f);
+    EXPECT_NEAR(rgba.a, 0.8f, 0.003f);
+    const Color coverage = SolidColor(AnalyseTexture(Filled(TextureFormat::Alpha8, {{0, 0, 0, 0.5f}})), tint);
+    EXPECT_NEAR(coverage.r, 0.5f, 0.003f);
+    EXPECT_NEAR(coverage.a, 0.4f, 0.003f);
+}
+
+TEST(UIRuns, ARunBlendsUnlessEveryQuadInItIsOpaque) {
+    UIRuns runs;
+    auto add = [&runs](GLuint texture, float x, bool opaque) {
+        const Vector3 c[4] = {{x, 0, 0}, {x + 10, 0, 0}, {x + 10, 10, 0}, {x, 10, 0}};
+        runs.Add(texture, false, c, {0, 0, 1, 1}, Color::White(), opaque);
+    };
+    add(0, 0, true);    // plain panels, all opaque: one run without blending
+    add(0, 20, true);
+    add(7, 40, true);   // a picture: opaque, but a translucent quad joins its run
+    add(7, 60, false);
+    add(8, 80, false);  // a translucent picture
+    EXPECT_EQ(runs.Layout(), (std::vector<std::pair<GLuint, int>>{{0, 2}, {7, 2}, {8, 1}}));
+    EXPECT_EQ(runs.Blending(), (std::vector<bool>{false, true, true}));
+}
+
+}  // namespace
