@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/sdl/GlResources.h"
 #include "engine/sdl/GlTimer.h"
+#include "engine/sdl/ScreenCover.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -107,7 +108,10 @@ void GlRenderer::Draw(int width, int height, float time) {
     if (camera) meshes = SortedMeshes();
     {
         GlTimer timer(glSeconds_);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A backdrop that fills the screen paints every pixel first thing:
+        // clearing the colour beneath it would be work thrown away.
+        const bool covered = !meshes.empty() && CoversScreen(vp, *meshes.front());
+        glClear(covered ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -142,6 +146,12 @@ std::vector<MeshRenderer*> GlRenderer::SortedMeshes() {
         return a->sortingOrder < b->sortingOrder;
     });
     return renderers;
+}
+
+bool GlRenderer::CoversScreen(const Matrix4x4& vp, MeshRenderer& r) {
+    Mesh* mesh = MeshOf(r);
+    if (!IsBackdrop(&r) || !mesh || !Shader(r.material()->shader)) return false;
+    return QuadCoversViewport(vp * r.transform()->localToWorldMatrix(), mesh->verticesView(), mesh->indicesView());
 }
 
 void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& vp, float time) {

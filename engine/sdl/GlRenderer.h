@@ -46,6 +46,8 @@ private:
     void BindMaterial(GlShader* shader, const Material& material, float time);
     // The active mesh renderers in drawing order: a backdrop first, then by sorting order.
     std::vector<MeshRenderer*> SortedMeshes();
+    // Whether `r` is a backdrop that will paint every pixel of the screen.
+    bool CoversScreen(const Matrix4x4& viewProjection, MeshRenderer& r);
     void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& viewProjection, float time);
     void DrawSprites(const Matrix4x4& viewProjection);
     void DrawUI(int width, int height);

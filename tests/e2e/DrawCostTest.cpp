@@ -1,12 +1,14 @@
 // What lets the renderer draw a quad for less on a software rasteriser while
 // the screen shows the same: pictures that hide what lies under them (drawn
 // without blending), pictures of one colour (drawn as plain quads, fetching
-// nothing) and runs that blend only when one of their quads needs it.
+// nothing), runs that blend only when one of their quads needs it, and a
+// backdrop that covers the screen (no colour clear under it).
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/sdl/ScreenCover.h"
 #include "engine/sdl/TextureTraits.h"
 #include "engine/sdl/UIRuns.h"
 #include "platform/texture.h"
@@ -70,6 +72,39 @@ TEST(UIRuns, ARunBlendsUnlessEveryQuadInItIsOpaque) {
     add(8, 80, false);  // a translucent picture
     EXPECT_EQ(runs.Layout(), (std::vector<std::pair<GLuint, int>>{{0, 2}, {7, 2}, {8, 1}}));
     EXPECT_EQ(runs.Blending(), (std::vector<bool>{false, true, true}));
+}
+
+TEST(ScreenCover, AQuadCoversTheViewportOnlyWhenItsOutlineHoldsEveryCorner) {
+    // The game's quad mesh: corners at +-0.5, two clockwise triangles.
+    const std::vector<Vector3> quad{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}};
+    const std::vector<std::uint32_t> triangles{0, 2, 1, 1, 2, 3};
+    auto scaled = [](float sx, float sy, float dx = 0, float dz = 0) {
+        Matrix4x4 m;
+        m.m[0] = sx;
+        m.m[5] = sy;
+        m.m[12] = dx;
+        m.m[14] = dz;
+        return m;
+    };
+    struct Case {
+        const char* name;
+        Matrix4x4 mvp;
+        std::vector<Vector3> vertices;
+        std::vector<std::uint32_t> indices;
+        bool covers;
+    };
+    const std::vector<Vector3> bent{{-2, -2, 0}, {2, -2, 0}, {-2, 2, 0}, {0.1f, 0.1f, 0}};
+    const Case cases[] = {
+        {"stretched well past every edge", scaled(4, 4), quad, triangles, true},
+        {"exactly the viewport", scaled(2, 2), quad, triangles, true},
+        {"a little short at the top and bottom", scaled(4, 1.9f), quad, triangles, false},
+        {"moved so its right edge falls inside", scaled(4, 4, -1.5f), quad, triangles, false},
+        {"beyond the far plane", scaled(4, 4, 0, 1.5f), quad, triangles, false},
+        {"one triangle of it only", scaled(4, 4), quad, {0, 2, 1}, false},
+        {"a corner pulled inside the viewport", Matrix4x4{}, bent, triangles, false},
+        {"the other diagonal", scaled(4, 4), quad, {0, 3, 1, 0, 2, 3}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QuadCoversViewport(c.mvp, c.vertices, c.indices), c.covers) << c.name;
 }
 
 }  // namespace
