@@ -7,7 +7,9 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/texture.h"
-#include "scenes/GameTopBar.h"
+#include "level/GameSceneManager.h"
+#include "scenes/GameOverPanel.h"
+#include "scenes/GameSceneHud.h"
 #include "scenes/LatheArt.h"
 #include "scenes/LatheToolStrip.h"
 #include "scenes/LogMesh.h"
@@ -120,5 +122,18 @@ void BuildSampleScene() {
     source->loop = true;
     source->SetVolume(0.25f);
     LatheToolStrip* strip = LatheToolStrip::Build(controller);
-    GameTopBar::Build(strip->transform());
+    auto* manager = GameObject::Create("GameSceneManager")->AddComponent<GameSceneManager>();
+    manager->_Controller = controller;
+    manager->_FixLogButton = strip->_FixButton;
+    // One stage per tool area; the match meter shows while the profile is being shaped.
+    for (const LatheToolStrip::StageArea& area : strip->_Areas) {
+        GameSceneManager::SceneObjectList stage;
+        stage.Objects.push_back(area.area);
+        if (area.category == "Chisel" || area.category == "Smoother")
+            stage.Objects.push_back(strip->_MatchLabel->transform()->parent()->gameObject());
+        area.next->onClick.Subscribe([manager] { manager->Button_Next(); });
+        manager->_Stages.push_back(stage);
+    }
+    GameSceneHud::Build(strip->transform(), manager);
+    BuildGameOverPanel({manager, log, strip->_MatchLabel ? strip->_MatchLabel->gameObject() : nullptr});
 }

@@ -1,5 +1,7 @@
 #include "engine/sdl/GlResources.h"
 
+#include "engine/sdl/GlContext.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -12,11 +14,12 @@ struct GlTexture {
     GLuint id = 0;
     int width = 0, height = 0;
     TextureFormat format = TextureFormat::RGBA32;
+    unsigned generation = GlContext::Generation();
     TextureTraits traits;
     std::uint64_t traitsVersion = 0;
     bool hasTraits = false;
     ~GlTexture() {
-        if (id) glDeleteTextures(1, &id);
+        if (id && generation == GlContext::Generation()) glDeleteTextures(1, &id);
     }
 };
 
@@ -38,6 +41,7 @@ void Upload(GLuint buffer, const std::vector<T>& data) {
 }  // namespace
 
 GlMeshBuffers::~GlMeshBuffers() {
+    if (generation != GlContext::Generation()) return;
     GLuint all[4] = {positions, normals, uvs, indices};
     glDeleteBuffers(4, all);
 }
@@ -46,7 +50,7 @@ namespace GlResources {
 
 GLuint Texture(Texture2D& texture) {
     auto gl = std::static_pointer_cast<GlTexture>(texture.gpu);
-    bool fresh = !gl;
+    bool fresh = !gl || gl->generation != GlContext::Generation();
     if (fresh) {
         gl = std::make_shared<GlTexture>();
         glGenTextures(1, &gl->id);
@@ -103,10 +107,12 @@ const TextureTraits& Traits(Texture2D& texture) {
 
 GlMeshBuffers* MeshBuffers(Mesh& mesh) {
     auto gl = std::static_pointer_cast<GlMeshBuffers>(mesh.gpu);
+    if (gl && gl->generation != GlContext::Generation()) gl = nullptr;
     bool full = !gl || mesh.structureDirty() || gl->vertexCount != mesh.vertexCount();
     RenderStats& stats = GetRenderStats();
     if (!gl) {
         gl = std::make_shared<GlMeshBuffers>();
+        gl->generation = GlContext::Generation();
         GLuint ids[4];
         glGenBuffers(4, ids);
         gl->positions = ids[0];
