@@ -334,15 +334,19 @@ void GlRenderer::DrawUI(int width, int height) {
                 image->BuildQuads(image->rectTransform()->screenRect(), canvas->scaleFactor(), quads);
                 auto texture = image->sprite ? image->sprite->texture() : nullptr;
                 const GLuint id = TextureOf(texture);
-                const TextureTraits& traits = GlResources::Traits(texture ? *texture : *white_);
+                Texture2D& picture = texture ? *texture : *white_;
+                const TextureTraits& traits = GlResources::Traits(picture);
                 const bool alphaOnly = texture && texture->format() == TextureFormat::Alpha8;
                 for (const UIQuad& q : quads) {
                     Vector3 c[4] = {{q.screen.x, q.screen.y, 0},
                                     {q.screen.xMax(), q.screen.y, 0},
                                     {q.screen.xMax(), q.screen.yMax(), 0},
                                     {q.screen.x, q.screen.yMax(), 0}};
-                    if (traits.uniform && plain) {
-                        const Color solid = SolidColor(traits, q.color);
+                    // A quad that reads one colour throughout (a white fill,
+                    // the middle of a sliced panel) goes out plain.
+                    Color texel;
+                    if (plain && GlResources::UniformRegion(picture, q.uv, texel)) {
+                        const Color solid = texel * q.color;
                         runs_.Add(0, false, c, q.uv, solid, solid.a >= 1.0f);
                     } else {
                         runs_.Add(id, alphaOnly, c, q.uv, q.color, traits.opaque && q.color.a >= 1.0f);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/render.h"
 #include "platform/texture.h"
@@ -18,6 +19,13 @@ struct GlTexture {
     TextureTraits traits;
     std::uint64_t traitsVersion = 0;
     bool hasTraits = false;
+    // Rectangles asked about (a sliced picture's nine), for this version.
+    struct Region {
+        Rect uv;
+        bool uniform;
+        Color texel;
+    };
+    std::vector<Region> regions;
     ~GlTexture() {
         if (id && generation == GlContext::Generation()) glDeleteTextures(1, &id);
     }
@@ -101,8 +109,32 @@ const TextureTraits& Traits(Texture2D& texture) {
         gl->traits = AnalyseTexture(texture);
         gl->traitsVersion = texture.version();
         gl->hasTraits = true;
+        gl->regions.clear();
     }
     return gl->traits;
+}
+
+bool UniformRegion(Texture2D& texture, Rect uv, Color& texel) {
+    // A bar filling up asks about a new rectangle every frame: past this many
+    // the answer is no rather than a fresh look at the pixels.
+    constexpr std::size_t kMaxRegions = 32;
+    const TextureTraits& traits = Traits(texture);
+    if (traits.uniform) {
+        texel = traits.texel;
+        return true;
+    }
+    auto gl = std::static_pointer_cast<GlTexture>(texture.gpu);
+    for (const GlTexture::Region& r : gl->regions)
+        if (r.uv == uv) {
+            texel = r.texel;
+            return r.uniform;
+        }
+    if (gl->regions.size() >= kMaxRegions) return false;
+    GlTexture::Region region{uv, false, {}};
+    region.uniform = RegionIsUniform(texture, uv, region.texel);
+    gl->regions.push_back(region);
+    texel = region.texel;
+    return region.uniform;
 }
 
 GlMeshBuffers* MeshBuffers(Mesh& mesh) {

@@ -22,3 +22,9 @@ TextureTraits AnalyseTexture(const Texture2D& texture);
 // A quad's colour times the texel it would read everywhere: what a plain
 // quad must be to look the same as that textured one.
 inline Color SolidColor(const TextureTraits& traits, Color color) { return traits.texel * color; }
+
+// Whether every texel that bilinear sampling can read while drawing the
+// texture-coordinate rectangle `uv` (origin bottom-left, edges clamped) is
+// the same, and which: the middle of a sliced panel, say, which a plain
+// quad can then draw. False for a texture that repeats.
+bool RegionIsUniform(const Texture2D& texture, Rect uv, Color& texel);

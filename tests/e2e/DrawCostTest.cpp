@@ -1,7 +1,7 @@
 // What lets the renderer draw a quad for less on a software rasteriser while
 // the screen shows the same: pictures that hide what lies under them (drawn
-// without blending), pictures of one colour (drawn as plain quads, fetching
-// nothing), runs that blend only when one of their quads needs it, and a
+// without blending), pictures or parts of pictures of one colour (drawn as
+// plain quads, fetching nothing), runs that blend only when one of their quads needs it, and a
 // backdrop that covers the screen (no colour clear under it).
 
 #include <gtest/gtest.h>
@@ -57,6 +57,34 @@ TEST(TextureTraits, APlainQuadTakesTheColourTheShaderWouldHaveRead) {
     const Color coverage = SolidColor(AnalyseTexture(Filled(TextureFormat::Alpha8, {{0, 0, 0, 0.5f}})), tint);
     EXPECT_NEAR(coverage.r, 0.5f, 0.003f);
     EXPECT_NEAR(coverage.a, 0.4f, 0.003f);
+}
+
+TEST(TextureTraits, ARegionIsOneColourOnlyWhenEveryTexelABilinearFetchCanReachIs) {
+    // A sliced panel's picture in one row: an edge texel at each end, the middle all one colour.
+    const Color edge{0.2f, 0.2f, 0.2f, 1}, fill{0.9f, 0.8f, 0.7f, 1};
+    Texture2D panel = Filled(TextureFormat::RGBA32, {edge, fill, fill, fill, fill, fill, fill, edge});
+    struct Case {
+        const char* name;
+        Rect uv;
+        bool uniform;
+    };
+    const Case cases[] = {
+        {"the middle, a whole texel in from each edge texel", {2 / 8.0f, 0, 4 / 8.0f, 1}, true},
+        {"reaching the edge texels' centres' half-way marks", {1 / 8.0f, 0, 6 / 8.0f, 1}, false},
+        {"flipped, the same middle", {6 / 8.0f, 0, -4 / 8.0f, 1}, true},
+        {"the whole picture", {0, 0, 1, 1}, false},
+        {"past the right end, clamped onto the edge texel", {0.5f, 0, 1.0f, 1}, false},
+    };
+    for (const Case& c : cases) {
+        Color texel;
+        EXPECT_EQ(RegionIsUniform(panel, c.uv, texel), c.uniform) << c.name;
+        if (c.uniform) {
+            EXPECT_NEAR(texel.r, fill.r, 0.003f) << c.name;
+        }
+    }
+    Color texel;
+    panel.wrapMode = WrapMode::Repeat;  // a repeating picture reads round the other end
+    EXPECT_FALSE(RegionIsUniform(panel, {2 / 8.0f, 0, 4 / 8.0f, 1}, texel));
 }
 
 TEST(UIRuns, ARunBlendsUnlessEveryQuadInItIsOpaque) {
