@@ -163,7 +163,7 @@ std::vector<MeshRenderer*> GlRenderer::SortedMeshes() {
 bool GlRenderer::CoversScreen(const Matrix4x4& vp, MeshRenderer& r) {
     Mesh* mesh = MeshOf(r);
     if (!IsBackdrop(&r) || !mesh || !Shader(r.material()->shader)) return false;
-    return QuadCoversViewport(vp * r.transform()->localToWorldMatrix(), mesh->verticesView(), mesh->indicesView());
+    return MeshCoversViewport(vp * r.transform()->localToWorldMatrix(), mesh->verticesView(), mesh->indicesView());
 }
 
 void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& vp, float time) {

@@ -102,7 +102,7 @@ TEST(UIRuns, ARunBlendsUnlessEveryQuadInItIsOpaque) {
     EXPECT_EQ(runs.Blending(), (std::vector<bool>{false, true, true}));
 }
 
-TEST(ScreenCover, AQuadCoversTheViewportOnlyWhenItsOutlineHoldsEveryCorner) {
+TEST(ScreenCover, AMeshCoversTheViewportOnlyWhenOneOfItsQuadsHoldsEveryCorner) {
     // The game's quad mesh: corners at +-0.5, two clockwise triangles.
     const std::vector<Vector3> quad{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}};
     const std::vector<std::uint32_t> triangles{0, 2, 1, 1, 2, 3};
@@ -122,6 +122,10 @@ TEST(ScreenCover, AQuadCoversTheViewportOnlyWhenItsOutlineHoldsEveryCorner) {
         bool covers;
     };
     const std::vector<Vector3> bent{{-2, -2, 0}, {2, -2, 0}, {-2, 2, 0}, {0.1f, 0.1f, 0}};
+    // Three bands stacked, as the backdrop's rows: the middle one spans -0.2..0.2.
+    const std::vector<Vector3> bands{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, -0.2f, 0}, {0.5f, -0.2f, 0},
+                                     {-0.5f, 0.2f, 0},  {0.5f, 0.2f, 0},  {-0.5f, 0.5f, 0},  {0.5f, 0.5f, 0}};
+    const std::vector<std::uint32_t> rows{0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5, 4, 6, 5, 5, 6, 7};
     const Case cases[] = {
         {"stretched well past every edge", scaled(4, 4), quad, triangles, true},
         {"exactly the viewport", scaled(2, 2), quad, triangles, true},
@@ -131,8 +135,10 @@ TEST(ScreenCover, AQuadCoversTheViewportOnlyWhenItsOutlineHoldsEveryCorner) {
         {"one triangle of it only", scaled(4, 4), quad, {0, 2, 1}, false},
         {"a corner pulled inside the viewport", Matrix4x4{}, bent, triangles, false},
         {"the other diagonal", scaled(4, 4), quad, {0, 3, 1, 0, 2, 3}, true},
+        {"bands whose middle one spans the viewport", scaled(4, 6), bands, rows, true},
+        {"bands that reach the viewport's edges only together", scaled(4, 2.2f), bands, rows, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(QuadCoversViewport(c.mvp, c.vertices, c.indices), c.covers) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(MeshCoversViewport(c.mvp, c.vertices, c.indices), c.covers) << c.name;
 }
 
 }  // namespace
