@@ -10,9 +10,6 @@
 
 GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<Texture2D>(kSize, kSize, TextureFormat::Alpha8)) {
     texture_->name = "glyph atlas";
-    // Glyph quads sit on whole pixels at the size they were rasterised, one
-    // texel to a pixel: the nearest texel is what a filtered read gives, for less.
-    texture_->filterMode = FilterMode::Point;
     if (!TTF_WasInit() && TTF_Init() != 0) Debug::LogError(std::string("SDL_ttf does not start: ") + TTF_GetError());
 }
 
