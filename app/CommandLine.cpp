@@ -58,7 +58,9 @@ Usage:
 Options:
   --headless            run without a window or GPU, frame by frame
   --frames N            run N frames, then quit (required with --headless)
-  --dt SECONDS          frame time of a headless run, 0.0001 to 1 (default 1/60)
+  --dt SECONDS          frame time of a headless run, 0.0001 to 1 (default 1/60);
+                        in the window, game time goes on by it each frame instead
+                        of by the clock, so a scripted run repeats
   --scene NAME          start in the scene NAME instead of the first scene
                         (Splash, MainMenu, LevelSelect, SampleScene, ...)
   --level N             make level N the active level when starting in SampleScene
@@ -68,6 +70,10 @@ Options:
                           {"frame":F,"pointer":"down"|"move"|"up","x":X,"y":Y}
                           {"frame":F,"key":"P"}
                           {"frame":F,"tap":"Canvas/Panel/Button"}
+                          {"frame":F,"app":"background"|"foreground"|"low-memory"|
+                                         "terminate"|"context-loss"}
+                        (app events reach the game as a phone's system sends them;
+                        context-loss drops the GL context and makes a new one)
                         frames count from 1; x, y are window pixels from the top-left;
                         an event after the last frame of --frames N is an error
   --dump FILE           write a JSON snapshot at the end: frame count, active scene,
@@ -78,6 +84,10 @@ Options:
                         pretend only this part of the window is safe (a phone notch),
                         pixels from the bottom-left, inside the window
   --screenshot FILE     write a PNG of the last frame (window only)
+  --gles 2|3            the OpenGL ES version to ask for, with no fallback
+                        (default: 3.0, else 2.0)
+  --touch               the mouse reaches the game as touches, as on a phone;
+                        mouse events themselves are ignored
   --ads SETTINGS        the stand-in ad networks, as key=value pairs with commas:
                           latency=S   seconds a load takes (default 0.5)
                           fill=F      chance 0 to 1 that a load gets an ad (default 1)
@@ -125,6 +135,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (flag == "--dt") {
             if (!value(v) || !ParseFloat(v, cl.dt) || cl.dt < kMinFrameTime || cl.dt > 1.0f)
                 return fail("--dt needs a number of seconds from 0.0001 to 1");
+            cl.dtGiven = true;
         } else if (flag == "--scene") {
             if (!value(cl.scene) || cl.scene.empty()) return fail("--scene needs a scene name");
         } else if (flag == "--level") {
@@ -150,6 +161,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             AdSim::ParsedConfig ads = AdSim::ParseConfig(v);
             if (!ads.config) return fail("--ads: " + ads.error);
             cl.ads = *ads.config;
+        } else if (flag == "--gles") {
+            if (!value(v) || (v != "2" && v != "3")) return fail("--gles needs 2 or 3");
+            cl.glesMajor = v == "2" ? 2 : 3;
+        } else if (flag == "--touch") {
+            cl.touch = true;
         } else if (flag == "--debug-log") {
             cl.debugLog = true;
         } else if (flag == "--screenshot") {
@@ -161,6 +177,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (cl.help) return {cl, {}};
     if (cl.headless && !cl.frames) return fail("--headless needs --frames N");
     if (cl.headless && !cl.screenshotPath.empty()) return fail("--screenshot needs the window; drop --headless");
+    if (cl.headless && (cl.glesMajor || cl.touch))
+        return fail(std::string(cl.touch ? "--touch" : "--gles") + " needs the window; drop --headless");
     if (cl.safeArea && (cl.safeArea->x + cl.safeArea->width > static_cast<float>(cl.windowWidth) ||
                         cl.safeArea->y + cl.safeArea->height > static_cast<float>(cl.windowHeight)))
         return fail("--safe-area must lie inside the " + std::to_string(cl.windowWidth) + "x" +

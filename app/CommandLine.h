@@ -13,6 +13,7 @@ struct CommandLine {
     bool headless = false;
     std::optional<long long> frames;
     float dt = 1.0f / 60.0f;
+    bool dtGiven = false;          // in the window, a fixed frame time instead of the clock's
     std::string scene;
     std::string dataDir;
     std::string scriptPath;
@@ -24,6 +25,8 @@ struct CommandLine {
     std::optional<Rect> safeArea;  // x0, y0, x1, y1 in pixels from the bottom-left
     std::optional<AdSim::Config> ads;  // the stand-in ad networks' settings
     bool debugLog = false;         // the on-screen log, for a player reporting a problem
+    int glesMajor = 0;             // 2: ask for GL ES 2.0 only; 0: 3.0, else 2.0
+    bool touch = false;            // the mouse reaches the game as touches only
 };
 
 struct ParsedCommandLine {

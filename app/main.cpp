@@ -86,6 +86,9 @@ static int Run(int argc, char** argv) {
     window.screenshotPath = cl.screenshotPath;
     window.safeArea = cl.safeArea;
     window.script = std::move(script);
+    window.fixedDt = cl.dtGiven ? cl.dt : 0.0f;
+    window.glesMajor = cl.glesMajor;
+    window.touchOnly = cl.touch;
     world.Boot(scene, PreludeFor(scene));
     int code = RunWindow(world, window);
     if (code == 0 && !cl.dumpPath.empty() && !WriteDump(world, cl.dumpPath)) return 1;

@@ -30,6 +30,8 @@ public:
     virtual void SetPaused(int channel, bool paused) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
     virtual bool IsPlaying(int channel) = 0;
+    // Holds every playing sound while the app is paused, and lets them go on.
+    virtual void SetAllPaused(bool) {}
 };
 
 namespace Audio {

@@ -120,4 +120,7 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& relativePath, float pixels
                                    Vector4 border = {});
 bool IsPlaceholder(const std::shared_ptr<Texture2D>& texture);
 void ClearCache();
+// Forgets the cached textures that nothing else holds (on low memory);
+// returns how many went. They load again when asked for.
+std::size_t DropUnused();
 }  // namespace Resources

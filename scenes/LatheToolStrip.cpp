@@ -7,6 +7,8 @@
 #include "ads/AdManager.h"
 #include "carving/WoodCuttingController.h"
 #include "data/PersistentData.h"
+#include "level/GameSceneManager.h"
+#include "level/MatchPercentage.h"
 #include "platform/log.h"
 #include "platform/texture.h"
 #include "platform/time.h"
@@ -19,7 +21,6 @@ constexpr Color kIdle{0.93f, 0.89f, 0.80f, 1.0f};
 constexpr Color kChosen{1.0f, 0.78f, 0.30f, 1.0f};
 // How often the match label is recomputed, seconds.
 constexpr float kMatchPeriod = 0.25f;
-constexpr float kBannerRefreshSeconds = 6.0f;
 // Canvas units between the top of a bottom banner and the controls above it.
 constexpr float kBannerGap = 12.0f;
 
@@ -125,39 +126,6 @@ void LatheToolStrip::Start() {
     } else {
         Debug::LogError("The lathe has no tool list; the tool strip stays empty");
     }
-    if (_Controller) {
-        fixSubscription_ = _Controller->OnFixLogNeeded.Subscribe([this] {
-            if (_FixButton) _FixButton->SetActive(true);
-        });
-        repairSubscription_ = _Controller->OnLogRepaired.Subscribe([this] { OnLogRepaired(); });
-    }
-    // The banner at the bottom, refreshed every six seconds while the lathe
-    // is up, and a video loading for the first "Fix log".
-    if (AdManager* ads = AdManager::Instance()) {
-        bannerRoutine_ = StartRoutine(ads->LoadBannerEverySeconds(kBannerRefreshSeconds, BannerPosition::Bottom));
-        if (ads->Initialized) ads->LoadRewardedVideoAd();
-    }
-}
-
-// Whoever repaired the log (the button or key P), the offer goes, and the
-// tool in hand goes back to the tool point: left where it was, its head sits
-// inside the mended wood and the next touch would cut the repair away again.
-void LatheToolStrip::OnLogRepaired() {
-    if (_FixButton) _FixButton->SetActive(false);
-    if (!_Controller || !_Controller->ToolInstantiatePoint) return;
-    if (GameObject* held = _Controller->ActiveTool.Get())
-        if (auto* tool = held->GetComponent<Tool>()) tool->PlaceAt(_Controller->ToolInstantiatePoint->position());
-}
-
-// The controller may go first when the scene is torn down: the handle says so.
-// Leaving the lathe takes the banner down with its refresh.
-void LatheToolStrip::OnDestroy() {
-    StopRoutine(bannerRoutine_);
-    if (AdManager* ads = AdManager::Instance()) ads->HideBannerAd();
-    if (WoodCuttingController* wood = _Controller.Get()) {
-        if (fixSubscription_) wood->OnFixLogNeeded.Unsubscribe(fixSubscription_);
-        if (repairSubscription_) wood->OnLogRepaired.Unsubscribe(repairSubscription_);
-    }
 }
 
 void LatheToolStrip::Equip(const std::shared_ptr<ToolData>& tool) {
@@ -174,26 +142,16 @@ void LatheToolStrip::ChooseColor(Color color) {
     if (auto* brush = FindObjectOfType<PaintTool>()) brush->OnChangeColor(color);
 }
 
-// The repair is paid for with a rewarded video: the log is mended from the
-// reward's callback only, so a video closed early mends nothing, and a
-// reward that comes after the player left the lathe is dropped. The
-// repair's own notice hides the button and backs the tool off.
 void LatheToolStrip::FixLog() {
-    AdManager* ads = AdManager::Instance();
-    if (!ads) {
-        Debug::LogWarning("There is no ad manager; the log is not repaired without its video");
-        return;
-    }
-    ads->ShowRewardedVideoAd(
-        [this] {
-            if (_Controller) _Controller->FixLog();
-        },
-        this);
+    if (GameSceneManager* manager = GameSceneManager::Instance())
+        manager->Button_FixLogButton();
+    else
+        Debug::LogWarning("There is no game scene manager; the fix-log control does nothing");
 }
 
 int LatheToolStrip::MatchPercent(float share) {
-    // nearbyint rounds in the default mode, to nearest with ties to even.
-    return static_cast<int>(std::nearbyint(share * 100.0f));
+    // The same whole number the level complete panel judges the stars by.
+    return MatchPercentage::FromShare(share);
 }
 
 void LatheToolStrip::KeepClearOfBanner() {

@@ -27,7 +27,7 @@ public:
     // Replaces the tool on the lathe with a fresh copy of this tool.
     void Equip(const std::shared_ptr<ToolData>& tool);
     void ChooseColor(Color color);
-    // Asks for a rewarded video; its reward repairs the log.
+    // Asks the scene's manager for the repair video.
     void FixLog();
     // The match share as the label shows it: a whole percentage, halves to even.
     static int MatchPercent(float share);
@@ -45,9 +45,6 @@ private:
     std::vector<Entry> entries_;
     int shownPercent_ = -1;
     float nextMatchUpdate_ = 0.0f;
-    int fixSubscription_ = 0;
-    int repairSubscription_ = 0;
-    RoutineHandle bannerRoutine_;
     // The rows along the bottom edge with their authored heights; they move
     // up as far as a bottom banner needs so it never covers them.
     std::vector<std::pair<RectTransform*, float>> bottomRows_;
@@ -55,10 +52,6 @@ private:
     // How far the lowest row stands above the bottom edge as authored.
     float bottomMargin_ = std::numeric_limits<float>::infinity();
     void KeepClearOfBanner();
-    void OnLogRepaired();
     void AddToolButton(Transform* row, const std::shared_ptr<ToolData>& tool);
     void AddColorButton(Transform* row, int index, Color color);
-
-protected:
-    void OnDestroy() override;
 };

@@ -7,7 +7,9 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/texture.h"
-#include "scenes/GameTopBar.h"
+#include "level/GameSceneManager.h"
+#include "scenes/GameOverPanel.h"
+#include "scenes/GameSceneHud.h"
 #include "scenes/LatheArt.h"
 #include "scenes/LatheToolStrip.h"
 #include "scenes/LogMesh.h"
@@ -120,5 +122,13 @@ void BuildSampleScene() {
     source->loop = true;
     source->SetVolume(0.25f);
     LatheToolStrip* strip = LatheToolStrip::Build(controller);
-    GameTopBar::Build(strip->transform());
+    auto* manager = GameObject::Create("GameSceneManager")->AddComponent<GameSceneManager>();
+    manager->_Controller = controller;
+    manager->_FixLogButton = strip->_FixButton;
+    GameSceneManager::SceneObjectList tools;
+    for (const char* row : {"ToolStrip", "Colors"})
+        if (Transform* found = strip->transform()->Find(row)) tools.Objects.push_back(found->gameObject());
+    manager->_Stages.push_back(tools);
+    GameSceneHud::Build(strip->transform(), manager);
+    BuildGameOverPanel({manager, log, strip->_MatchLabel ? strip->_MatchLabel->gameObject() : nullptr});
 }

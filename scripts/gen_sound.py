@@ -47,5 +47,50 @@ def main():
     print("wrote", os.path.normpath(OUT), n, "samples")
 
 
+def write_wav(name, samples):
+    """16-bit mono at RATE into assets/sounds/<name>; samples in -1..1."""
+    path = os.path.join(os.path.dirname(OUT), name)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples))
+    print("wrote", os.path.normpath(path), len(samples), "samples")
+
+
+def star_chime():
+    """A bright bell-like ping for each star of the level-complete panel: a
+    fundamental at 1046.5 Hz (C6) with inharmonic bell partials, a quick
+    attack and an exponential ring-out over 0.6 s."""
+    n = int(RATE * 0.6)
+    partials = [(1.0, 0.55, 5.0), (2.0, 0.22, 7.0), (2.76, 0.14, 9.0), (5.4, 0.06, 14.0)]
+    out = []
+    for i in range(n):
+        t = i / RATE
+        attack = min(1.0, t / 0.004)
+        v = sum(a * math.exp(-decay * t) * math.sin(2 * math.pi * 1046.5 * f * t) for f, a, decay in partials)
+        out.append(0.6 * attack * v)
+    return out
+
+
+def coin_tick():
+    """A short metallic tick for an arriving coin: two high partials that
+    die away in 80 ms, quiet, since coins land many times a second."""
+    n = int(RATE * 0.08)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        attack = min(1.0, t / 0.002)
+        v = 0.6 * math.sin(2 * math.pi * 2637.0 * t) + 0.4 * math.sin(2 * math.pi * 3951.0 * t)
+        out.append(0.35 * attack * math.exp(-t * 55.0) * v)
+    return out
+
+
+def panel_sounds():
+    write_wav("star_chime.wav", star_chime())
+    write_wav("coin_tick.wav", coin_tick())
+
+
 if __name__ == "__main__":
     main()
+    panel_sounds()

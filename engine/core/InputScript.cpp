@@ -26,8 +26,8 @@ Result<InputScript> InputScript::Parse(const std::string& text) {
             return R::Fail(where + " needs a \"frame\" of 1 or more");
         ScriptEvent ev;
         ev.frame = e["frame"].get<long long>();
-        int kinds = int(e.contains("pointer")) + int(e.contains("key")) + int(e.contains("tap"));
-        if (kinds != 1) return R::Fail(where + " needs exactly one of \"pointer\", \"key\" or \"tap\"");
+        int kinds = int(e.contains("pointer")) + int(e.contains("key")) + int(e.contains("tap")) + int(e.contains("app"));
+        if (kinds != 1) return R::Fail(where + " needs exactly one of \"pointer\", \"key\", \"tap\" or \"app\"");
         if (e.contains("pointer")) {
             const auto& p = e["pointer"];
             std::string kind = p.is_string() ? p.get<std::string>() : "";
@@ -51,6 +51,11 @@ Result<InputScript> InputScript::Parse(const std::string& text) {
                 return R::Fail(where + ": unknown \"key\"");
             ev.kind = ScriptEvent::Kind::Key;
             ev.key = e["key"].get<std::string>();
+        } else if (e.contains("app")) {
+            if (!e["app"].is_string() || !AppEventFromName(e["app"].get<std::string>(), ev.app))
+                return R::Fail(where + ": \"app\" must be \"background\", \"foreground\", \"low-memory\", "
+                                       "\"terminate\" or \"context-loss\"");
+            ev.kind = ScriptEvent::Kind::App;
         } else {
             if (!e["tap"].is_string() || e["tap"].get<std::string>().empty())
                 return R::Fail(where + ": \"tap\" must be an object path");
@@ -117,7 +122,7 @@ bool TapPoint(const std::string& path, Vector2& centre, std::string& problem) {
 
 }  // namespace
 
-void InputScript::Feed(World& world) {
+void InputScript::Feed(World& world, const AppEventSink& deliver) {
     long long frame = world.frameCount();
     float height = static_cast<float>(world.screenHeight());
     while (next_ < events_.size() && events_[next_].frame <= frame) {
@@ -133,6 +138,12 @@ void InputScript::Feed(World& world) {
                 world.input().PushKey(key, false);
                 break;
             }
+            case ScriptEvent::Kind::App:
+                if (deliver)
+                    deliver(e.app);
+                else
+                    world.app().Handle(e.app);
+                break;
             case ScriptEvent::Kind::Tap: {
                 // A press and a release at the element's centre, routed like
                 // a player's; a tap that no player could make ends the run.

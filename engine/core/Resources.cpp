@@ -62,4 +62,13 @@ bool IsPlaceholder(const std::shared_ptr<Texture2D>& texture) {
 
 void ClearCache() { Cache().byPath.clear(); }
 
+std::size_t DropUnused() {
+    TextureCache& cache = Cache();
+    return std::erase_if(cache.byPath, [&](const auto& entry) {
+        if (entry.second.use_count() != 1) return false;
+        cache.placeholders.erase(entry.second.get());
+        return true;
+    });
+}
+
 }  // namespace Resources

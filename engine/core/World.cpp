@@ -62,11 +62,25 @@ bool World::OffFrameThread(FramePoster& poster) {
 void World::RunFrame(float deltaTime) {
     SPINDLE_ASSERT(OnFrameThread(), "a frame runs on another thread than the one that made the World");
     ++frameCount_;
+    if (app_.paused()) {
+        // Paused: events are read (one may bring the app back for the next
+        // frame), nothing else runs or is drawn, and game time stands still.
+        deltaTime_ = 0.0f;
+        RunSystems(Phase::Input);
+        return;
+    }
+    const double timeBefore = time_;
     deltaTime_ = deltaTime;
     time_ += deltaTime;
     frameQueue_->RunPending();
 
     RunSystems(Phase::Input);
+    if (app_.paused()) {
+        // This frame's events sent the app away: it neither steps nor draws.
+        time_ = timeBefore;
+        deltaTime_ = 0.0f;
+        return;
+    }
     input_.BeginFrame();
     lifecycle_.RunStarts();
     pointer_.Process(*this);

@@ -3,7 +3,8 @@
 // one test); the platform functions act on the current one.
 //
 // The whole frame order lives in RunFrame, top to bottom:
-//   time, work posted from other threads, backend input, input edges, Start
+//   time, work posted from other threads, backend input (while the app is
+//   paused, the frame ends here), input edges, Start
 //   of newly enabled components, taps, fixed steps, Update, routines,
 //   animation and effects, LateUpdate, UI layout, draw, the destruction
 //   queue, then a pending scene load.
@@ -22,6 +23,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/DestroyQueue.h"
 #include "engine/core/FrameQueue.h"
 #include "engine/core/InputState.h"
@@ -68,6 +70,9 @@ public:
     void RemoveSystem(int token);
 
     InputState& input() { return input_; }
+    // Background, foreground, low memory, the window out of sight: while
+    // paused, a frame only reads events.
+    AppLifecycle& app() { return app_; }
     // What audio sources play through: the window backend's output, or none.
     void SetAudioOutput(AudioOutput* output) { audioOutput_ = output; }
     AudioOutput* audioOutput() const { return audioOutput_; }
@@ -204,6 +209,7 @@ private:
     SceneLoader scenes_;
 
     InputState input_;
+    AppLifecycle app_{*this};
     PointerRouter pointer_;
     AudioOutput* audioOutput_ = nullptr;
     EventSystem::HitTest hitTest_;

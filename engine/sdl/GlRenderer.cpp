@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/sdl/GlContext.h"
 #include "engine/sdl/GlResources.h"
 #include "engine/sdl/GlTimer.h"
 #include "platform/animation.h"
@@ -31,7 +32,7 @@ constexpr Vector3 kLightDir{0.3f, -0.5f, 0.81f};  // from the upper left, into t
 
 }  // namespace
 
-GlRenderer::GlRenderer() : white_(std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32)) {
+GlRenderer::GlRenderer() : generation_(GlContext::Generation()), white_(std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32)) {
     white_->SetPixel(0, 0, Color::White());
     white_->Apply();
 }
@@ -40,6 +41,16 @@ GlRenderer::~GlRenderer() = default;
 
 GlRenderer::Counters GlRenderer::counters() const {
     return {textRebuilds_, atlas_.rasterCount(), batch_.drawCalls() + meshDraws_, glSeconds_ + batch_.glSeconds()};
+}
+
+// After a context loss: programs are built again as they are asked for, the
+// batch makes new buffers; textures and meshes (the glyph atlas among them)
+// are uploaded again from their pixels and vertices as they are drawn.
+void GlRenderer::RenewIfContextLost() {
+    if (generation_ == GlContext::Generation()) return;
+    generation_ = GlContext::Generation();
+    shaders_.clear();
+    batch_.Renew();
 }
 
 GlShader* GlRenderer::Shader(const std::string& name) {
@@ -90,6 +101,7 @@ void GlRenderer::BindMaterial(GlShader* shader, const Material& material, float 
 }
 
 void GlRenderer::Draw(int width, int height, float time) {
+    RenewIfContextLost();
     batch_.ResetCounters();
     meshDraws_ = 0;
     glViewport(0, 0, width, height);

@@ -35,8 +35,11 @@ public:
         double glSeconds = 0;
     };
     Counters counters() const;
+    // Low memory: the glyphs go (text rasterises them again); returns how many.
+    std::size_t DropGlyphs() { return atlas_.Drop(); }
 
 private:
+    void RenewIfContextLost();
     GlShader* Shader(const std::string& name);
     GLuint TextureOf(const std::shared_ptr<Texture2D>& texture);
     void BindMaterial(GlShader* shader, const Material& material, float time);
@@ -46,6 +49,7 @@ private:
     // Adds a label's glyph quads to the canvas's runs.
     void DrawText(Text* text);
 
+    unsigned generation_;  // the GL context shaders_ and batch_ belong to
     std::map<std::string, std::unique_ptr<GlShader>> shaders_;
     std::shared_ptr<Texture2D> white_;
     QuadBatch batch_;

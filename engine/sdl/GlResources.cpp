@@ -1,5 +1,7 @@
 #include "engine/sdl/GlResources.h"
 
+#include "engine/sdl/GlContext.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -12,8 +14,9 @@ struct GlTexture {
     GLuint id = 0;
     int width = 0, height = 0;
     TextureFormat format = TextureFormat::RGBA32;
+    unsigned generation = GlContext::Generation();
     ~GlTexture() {
-        if (id) glDeleteTextures(1, &id);
+        if (id && generation == GlContext::Generation()) glDeleteTextures(1, &id);
     }
 };
 
@@ -35,6 +38,7 @@ void Upload(GLuint buffer, const std::vector<T>& data) {
 }  // namespace
 
 GlMeshBuffers::~GlMeshBuffers() {
+    if (generation != GlContext::Generation()) return;
     GLuint all[4] = {positions, normals, uvs, indices};
     glDeleteBuffers(4, all);
 }
@@ -43,7 +47,7 @@ namespace GlResources {
 
 GLuint Texture(Texture2D& texture) {
     auto gl = std::static_pointer_cast<GlTexture>(texture.gpu);
-    bool fresh = !gl;
+    bool fresh = !gl || gl->generation != GlContext::Generation();
     if (fresh) {
         gl = std::make_shared<GlTexture>();
         glGenTextures(1, &gl->id);
@@ -89,10 +93,12 @@ GLuint Texture(Texture2D& texture) {
 
 GlMeshBuffers* MeshBuffers(Mesh& mesh) {
     auto gl = std::static_pointer_cast<GlMeshBuffers>(mesh.gpu);
+    if (gl && gl->generation != GlContext::Generation()) gl = nullptr;
     bool full = !gl || mesh.structureDirty() || gl->vertexCount != mesh.vertexCount();
     RenderStats& stats = GetRenderStats();
     if (!gl) {
         gl = std::make_shared<GlMeshBuffers>();
+        gl->generation = GlContext::Generation();
         GLuint ids[4];
         glGenBuffers(4, ids);
         gl->positions = ids[0];

@@ -1,7 +1,8 @@
 #pragma once
 // GPU copies of textures and meshes. Each lives in the `gpu` slot of its
 // asset and is refreshed before a draw when the asset's data changed: the
-// whole texture after Apply(), only the changed vertex range of a mesh.
+// whole texture after Apply(), only the changed vertex range of a mesh. A
+// copy made in a lost GL context is made again in full from the asset.
 
 #include "engine/sdl/Gl.h"
 
@@ -14,6 +15,7 @@ struct GlMeshBuffers {
     int indexCount = 0;
     bool hasNormals = false;
     bool hasUV = false;
+    unsigned generation = 0;  // the GL context the buffers belong to
     ~GlMeshBuffers();
 };
 

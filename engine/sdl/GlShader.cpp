@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/sdl/GlContext.h"
+
 #include "platform/storage.h"
 
 namespace {
@@ -67,12 +69,15 @@ std::unique_ptr<GlShader> GlShader::Load(const std::string& name, std::string& e
         return nullptr;
     }
     shader->program_ = p;
+    shader->generation_ = GlContext::Generation();
     return shader;
 }
 
 GlShader::~GlShader() {
-    if (program_) glDeleteProgram(program_);
+    if (program_ && live()) glDeleteProgram(program_);
 }
+
+bool GlShader::live() const { return generation_ == GlContext::Generation(); }
 
 GLint GlShader::Uniform(const std::string& name) {
     auto it = uniforms_.find(name);

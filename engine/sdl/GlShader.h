@@ -19,9 +19,12 @@ public:
     // -1 when the shader has no such uniform (the value is then ignored, as GL does).
     GLint Uniform(const std::string& name);
     const std::string& name() const { return name_; }
+    // False once the context it was built in is gone.
+    bool live() const;
 
 private:
     GLuint program_ = 0;
+    unsigned generation_ = 0;  // the GL context the program belongs to
     std::string name_;
     std::map<std::string, GLint> uniforms_;
 };

@@ -35,6 +35,15 @@ void GlyphAtlas::Clear() {
     ++generation_;
 }
 
+std::size_t GlyphAtlas::Drop() {
+    std::size_t count = glyphs_.size();
+    Clear();
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+    return count;
+}
+
 const GlyphAtlas::Glyph* GlyphAtlas::Find(const std::string& fontPath, int pixelSize, char32_t codepoint) {
     auto key = std::make_tuple(fontPath, pixelSize, codepoint);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;

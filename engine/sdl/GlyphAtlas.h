@@ -31,6 +31,9 @@ public:
     Texture2D& texture() { return *texture_; }
     std::uint64_t generation() const { return generation_; }
     std::uint64_t rasterCount() const { return rasterCount_; }
+    // Forgets every glyph and closes the fonts (on low memory); they come
+    // back as text asks for them. Returns how many glyphs went.
+    std::size_t Drop();
 
 private:
     TTF_Font* OpenFont(const std::string& path, int pixelSize);

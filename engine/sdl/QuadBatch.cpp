@@ -5,9 +5,16 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/sdl/GlContext.h"
 #include "engine/sdl/GlShader.h"
 
 QuadBatch::QuadBatch() {
+    MakeBuffers();
+    vertices_.reserve(kMaxQuads * 4);
+}
+
+void QuadBatch::MakeBuffers() {
+    generation_ = GlContext::Generation();
     std::vector<GLushort> indices;
     indices.reserve(kMaxQuads * 6);
     for (int q = 0; q < kMaxQuads; ++q) {
@@ -22,10 +29,18 @@ QuadBatch::QuadBatch() {
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(QuadVertex), nullptr, GL_STREAM_DRAW);
-    vertices_.reserve(kMaxQuads * 4);
+}
+
+void QuadBatch::Renew() {
+    if (generation_ == GlContext::Generation()) return;
+    vertices_.clear();
+    shader_ = nullptr;
+    texture_ = 0;
+    MakeBuffers();
 }
 
 QuadBatch::~QuadBatch() {
+    if (generation_ != GlContext::Generation()) return;
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
 }

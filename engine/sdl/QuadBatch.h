@@ -29,8 +29,12 @@ public:
     // Seconds spent in Flush's GL calls, summed over the run.
     double glSeconds() const { return glSeconds_; }
     void ResetCounters() { drawCalls_ = 0; }
+    // Makes the buffers again in a new GL context (nothing when they are current).
+    void Renew();
 
 private:
+    void MakeBuffers();
+    unsigned generation_ = 0;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     std::vector<QuadVertex> vertices_;
     GlShader* shader_ = nullptr;

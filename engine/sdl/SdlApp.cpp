@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/sdl/Gl.h"
+#include "engine/sdl/GlContext.h"
 #include "platform/device.h"
 #include "platform/log.h"
 
@@ -40,21 +41,29 @@ SdlApp::~SdlApp() {
     ads_.reset();
     if (inputToken_) world_.RemoveSystem(inputToken_);
     if (drawToken_) world_.RemoveSystem(drawToken_);
+    if (cacheToken_) world_.app().RemoveCache(cacheToken_);
     renderer_.reset();
     audio_.reset();
     device_.reset();
+    // The scene's meshes and textures outlive the context: they must not delete in it.
+    GlContext::Lose();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
 bool SdlApp::Open(int width, int height, std::string& error) {
-    // One pointer from mouse and touch: SDL must not copy one kind into the other.
+    // One pointer from mouse and touch: SDL must not copy one kind into the
+    // other, except the mouse into touches when only touch is wanted (a
+    // phone's input from a desktop's mouse; mouse events are then ignored).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, touchOnly_ ? "1" : "0");
     // EGL on X11 too: it gives GL ES directly and honours the swap interval under Xvfb.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // Mesa answers a 2.0 request with its newest compatible version; held to
+    // 2.0, it offers only what a 2.0 phone does (GLSL ES 1.00, no ES 3 calls).
+    if (glesMajor_ == 2) setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
     auto unset = [](const char* name) {
         const char* v = std::getenv(name);
         return !v || !*v;
@@ -87,7 +96,8 @@ bool SdlApp::Open(int width, int height, std::string& error) {
     }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    for (int major : {3, 2}) {
+    const std::vector<int> majors = glesMajor_ ? std::vector<int>{glesMajor_} : std::vector<int>{3, 2};
+    for (int major : majors) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -101,20 +111,25 @@ bool SdlApp::Open(int width, int height, std::string& error) {
         window_ = nullptr;
     }
     if (!window_ || !context_) {
-        error = std::string("cannot open an OpenGL ES window (") + SDL_GetError() + ")";
+        error = std::string("cannot open an OpenGL ES ") + (glesMajor_ ? std::to_string(glesMajor_) + ".0 " : "") +
+                "window (" + SDL_GetError() + ")";
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glVersion_ = version ? version : "unknown";
+    if (glesMajor_) Debug::Log("Asked for OpenGL ES " + std::to_string(glesMajor_) + ".0; drawing with " + glVersion_);
     renderer_ = std::make_unique<GlRenderer>();
     audio_ = std::make_unique<SdlAudio>();
     device_ = std::make_unique<SdlDevice>();
     UpdateSize();
+    contextLossEvent_ = SDL_RegisterEvents(1);
+    cacheToken_ = world_.app().AddCache("glyphs", [this] { return renderer_->DropGlyphs(); });
     inputToken_ = world_.AddSystem(World::Phase::Input, [this] {
+        // The script first: the app events it posts are handled in this frame's pump.
+        script_.Feed(world_, [this](AppEvent event) { Post(event); });
         PumpEvents();
-        script_.Feed(world_);
     });
     drawToken_ = world_.AddSystem(World::Phase::Draw, [this] {
         renderer_->Draw(drawableWidth_, drawableHeight_, static_cast<float>(world_.time()));
@@ -150,38 +165,31 @@ void SdlApp::Handle(const SDL_Event& e) {
             closeRequested_ = true;
             world_.quitRequested = true;
             break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
-                UpdateSize();
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused_) {
-                paused_ = true;
-                Application::RaisePause(true);
-            }
-            if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) && paused_) {
-                paused_ = false;
-                Application::RaisePause(false);
-            }
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            if (!paused_) Application::RaisePause(paused_ = true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            if (paused_) Application::RaisePause(paused_ = false);
+        case SDL_WINDOWEVENT: HandleWindow(e); break;
+        // What a phone's system says of the app's life.
+        case SDL_APP_WILLENTERBACKGROUND: world_.app().Handle(AppEvent::Background); break;
+        case SDL_APP_DIDENTERFOREGROUND: world_.app().Handle(AppEvent::Foreground); break;
+        case SDL_APP_LOWMEMORY: world_.app().Handle(AppEvent::LowMemory); break;
+        case SDL_APP_TERMINATING:
+            closeRequested_ = true;
+            world_.app().Handle(AppEvent::Terminate);
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (touchOnly_) break;
             if (e.button.button == SDL_BUTTON_LEFT && activeFinger_ < 0) {
                 mouseDown_ = true;
                 input.PushPointer(P::Down, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
         case SDL_MOUSEBUTTONUP:
+            if (touchOnly_) break;
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
                 input.PushPointer(P::Up, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
-            if (activeFinger_ < 0)
+            if (!touchOnly_ && activeFinger_ < 0)
                 input.PushPointer(P::Move, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
@@ -207,8 +215,71 @@ void SdlApp::Handle(const SDL_Event& e) {
         case SDL_KEYUP:
             if (KeyCode k = FromSdl(e.key.keysym.sym); k != KeyCode::None) input.PushKey(k, false);
             break;
+        default:
+            if (contextLossEvent_ != static_cast<Uint32>(-1) && e.type == contextLossEvent_) RenewContext();
+            break;
+    }
+}
+
+void SdlApp::HandleWindow(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateSize(); break;
+        // Out of sight: nothing is drawn and the app waits for events.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: world_.app().SetWindowHidden(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: world_.app().SetWindowHidden(false); break;
         default: break;
     }
+}
+
+void SdlApp::Post(AppEvent event) {
+    auto push = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        if (SDL_PushEvent(&e) < 0) Debug::LogError(std::string("cannot post an app event: ") + SDL_GetError());
+    };
+    switch (event) {
+        case AppEvent::Background:
+            push(SDL_APP_WILLENTERBACKGROUND);
+            push(SDL_APP_DIDENTERBACKGROUND);
+            break;
+        case AppEvent::Foreground:
+            push(SDL_APP_WILLENTERFOREGROUND);
+            push(SDL_APP_DIDENTERFOREGROUND);
+            break;
+        case AppEvent::LowMemory: push(SDL_APP_LOWMEMORY); break;
+        case AppEvent::Terminate: push(SDL_APP_TERMINATING); break;
+        case AppEvent::ContextLoss: push(contextLossEvent_); break;
+    }
+}
+
+// As a phone does in the background: the context goes, with every GPU
+// object in it; the renderer and the GPU copies of meshes and textures see
+// the new generation and make themselves again from memory.
+void SdlApp::RenewContext() {
+    GlContext::Lose();
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
+        Debug::LogError(std::string("the GL context was lost and no new one can be made (") + SDL_GetError() +
+                        "); quitting");
+        world_.quitRequested = true;
+        world_.exitCode = 1;
+        return;
+    }
+    SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+    Debug::Log("The GL context was lost; shaders, meshes, textures and glyphs are made again in a new one");
+}
+
+void SdlApp::WaitForEvent(int timeoutMs) {
+    if (timeoutMs < 0)
+        SDL_WaitEvent(nullptr);
+    else
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
 }
 
 void SdlApp::Swap() { SDL_GL_SwapWindow(window_); }

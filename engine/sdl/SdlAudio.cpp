@@ -56,3 +56,18 @@ void SdlAudio::SetVolume(int channel, float volume) {
 }
 
 bool SdlAudio::IsPlaying(int channel) { return open_ && channel >= 0 && Mix_Playing(channel) != 0; }
+
+// Only what was playing goes on again: a source the game paused stays paused.
+void SdlAudio::SetAllPaused(bool paused) {
+    if (!open_) return;
+    if (paused) {
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+            if (Mix_Playing(channel) && !Mix_Paused(channel)) {
+                Mix_Pause(channel);
+                held_.push_back(channel);
+            }
+    } else {
+        for (int channel : held_) Mix_Resume(channel);
+        held_.clear();
+    }
+}

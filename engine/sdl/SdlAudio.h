@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
 
@@ -22,8 +23,10 @@ public:
     void SetPaused(int channel, bool paused) override;
     void SetVolume(int channel, float volume) override;
     bool IsPlaying(int channel) override;
+    void SetAllPaused(bool paused) override;
 
 private:
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::vector<int> held_;  // channels paused with the app, to go on with it
 };

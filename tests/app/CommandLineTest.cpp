@@ -33,6 +33,19 @@ TEST(CommandLine, WindowOptions) {
     EXPECT_FLOAT_EQ(parsed.options->safeArea->y, 40.0f);
     EXPECT_FLOAT_EQ(parsed.options->safeArea->height, 1160.0f);
     EXPECT_FALSE(parsed.options->debugLog) << "the on-screen log is off unless asked for";
+    EXPECT_EQ(parsed.options->glesMajor, 0) << "GL ES 3.0, else 2.0, unless a version is asked for";
+    EXPECT_FALSE(parsed.options->touch);
+    EXPECT_FALSE(parsed.options->dtGiven) << "the window's game time follows the clock unless --dt is given";
+}
+
+TEST(CommandLine, PhoneOptionsForTheWindow) {
+    auto parsed = ParseCommandLine({"--gles", "2", "--touch", "--dt", "0.025", "--frames", "5"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->glesMajor, 2);
+    EXPECT_TRUE(parsed.options->touch);
+    EXPECT_TRUE(parsed.options->dtGiven);
+    EXPECT_FLOAT_EQ(parsed.options->dt, 0.025f);
+    EXPECT_EQ(ParseCommandLine({"--gles", "3"}).options->glesMajor, 3);
 }
 
 TEST(CommandLine, BadInputGivesOneLine) {
@@ -70,6 +83,13 @@ TEST(CommandLine, BadInputGivesOneLine) {
         {"--ads", "speed=2"},
         {"--ads", "seed=1.5"},
         {"--debug-log", "yes"},
+        {"--gles"},
+        {"--gles", "1"},
+        {"--gles", "2.0"},
+        {"--gles", "--touch"},
+        {"--touch", "yes"},
+        {"--headless", "--frames", "5", "--touch"},
+        {"--headless", "--frames", "5", "--gles", "2"},
     };
     for (const auto& args : bad) {
         auto parsed = ParseCommandLine(args);

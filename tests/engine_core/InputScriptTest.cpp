@@ -42,6 +42,9 @@ TEST(InputScript, RejectsMalformedScriptsWithAMessage) {
              R"([{"frame": 1, "key": "P", "tap": "X"}])",
              R"([{"frame": 1, "pointer": "down", "x": 1e300, "y": 2}])",
              R"([{"frame": 1, "pointer": "down", "x": 1, "y": -100001}])",
+             R"([{"frame": 1, "app": "sleep"}])",
+             R"([{"frame": 1, "app": 3}])",
+             R"([{"frame": 1, "app": "background", "key": "P"}])",
              "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
          }) {
         auto script = InputScript::Parse(text);
@@ -50,6 +53,33 @@ TEST(InputScript, RejectsMalformedScriptsWithAMessage) {
             EXPECT_FALSE(script.error().empty());
         }
     }
+}
+
+TEST(InputScript, AppEventsGoToTheBackendsSinkOrElseToTheWorld) {
+    const std::pair<const char*, AppEvent> names[] = {
+        {"background", AppEvent::Background}, {"foreground", AppEvent::Foreground},
+        {"low-memory", AppEvent::LowMemory},   {"terminate", AppEvent::Terminate},
+        {"context-loss", AppEvent::ContextLoss},
+    };
+    std::string text = "[";
+    for (const auto& [name, event] : names) text += std::string(text.size() > 1 ? "," : "") + R"({"frame": 2, "app": ")" + name + "\"}";
+    auto parsed = InputScript::Parse(text + "]");
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    HeadlessApp app;
+    app.world().RegisterScene("S", [] {});
+    ASSERT_TRUE(app.Boot("S"));
+    InputScript script = parsed.value();
+    std::vector<AppEvent> posted;
+    app.world().AddSystem(World::Phase::Input, [&] { script.Feed(app.world(), [&](AppEvent e) { posted.push_back(e); }); });
+    app.StepFrames(2);
+    ASSERT_EQ(posted.size(), std::size(names));
+    for (std::size_t i = 0; i < posted.size(); ++i) EXPECT_EQ(posted[i], names[i].second) << names[i].first;
+    EXPECT_FALSE(app.world().app().paused()) << "an event given to the sink also reached the world";
+    EXPECT_FALSE(app.world().quitRequested);
+    // Without a sink (headless), the world's lifecycle takes them.
+    app.backend().SetScript(InputScript::Parse(R"([{"frame": 3, "app": "background"}])").value());
+    app.StepFrames(1);
+    EXPECT_TRUE(app.world().app().inBackground());
 }
 
 TEST(InputScript, MissingFileIsAnError) { EXPECT_FALSE(InputScript::Load("/nonexistent/script.json").ok()); }

@@ -1,0 +1,12 @@
+#pragma once
+// The game scene's own controls around the lathe, bound to its manager: the
+// settings and restart controls of the top-right corner and the hidden
+// game-over panel the level-complete panel runs on.
+
+class GameSceneManager;
+class Transform;
+
+namespace GameSceneHud {
+// Adds the controls to the game scene's canvas and hands them to `manager`.
+void Build(Transform* canvas, GameSceneManager* manager);
+}  // namespace GameSceneHud
