@@ -1,17 +1,57 @@
 #include "scenes/GameSceneHud.h"
 
 #include "level/GameSceneManager.h"
+#include "menus/CoinText.h"
 #include "scenes/UiKit.h"
+
+namespace {
+
+constexpr Color kCaption{0.93f, 0.89f, 0.80f, 1.0f};
+constexpr Color kGold{1.0f, 0.82f, 0.35f, 1.0f};
+
+// "LEVEL" and the number on a dark plate at the top's middle.
+Text* AddLevelBadge(Transform* canvas) {
+    GameObject* badge = UI::CreateUIObject("LevelBadge", canvas);
+    UiKit::RectOf(badge)->AnchorAt({0.5f, 1.0f}, {0, -30}, {340, 110});
+    UiKit::AddImage(badge, UiKit::PanelSprite(), UiKit::kIconPlate, false);
+    Text* caption = UiKit::AddText(badge->transform(), "Caption", "LEVEL", 44, kCaption, FontStyle::Bold);
+    UiKit::RectOf(caption->gameObject())->AnchorAt({0.0f, 0.5f}, {20, 0}, {180, 90});
+    Text* number = UiKit::AddText(badge->transform(), "LevelText", "", 72, kGold, FontStyle::Bold);
+    UiKit::RectOf(number->gameObject())->AnchorAt({1.0f, 0.5f}, {-20, 0}, {130, 100});
+    return number;
+}
+
+// A coin and the balance, under the back control.
+Text* AddCoinPill(Transform* canvas) {
+    GameObject* pill = UI::CreateUIObject("Coins", canvas);
+    UiKit::RectOf(pill)->AnchorAt({0.0f, 1.0f}, {30, -170}, {280, 100});
+    UiKit::AddImage(pill, UiKit::PanelSprite(), UiKit::kIconPlate, false);
+    GameObject* coin = UI::CreateUIObject("Coin", pill->transform());
+    UiKit::RectOf(coin)->AnchorAt({0.0f, 0.5f}, {14, 0}, {76, 76});
+    UiKit::AddImage(coin, Resources::LoadSprite("sprites/ui/coin.png"), Color::White(), false)->preserveAspect = true;
+    Text* count = UiKit::AddText(pill->transform(), "CoinText", "", 56, kGold, FontStyle::Bold);
+    UiKit::RectOf(count->gameObject())->AnchorAt({1.0f, 0.5f}, {-16, 0}, {170, 90});
+    count->alignment = TextAnchor::MiddleRight;
+    // The label follows the balance: rewards and purchases refresh it.
+    count->gameObject()->AddComponent<CoinText>();
+    return count;
+}
+
+}  // namespace
 
 namespace GameSceneHud {
 
 void Build(Transform* canvas, GameSceneManager* manager) {
+    Button* back = UiKit::AddIconButton(canvas, "BackButton", "back", UiKit::kIconPlate, {0.0f, 1.0f}, {30, -30}, 120);
+    back->onClick.Subscribe([manager] { manager->Button_Back(); });
     Button* settings = UiKit::AddIconButton(canvas, "SettingsButton", "gear", UiKit::kIconPlate, {1.0f, 1.0f},
                                             {-30, -30}, 120);
     settings->onClick.Subscribe([manager] { manager->Button_Settings(); });
     Button* restart = UiKit::AddIconButton(canvas, "RestartButton", "restart", UiKit::kIconPlate, {1.0f, 1.0f},
                                            {-170, -30}, 120);
     restart->onClick.Subscribe([manager] { manager->Button_Restart(); });
+    manager->_LevelText = AddLevelBadge(canvas);
+    manager->CoinText = AddCoinPill(canvas);
 
     GameObject* gameOver = UI::CreateUIObject("GameOverPanel", canvas);
     UiKit::RectOf(gameOver)->StretchToParent(0, 0, 0, 0);

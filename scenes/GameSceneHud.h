@@ -1,6 +1,7 @@
 #pragma once
-// The game scene's own controls around the lathe, bound to its manager: the
-// settings and restart controls of the top-right corner and the hidden
+// The game scene's own controls around the lathe, bound to its manager:
+// back in the top-left corner, the level number at the top, the coin count
+// under back, settings and restart in the top-right corner, and the hidden
 // game-over panel the level-complete panel runs on.
 
 class GameSceneManager;

@@ -125,10 +125,15 @@ void BuildSampleScene() {
     auto* manager = GameObject::Create("GameSceneManager")->AddComponent<GameSceneManager>();
     manager->_Controller = controller;
     manager->_FixLogButton = strip->_FixButton;
-    GameSceneManager::SceneObjectList tools;
-    for (const char* row : {"ToolStrip", "Colors"})
-        if (Transform* found = strip->transform()->Find(row)) tools.Objects.push_back(found->gameObject());
-    manager->_Stages.push_back(tools);
+    // One stage per tool area; the match meter shows while the profile is being shaped.
+    for (const LatheToolStrip::StageArea& area : strip->_Areas) {
+        GameSceneManager::SceneObjectList stage;
+        stage.Objects.push_back(area.area);
+        if (area.category == "Chisel" || area.category == "Smoother")
+            stage.Objects.push_back(strip->_MatchLabel->transform()->parent()->gameObject());
+        area.next->onClick.Subscribe([manager] { manager->Button_Next(); });
+        manager->_Stages.push_back(stage);
+    }
     GameSceneHud::Build(strip->transform(), manager);
     BuildGameOverPanel({manager, log, strip->_MatchLabel ? strip->_MatchLabel->gameObject() : nullptr});
 }

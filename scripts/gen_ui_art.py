@@ -125,6 +125,21 @@ def restart(size=96):
     return picture(size, size, at)
 
 
+def back(size=96):
+    """An arrow pointing left: a shaft with a chevron head."""
+    w = size * 0.075
+    left, right, mid = size * 0.24, size * 0.76, size / 2
+    wing = size * 0.22
+
+    def at(x, y):
+        d = min(sd_segment(x, y, left, mid, right, mid),
+                sd_segment(x, y, left, mid, left + wing, mid - wing),
+                sd_segment(x, y, left, mid, left + wing, mid + wing)) - w
+        return white(coverage(d))
+
+    return picture(size, size, at)
+
+
 def sd_triangle(x, y, a, b, c):
     def edge(p, q):
         ex, ey = q[0] - p[0], q[1] - p[1]
@@ -157,6 +172,7 @@ def main():
         "gear.png": gear(),
         "close.png": close(),
         "restart.png": restart(),
+        "back.png": back(),
         "bar_track.png": bar(720, 44, (0.10, 0.08, 0.07), (0.20, 0.17, 0.15), rim=(0.36, 0.31, 0.27)),
         "bar_fill.png": bar(720, 44, (1.00, 0.83, 0.42), (0.93, 0.55, 0.16)),
     }

@@ -155,6 +155,10 @@ Vector2 SdlApp::ToScreen(float x, float y) const {
 void SdlApp::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    // A wait for events (paused) leaves SDL's end-of-poll mark in the queue,
+    // ahead of what the script posted since; the first round stops there, a
+    // second one reaches those events in this frame.
+    while (SDL_PollEvent(&e)) Handle(e);
 }
 
 void SdlApp::Handle(const SDL_Event& e) {

@@ -16,6 +16,7 @@
 
 #include "platform/json.h"
 #include "platform/texture.h"
+#include "tests/e2e/LatheDrag.h"
 #include "tests/e2e/XSession.h"
 
 namespace {
@@ -32,17 +33,20 @@ int ScreenX(float worldX) { return static_cast<int>(270.0f + worldX * kPixelsPer
 int ScreenY(float worldY) { return static_cast<int>(480.0f - worldY * kPixelsPerUnit); }
 float CellX(int cell, int cells) { return -kHalfLength + (static_cast<float>(cell) + 0.5f) / cells * 2 * kHalfLength; }
 
-// The first button of the tool strip (the pointed chisel): the strip's row
-// of 160-unit buttons sits 230 canvas units above the bottom of a 1080 x 1920
-// canvas, drawn at half size, raised clear of the banner under it (50/320 of
-// the 540-pixel width, 84.4 pixels, less the strip's own 130-unit margin plus
-// a 12-unit gap: 25 pixels).
+// The stage's tool area: a 1060 x 220 panel 130 canvas units above the
+// bottom of a 1080 x 1920 canvas, drawn at half size, raised clear of the
+// banner under it (50/320 of the 540-pixel width, 84.4 pixels, less the
+// area's own 130-unit margin plus a 12-unit gap: 25 pixels). Its tool row of
+// 160-unit buttons is centred in 580 units from 236 in; Next stands at its
+// right end. The carve area's first button is the pointed chisel.
 constexpr int kBannerLift = 25;
-constexpr int kChiselButtonX = 55, kChiselButtonY = 845 - kBannerLift;
-// The brush is the strip's sixth button; the paint dots sit in a row above
-// the strip, the red one second (96-unit dots, 24 apart).
-constexpr int kBrushButtonX = 485;
-constexpr int kRedX = 180, kColoursY = 778 - kBannerLift;
+constexpr int kToolRowY = 840 - kBannerLift;
+constexpr int kChiselButtonX = 175, kChiselButtonY = kToolRowY;
+constexpr int kNextX = 472;
+// The paint area has the brush alone, centred in its row, and the paint
+// dots in a row above the area, the red one second (96-unit dots, 24 apart).
+constexpr int kBrushButtonX = 263;
+constexpr int kRedX = 180, kColoursY = 747 - kBannerLift;
 
 // Depth-first search of the dump's object tree.
 const Json* FindObject(const Json& nodes, const std::function<bool(const Json&)>& match) {
@@ -71,17 +75,20 @@ public:
         fs::remove_all(dir_);
     }
 
-    // Starts the lathe scene and waits for its first frames; false with a message on failure.
-    ::testing::AssertionResult Open() {
+    // Starts the lathe scene, with `extra` options, and waits for its first
+    // frames; false with a message on failure.
+    ::testing::AssertionResult Open(const std::vector<std::string>& extra = {}) {
         if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
             return ::testing::AssertionFailure() << "Xvfb and xdotool are needed: run scripts/bootstrap";
         if (server_.display().empty()) return ::testing::AssertionFailure() << "Xvfb did not start";
         fs::create_directories(dir_ / "data");
         FILE* err = std::fopen(errPath().c_str(), "w");
-        game_ = Spawn({SPINDLE_BINARY, "--scene", "SampleScene", "--frames", "100000", "--screenshot", shotPath().string(),
-                       "--dump", dumpPath().string(), "--data-dir", (dir_ / "data").string()},
-                      {{"DISPLAY", server_.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}}, -1,
-                      fileno(err));
+        std::vector<std::string> args{SPINDLE_BINARY, "--scene", "SampleScene", "--frames", "100000", "--screenshot",
+                                      shotPath().string(), "--dump", dumpPath().string(), "--data-dir",
+                                      (dir_ / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        game_ = Spawn(args, {{"DISPLAY", server_.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}},
+                      -1, fileno(err));
         std::fclose(err);
         window_ = FindWindow(server_.display(), "Spindle");
         if (window_.empty())
@@ -122,8 +129,16 @@ private:
 };
 
 TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) {
+    ExpectChiselDragCutsUnderItsSpan({});
+}
+
+}  // namespace
+
+ScreenPoint ChiselButton() { return {kChiselButtonX, kChiselButtonY}; }
+
+void ExpectChiselDragCutsUnderItsSpan(const std::vector<std::string>& extra, std::string* output) {
     LatheWindow lathe;
-    ASSERT_TRUE(lathe.Open());
+    ASSERT_TRUE(lathe.Open(extra));
     lathe.Click(kChiselButtonX, kChiselButtonY);
 
     // Press below the log, well away from the UI; push up to near the axis
@@ -137,6 +152,7 @@ TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) 
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     lathe.Close();
+    if (output) *output = Slurp(lathe.errPath());
     const fs::path dumpPath = lathe.dumpPath(), shotPath = lathe.shotPath(), errPath = lathe.errPath();
     ASSERT_TRUE(fs::exists(dumpPath)) << "no dump; stderr:\n" << Slurp(errPath);
     Json dump = Json::parse(Slurp(dumpPath));
@@ -192,8 +208,9 @@ TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) 
     Color cut = At(shot, ScreenX(CellX(deepest, cells)), edgeY);
     EXPECT_GT(Brightness(uncut), Brightness(cut) + 0.15f)
         << "uncut " << uncut.r << "," << uncut.g << "," << uncut.b << " cut " << cut.r << "," << cut.g << "," << cut.b;
-
 }
+
+namespace {
 
 // The paint brush held against the log mid-stroke: the wood it has not
 // painted keeps its colours (while the brush touched, every unpainted part
@@ -201,7 +218,8 @@ TEST(Lathe, DraggedChiselCutsOnlyUnderItsSpanAndAsksForTheFixWhereItCutTooDeep) 
 TEST(Lathe, BrushHeldAgainstTheLogLeavesTheUnpaintedWoodItsColours) {
     LatheWindow lathe;
     ASSERT_TRUE(lathe.Open());
-    lathe.Click(kBrushButtonX, kChiselButtonY);
+    for (int stage = 0; stage < 3; ++stage) lathe.Click(kNextX, kToolRowY);  // carve, smooth, polish
+    lathe.Click(kBrushButtonX, kToolRowY);
     lathe.Click(kRedX, kColoursY);
     const int startX = 270, startY = 700, topY = 520, endX = 320;
     lathe.Move(startX, startY);

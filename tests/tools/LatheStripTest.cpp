@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdManager.h"
+#include "data/PrefsManager.h"
 #include "carving/WoodCuttingController.h"
 #include "engine/adsim/AdSim.h"
 #include "engine/headless/HeadlessApp.h"
@@ -59,7 +60,7 @@ protected:
 };
 
 TEST_F(LatheStrip, EachTapPutsOneFreshToolAtTheToolPoint) {
-    ASSERT_TRUE(app.Tap("Canvas/ToolStrip/ChiselPointed"));
+    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/ChiselPointed"));
     app.StepFrames(1);
     GameObject* first = wood->ActiveTool.Get();
     ASSERT_NE(first, nullptr);
@@ -68,23 +69,50 @@ TEST_F(LatheStrip, EachTapPutsOneFreshToolAtTheToolPoint) {
     EXPECT_FLOAT_EQ(at.x, point.x);
     EXPECT_FLOAT_EQ(at.y, point.y);
 
-    ASSERT_TRUE(app.Tap("Canvas/ToolStrip/Smoother"));
+    // The next stage takes the chisel away; its area has the smoother.
+    ASSERT_TRUE(app.Tap("Canvas/Carve/Next"));
+    app.StepFrames(1);
+    EXPECT_EQ(FindObjectsOfType<Tool>().size(), 0u) << "the chisel stays on the lathe in the next stage";
+    ASSERT_TRUE(app.Tap("Canvas/Smooth/Tools/Smoother"));
     app.StepFrames(1);
     EXPECT_NE(wood->ActiveTool.Get()->GetComponent<SmoothTool>(), nullptr);
-    EXPECT_EQ(FindObjectsOfType<Tool>().size(), 1u) << "the old tool stays on the lathe";
+    EXPECT_EQ(FindObjectsOfType<Tool>().size(), 1u);
 
     // The same tool again: a fresh copy replaces the one on the lathe.
     GameObject* smoother = wood->ActiveTool.Get();
-    ASSERT_TRUE(app.Tap("Canvas/ToolStrip/Smoother"));
+    ASSERT_TRUE(app.Tap("Canvas/Smooth/Tools/Smoother"));
     app.StepFrames(1);
     EXPECT_NE(wood->ActiveTool.Get(), smoother);
     EXPECT_EQ(FindObjectsOfType<Tool>().size(), 1u);
 }
 
+// A locked tool shows its lock and cannot be picked until it is bought;
+// once bought (its flag in the preference store) it can, and the lock goes.
+TEST_F(LatheStrip, ALockedToolIsPickedOnlyOnceBought) {
+    GameObject* lock = FindObjectByPath("Canvas/Carve/Tools/ChiselRound/Lock");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(lock->activeSelf());
+    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/ChiselRound"));
+    app.StepFrames(1);
+    EXPECT_EQ(wood->ActiveTool.Get(), nullptr) << "a locked tool was picked";
+    EXPECT_EQ(FindObjectsOfType<Tool>().size(), 0u);
+
+    PrefsManager::SetToolUnlockStatus("ChiselRound", true);
+    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/ChiselRound"));
+    app.StepFrames(1);
+    ASSERT_NE(wood->ActiveTool.Get(), nullptr) << "a bought tool cannot be picked";
+    EXPECT_NE(wood->ActiveTool.Get()->GetComponent<ChiselTool>(), nullptr);
+    EXPECT_FALSE(lock->activeSelf());
+}
+
 TEST_F(LatheStrip, AColourTintsTheBrushOnTheLathe) {
-    ASSERT_TRUE(app.Tap("Canvas/ToolStrip/PaintBrush"));
+    for (const char* stage : {"Canvas/Carve/Next", "Canvas/Smooth/Next", "Canvas/Polish/Next"}) {
+        ASSERT_TRUE(app.Tap(stage));
+        app.StepFrames(1);
+    }
+    ASSERT_TRUE(app.Tap("Canvas/Paint/Tools/PaintBrush"));
     app.StepFrames(2);
-    ASSERT_TRUE(app.Tap("Canvas/Colors/Color1"));
+    ASSERT_TRUE(app.Tap("Canvas/Paint/Colors/Color1"));
     app.StepFrames(1);
     auto* brush = FindObjectOfType<PaintTool>();
     ASSERT_NE(brush, nullptr);
@@ -151,7 +179,7 @@ TEST_F(LatheStrip, ARepairHoldsWhenTheNextTouchComesAfterItAndKeyPWithdrawsTheOf
         return count;
     };
     auto cutTheLeftEnd = [&] {
-        ASSERT_TRUE(app.Tap("Canvas/ToolStrip/ChiselFlat"));
+        ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/ChiselFlat"));
         app.StepFrames(2);
         Vector3 finger = wood->ToolInstantiatePoint->position();
         Down(finger);
@@ -168,6 +196,7 @@ TEST_F(LatheStrip, ARepairHoldsWhenTheNextTouchComesAfterItAndKeyPWithdrawsTheOf
         Up(finger);
     };
 
+    PrefsManager::SetToolUnlockStatus("ChiselFlat", true);  // bought
     cutTheLeftEnd();
     // Press and release on the button, as a finger does.
     const Rect button = static_cast<RectTransform*>(fix->transform())->screenRect();
@@ -208,7 +237,7 @@ TEST(LatheMatchLabel, RoundsHalvesToEven) {
 // pointed chisel, press below the log, push up into it and along.
 std::string DragScript() {
     Json events = Json::array();
-    events.push_back({{"frame", 2}, {"tap", "Canvas/ToolStrip/ChiselPointed"}});
+    events.push_back({{"frame", 2}, {"tap", "Canvas/Carve/Tools/ChiselPointed"}});
     int frame = 4;
     events.push_back({{"frame", frame++}, {"pointer", "down"}, {"x", 270}, {"y", 700}});
     for (int y = 690; y >= 380; y -= 10) events.push_back({{"frame", frame++}, {"pointer", "move"}, {"x", 270}, {"y", y}});

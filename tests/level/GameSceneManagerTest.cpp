@@ -1,0 +1,160 @@
+// The game scene's manager in the game itself: its stages, the unlock and
+// save of the following level, the exits that guard each other and the
+// fix-log offer at the end of a level.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "carving/WoodCuttingController.h"
+#include "data/PersistentData.h"
+#include "data/SaveLoadManager.h"
+#include "engine/headless/HeadlessApp.h"
+#include "framework/AndroidManager.h"
+#include "level/GameSceneManager.h"
+#include "platform/storage.h"
+#include "scenes/GameRegistry.h"
+#include "tests/engine_core/TempDir.h"
+#include "tools/Tool.h"
+#include <algorithm>
+
+namespace {
+
+class GameSceneFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AndroidManager::ResetForTesting();
+        RegisterGame(GameStart{});
+        ASSERT_TRUE(app.world().Boot("SampleScene", PreludeFor("SampleScene")));
+        app.StepFrames(1);
+        manager = GameSceneManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        data = PersistentData::Instance();
+        ASSERT_NE(data, nullptr);
+        ASSERT_GE(levels().size(), 3u);
+    }
+    std::vector<std::shared_ptr<LevelData>>& levels() { return data->LevelDataHolder->LevelDatas; }
+    std::string SaveFileText() const {
+        auto text = Storage::ReadAllText(SaveLoadManager::FilePath());
+        return text ? text.value() : std::string("(no file)");
+    }
+    // Walks the stages to the end of the level.
+    void FinishStages() {
+        for (std::size_t i = 0; i < manager->_Stages.size(); ++i) manager->Button_Next();
+        ASSERT_TRUE(manager->IsGameOver());
+    }
+
+    TempDataDir dataDir;
+    HeadlessApp app;
+    GameSceneManager* manager = nullptr;
+    PersistentData* data = nullptr;
+};
+
+TEST_F(GameSceneFlow, NextWalksTheStagesShowingOnlyTheCurrentOnesObjectsThenEndsTheLevel) {
+    const auto& stages = manager->_Stages;
+    ASSERT_FALSE(stages.empty());
+    ASSERT_NE(manager->_GameOverPanel, nullptr);
+    for (std::size_t k = 0; k < stages.size(); ++k) {
+        ASSERT_EQ(manager->currentStageIndex(), static_cast<int>(k));
+        for (std::size_t s = 0; s < stages.size(); ++s) {
+            for (GameObject* go : stages[s].Objects) {
+                if (std::find(stages[k].Objects.begin(), stages[k].Objects.end(), go) != stages[k].Objects.end()) continue;
+                EXPECT_FALSE(go->activeSelf()) << go->name() << " of stage " << s << " shows in stage " << k;
+            }
+        }
+        for (GameObject* go : stages[k].Objects) EXPECT_TRUE(go->activeSelf()) << go->name() << " in stage " << k;
+        EXPECT_FALSE(manager->_GameOverPanel->activeSelf());
+        manager->Button_Next();
+    }
+    EXPECT_TRUE(manager->IsGameOver());
+    EXPECT_TRUE(manager->_GameOverPanel->activeSelf());
+    for (const auto& stage : stages)
+        for (GameObject* go : stage.Objects) EXPECT_FALSE(go->activeSelf()) << go->name() << " after the last stage";
+}
+
+// A Next tap while a tool is held takes the tool away, so the player picks one of the new stage.
+TEST_F(GameSceneFlow, ANextTapRemovesTheHeldTool) {
+    if (manager->_Stages.size() < 2) GTEST_SKIP() << "the scene has one stage";
+    WoodCuttingController* wood = WoodCuttingController::Instance();
+    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/ChiselPointed"));
+    app.StepFrames(1);
+    ASSERT_TRUE(wood->ActiveTool.Get());
+    manager->Button_Next();
+    app.StepFrames(1);
+    EXPECT_FALSE(wood->ActiveTool.Get());
+    EXPECT_EQ(FindObjectOfType<Tool>(), nullptr);
+}
+
+// The stars earned on the last level of the list are written too, although no level follows to unlock.
+TEST_F(GameSceneFlow, FinishingTheLastLevelSavesItsStars) {
+    data->ActiveLevelData = levels().back();
+    levels().back()->Stars = 3;
+    manager->UnlockNextLevel();
+    EXPECT_EQ(SaveFileText(), SaveLoadManager::Serialize(levels()));
+    EXPECT_NE(SaveFileText().find("\"Stars\":3"), std::string::npos);
+}
+
+TEST_F(GameSceneFlow, UnlockNextLevelUnlocksTheFollowingLevelOnlyAndSavesTheList) {
+    ASSERT_TRUE(levels()[1]->Locked);
+    manager->UnlockNextLevel();
+    EXPECT_FALSE(levels()[1]->Locked);
+    EXPECT_TRUE(levels()[2]->Locked);
+    EXPECT_EQ(SaveFileText(), SaveLoadManager::Serialize(levels()));
+}
+
+struct ExitCase {
+    const char* name;
+    void (*taps)(GameSceneManager&);
+    int activeLevelAfter;   // the level the game scene opens with next
+    bool secondUnlocked;
+    bool thirdUnlocked;
+};
+
+// Once one exit has begun, every further exit tap does nothing: a double
+// tap on Next Level does not skip a level, and Next Level during the
+// restart's delay does not carry the restart on to the next level.
+TEST_F(GameSceneFlow, OnceTheSceneIsLeavingEveryFurtherExitDoesNothing) {
+    const ExitCase cases[] = {
+        {"Next Level once", [](GameSceneManager& m) { m.Button_NextLevel(); }, 2, true, false},
+        {"Next Level twice", [](GameSceneManager& m) { m.Button_NextLevel(); m.Button_NextLevel(); }, 2, true, false},
+        {"Restart then Next Level", [](GameSceneManager& m) { m.Button_Restart(); m.Button_NextLevel(); }, 1, false, false},
+        {"Restart with ad then Next Level",
+         [](GameSceneManager& m) { m.Button_RestartWithAd(); m.Button_NextLevel(); }, 1, false, false},
+        {"Next Level then Restart", [](GameSceneManager& m) { m.Button_NextLevel(); m.Button_Restart(); }, 2, true, false},
+        {"Back then Next Level", [](GameSceneManager& m) { m.Button_Back(); m.Button_NextLevel(); }, 1, false, false},
+    };
+    for (const ExitCase& c : cases) {
+        for (std::size_t i = 0; i < levels().size(); ++i) levels()[i]->Locked = i > 0;
+        data->ActiveLevelData = levels().front();
+        SceneManager::LoadScene("SampleScene");
+        app.StepFrames(2);
+        GameSceneManager* m = GameSceneManager::Instance();
+        ASSERT_NE(m, nullptr) << c.name;
+        ASSERT_FALSE(m->IsLeaving()) << c.name;
+        c.taps(*m);
+        app.StepFrames(10);  // within the half second of the reload's delay
+        if (GameSceneManager* still = GameSceneManager::Instance(); still == m) m->Button_NextLevel();
+        app.StepSeconds(1.5f);
+        EXPECT_EQ(data->ActiveLevelData->LevelNumber, c.activeLevelAfter) << c.name;
+        EXPECT_EQ(!levels()[1]->Locked, c.secondUnlocked) << c.name;
+        EXPECT_EQ(!levels()[2]->Locked, c.thirdUnlocked) << c.name;
+    }
+}
+
+// At the end of the level the log is scored: the repair offer goes and a cut
+// reported after that cannot bring it back.
+TEST_F(GameSceneFlow, GameOverHidesTheFixLogOfferForGood) {
+    WoodCuttingController* wood = WoodCuttingController::Instance();
+    ASSERT_NE(manager->_FixLogButton, nullptr);
+    wood->OnFixLogNeeded.Invoke();
+    ASSERT_TRUE(manager->_FixLogButton->activeSelf());
+    FinishStages();
+    EXPECT_FALSE(manager->_FixLogButton->activeSelf());
+    wood->OnFixLogNeeded.Invoke();
+    manager->ActivateFixLogButton();
+    EXPECT_FALSE(manager->_FixLogButton->activeSelf());
+}
+
+}  // namespace
