@@ -4,6 +4,7 @@
 #include "data/GameDataAssets.h"
 #include "data/PersistentData.h"
 #include "data/ProgressDump.h"
+#include "level/LevelDump.h"
 #include "framework/SingletonExecutionManager.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -67,6 +68,7 @@ void RegisterGame(const GameStart& start) {
     Application::AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);
     Application::AddStartupHook(SelectStartLevel);
     ProgressDump::Register();
+    LevelDump::Register();
     RegisterToolTemplates();
 }
 
