@@ -1,8 +1,13 @@
 #include "scenes/GameOverLayout.h"
 
+#include <string>
+
+#include "data/PersistentData.h"
 #include "platform/input.h"
 
 void GameOverLayout::OnEnable() {
+    if (PersistentData* data = PersistentData::Instance(); _Title && data && data->ActiveLevelData)
+        _Title->SetText("Level " + std::to_string(data->ActiveLevelData->LevelNumber));
     Place();
     if (_Card) LayoutRebuilder::ForceRebuildLayoutImmediate(_Card.Get());
     LateUpdate();
@@ -19,15 +24,14 @@ void GameOverLayout::LateUpdate() {
 void GameOverLayout::Place() {
     if (!_Card) return;
     RectTransform* card = _Card.Get();
-    if (Screen::width() > Screen::height()) {
-        card->anchorMin = card->anchorMax = {0.78f, 0.5f};
-        card->pivot = {0.5f, 0.5f};
-        card->anchoredPosition = {0.0f, -30.0f};
-        card->SetLocalScale({_LandscapeScale, _LandscapeScale, 1.0f});
-    } else {
-        card->anchorMin = card->anchorMax = {0.5f, 0.0f};
-        card->pivot = {0.5f, 0.0f};
-        card->anchoredPosition = {0.0f, _BottomMargin};
-        card->SetLocalScale({1.0f, 1.0f, 1.0f});
-    }
+    const bool landscape = Screen::width() > Screen::height();
+    const Vector2 anchor = landscape ? Vector2{0.8f, 0.5f} : Vector2{0.5f, 0.0f};
+    const Vector2 pivot = landscape ? Vector2{0.5f, 0.5f} : Vector2{0.5f, 0.0f};
+    const Vector2 position = landscape ? Vector2{0.0f, 20.0f} : Vector2{0.0f, _BottomMargin};
+    const float scale = landscape ? _LandscapeScale : 1.0f;
+    card->anchorMin = card->anchorMax = anchor;
+    card->pivot = pivot;
+    card->anchoredPosition = position;
+    // A scale change tells the whole card it moved: only when it differs.
+    if (card->localScale().x != scale) card->SetLocalScale({scale, scale, 1.0f});
 }

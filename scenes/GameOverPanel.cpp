@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "data/PersistentData.h"
 #include "level/CoinEffect.h"
 #include "level/GameSceneManager.h"
 #include "level/LevelCompletePanel.h"
@@ -167,7 +166,7 @@ Text* BuildCoinCounter(Transform* canvas) {
     GameObject* icon = AddRect("Coin", plate->transform(), {0.0f, 0.5f}, {62.0f, 0.0f}, {80.0f, 80.0f});
     UiKit::AddImage(icon, PanelSprite("coin"), Color::White(), false);
     Text* label = UiKit::AddText(plate->transform(), "CoinText", "0", 60, Color::White(), FontStyle::Bold);
-    UiKit::RectOf(label->gameObject())->StretchToParent(115.0f, 8.0f, 20.0f, 8.0f);
+    UiKit::RectOf(label->gameObject())->StretchToParent(128.0f, 8.0f, 20.0f, 8.0f);
     label->alignment = TextAnchor::MiddleLeft;
     return label;
 }
@@ -189,10 +188,7 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
 
     GameObject* ribbon = AddRect("Ribbon", card->transform(), {0.5f, 1.0f}, {0.0f, 10.0f}, {760.0f, 190.0f});
     UiKit::AddImage(ribbon, PanelSprite("ribbon"), kRibbon, false);
-    std::string title = "Level";
-    if (PersistentData* data = PersistentData::Instance(); data && data->ActiveLevelData)
-        title += " " + std::to_string(data->ActiveLevelData->LevelNumber);
-    Text* titleText = UiKit::AddText(ribbon->transform(), "Title", title, 72, Color::White(), FontStyle::Bold);
+    Text* titleText = UiKit::AddText(ribbon->transform(), "Title", "Level", 72, Color::White(), FontStyle::Bold);
     RectOf(titleText->gameObject())->StretchToParent(90.0f, 50.0f, 90.0f, 10.0f);
 
     GameObject* stars = AddRect("Stars", card->transform(), {0.5f, 1.0f}, {0.0f, -300.0f}, {760.0f, 240.0f});
@@ -204,19 +200,19 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
     }
 
     Text* percentage = UiKit::AddText(card->transform(), "Percentage", "0%", 150, UiKit::kInk, FontStyle::Bold);
-    RectOf(percentage->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -530.0f}, {700.0f, 180.0f});
+    RectOf(percentage->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -505.0f}, {700.0f, 180.0f});
     Text* caption = UiKit::AddText(card->transform(), "Caption", "match", 48, {0.55f, 0.45f, 0.38f, 1.0f});
     RectOf(caption->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -640.0f}, {700.0f, 60.0f});
 
     GameSceneManager* manager = parts.manager;
-    GameObject* next = AddRect("NextLevelButtons", card->transform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {760.0f, 250.0f});
+    GameObject* next = AddRect("NextLevelButtons", card->transform(), {0.5f, 0.0f}, {0.0f, 25.0f}, {760.0f, 250.0f});
     Button* nextLevel = AddPanelButton(next->transform(), "NextLevel", "Next Level", "arrow", kNextGreen,
-                                       {0.0f, 62.0f}, {600.0f, 140.0f});
+                                       {0.0f, 55.0f}, {600.0f, 140.0f});
     Button* triple = AddPanelButton(next->transform(), "TripleCoins", "Coins x3", "video", kVideoPurple,
                                     {0.0f, -78.0f}, {520.0f, 110.0f});
-    GameObject* retry = AddRect("RestartLevelButtons", card->transform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {760.0f, 250.0f});
+    GameObject* retry = AddRect("RestartLevelButtons", card->transform(), {0.5f, 0.0f}, {0.0f, 25.0f}, {760.0f, 250.0f});
     Button* restart = AddPanelButton(retry->transform(), "Restart", "Restart", nullptr, kRestartOrange,
-                                     {0.0f, 62.0f}, {600.0f, 140.0f});
+                                     {0.0f, 55.0f}, {600.0f, 140.0f});
     Button* skip = AddPanelButton(retry->transform(), "SkipLevel", "Skip level", "video", kVideoPurple,
                                   {0.0f, -78.0f}, {520.0f, 110.0f});
     next->SetActive(false);
@@ -253,6 +249,7 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
     layout->_Card = RectOf(holder);
     layout->_CoinOrigin = RectOf(coins->gameObject());
     layout->_StarRow = RectOf(stars);
+    layout->_Title = titleText;
 
     root->SetActive(false);
     if (manager) manager->_GameOverPanel = root;
