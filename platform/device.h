@@ -24,7 +24,8 @@ RuntimePlatform platform();
 // From the system's preferred locales (SDL in the window), else the process locale.
 SystemLanguage systemLanguage();
 // Raised with true when the app goes to the background (or its window is
-// minimised) and with false when it comes back. Nothing is saved here.
+// minimised or hidden) and with false when it comes back. The engine has
+// written the preferences by then; the game saves nothing else here.
 Event<bool>& PauseChanged();
 bool isPaused();
 // Backends call this.

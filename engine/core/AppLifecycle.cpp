@@ -50,7 +50,8 @@ void AppLifecycle::Handle(AppEvent event) {
             Debug::Log("The system ends the app: preferences written, quitting");
             world_.quitRequested = true;
             break;
-        case AppEvent::ContextLoss: break;
+        // The window's backend takes it first; without a GPU there is nothing to make again.
+        case AppEvent::ContextLoss: Debug::Log("Context loss: no GPU context here, nothing to make again"); break;
     }
 }
 

@@ -42,6 +42,7 @@ SdlApp::~SdlApp() {
     if (inputToken_) world_.RemoveSystem(inputToken_);
     if (drawToken_) world_.RemoveSystem(drawToken_);
     if (cacheToken_) world_.app().RemoveCache(cacheToken_);
+    if (soundCacheToken_) world_.app().RemoveCache(soundCacheToken_);
     renderer_.reset();
     audio_.reset();
     device_.reset();
@@ -126,6 +127,7 @@ bool SdlApp::Open(int width, int height, std::string& error) {
     UpdateSize();
     contextLossEvent_ = SDL_RegisterEvents(1);
     cacheToken_ = world_.app().AddCache("glyphs", [this] { return renderer_->DropGlyphs(); });
+    soundCacheToken_ = world_.app().AddCache("decoded sounds", [this] { return audio_->DropIdleSounds(); });
     inputToken_ = world_.AddSystem(World::Phase::Input, [this] {
         // The script first: the app events it posts are handled in this frame's pump.
         script_.Feed(world_, [this](AppEvent event) { Post(event); });
@@ -162,7 +164,6 @@ void SdlApp::PumpEvents() {
 }
 
 void SdlApp::Handle(const SDL_Event& e) {
-    InputState& input = world_.input();
     using P = InputState::PointerEvent;
     switch (e.type) {
         case SDL_QUIT:
@@ -182,47 +183,59 @@ void SdlApp::Handle(const SDL_Event& e) {
             if (touchOnly_) break;
             if (e.button.button == SDL_BUTTON_LEFT && activeFinger_ < 0) {
                 mouseDown_ = true;
-                input.PushPointer(P::Down, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Pointer(P::Down, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (touchOnly_) break;
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
-                input.PushPointer(P::Up, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Pointer(P::Up, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
             if (!touchOnly_ && activeFinger_ < 0)
-                input.PushPointer(P::Move, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                Pointer(P::Move, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
             if (activeFinger_ < 0 && !mouseDown_) {
                 activeFinger_ = static_cast<long long>(e.tfinger.fingerId);
-                input.PushPointer(P::Down, ToScreen(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
+                Pointer(P::Down, ToScreen(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
             }
             break;
         case SDL_FINGERMOTION:
             if (static_cast<long long>(e.tfinger.fingerId) == activeFinger_)
-                input.PushPointer(P::Move, ToScreen(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
+                Pointer(P::Move, ToScreen(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
             break;
         case SDL_FINGERUP:
             if (static_cast<long long>(e.tfinger.fingerId) == activeFinger_) {
                 activeFinger_ = -1;
-                input.PushPointer(P::Up, ToScreen(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
+                Pointer(P::Up, ToScreen(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
             }
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat)
-                if (KeyCode k = FromSdl(e.key.keysym.sym); k != KeyCode::None) input.PushKey(k, true);
+                if (KeyCode k = FromSdl(e.key.keysym.sym); k != KeyCode::None) world_.input().PushKey(k, true);
             break;
         case SDL_KEYUP:
-            if (KeyCode k = FromSdl(e.key.keysym.sym); k != KeyCode::None) input.PushKey(k, false);
+            if (KeyCode k = FromSdl(e.key.keysym.sym); k != KeyCode::None) world_.input().PushKey(k, false);
             break;
         default:
             if (contextLossEvent_ != static_cast<Uint32>(-1) && e.type == contextLossEvent_) RenewContext();
             break;
     }
+    // A phone takes back a touch held when the app leaves; ended here, so
+    // the game lets go of its tool and the next touch after the return leads.
+    if (world_.app().paused() && (activeFinger_ >= 0 || mouseDown_)) {
+        activeFinger_ = -1;
+        mouseDown_ = false;
+        Pointer(P::Up, lastPointer_);
+    }
+}
+
+void SdlApp::Pointer(InputState::PointerEvent kind, Vector2 screen) {
+    lastPointer_ = screen;
+    world_.input().PushPointer(kind, screen);
 }
 
 void SdlApp::HandleWindow(const SDL_Event& e) {

@@ -11,6 +11,7 @@
 
 #include "engine/adsim/AdSimAttachment.h"
 #include "engine/core/InputScript.h"
+#include "engine/core/InputState.h"
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlDevice.h"
@@ -56,6 +57,8 @@ private:
     void PumpEvents();
     void Handle(const SDL_Event& e);
     void HandleWindow(const SDL_Event& e);
+    // Hands a pointer event to the game, remembering where the pointer is.
+    void Pointer(InputState::PointerEvent kind, Vector2 screen);
     // Posts an app event into SDL's queue, as the system would send it.
     void Post(AppEvent event);
     // Drops the GL context with everything in it and makes a new one.
@@ -71,10 +74,11 @@ private:
     std::unique_ptr<AdSimAttachment> ads_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlDevice> device_;
-    int inputToken_ = 0, drawToken_ = 0, cacheToken_ = 0;
+    int inputToken_ = 0, drawToken_ = 0, cacheToken_ = 0, soundCacheToken_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
     long long activeFinger_ = -1;
+    Vector2 lastPointer_{};
     int glesMajor_ = 0;
     bool touchOnly_ = false;
     unsigned contextLossEvent_ = 0;

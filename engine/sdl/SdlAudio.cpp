@@ -71,3 +71,21 @@ void SdlAudio::SetAllPaused(bool paused) {
         held_.clear();
     }
 }
+
+std::size_t SdlAudio::DropIdleSounds() {
+    if (!open_) return 0;
+    std::size_t dropped = 0;
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        bool playing = false;
+        for (int channel = 0; channel < Mix_AllocateChannels(-1) && !playing; ++channel)
+            playing = Mix_Playing(channel) && Mix_GetChunk(channel) == it->second;
+        if (playing || !it->second) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second);
+        it = chunks_.erase(it);
+        ++dropped;
+    }
+    return dropped;
+}

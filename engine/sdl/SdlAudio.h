@@ -24,6 +24,9 @@ public:
     void SetVolume(int channel, float volume) override;
     bool IsPlaying(int channel) override;
     void SetAllPaused(bool paused) override;
+    // Low memory: frees the decoded sounds no channel plays (they decode
+    // again when played); returns how many went.
+    std::size_t DropIdleSounds();
 
 private:
     bool open_ = false;

@@ -114,6 +114,34 @@ TEST_F(PhoneWindow, ASecondFingerAndTheMouseAreIgnoredWhileTheFirstFingerDrags) 
     EXPECT_NEAR(events[0].second.y, 200, 0.5f);
 }
 
+// A touch held when the app leaves ends there: after the return, the next
+// touch leads (it was ignored as a second finger, and input was dead).
+TEST_F(PhoneWindow, ATouchHeldIntoTheBackgroundEndsThereAndTheNextTouchLeads) {
+    ASSERT_TRUE(Open(true));
+    Frame();
+    Finger(SDL_FINGERDOWN, 7, 270, 700);
+    Finger(SDL_FINGERMOTION, 7, 270, 650);
+    Frame();
+    EXPECT_TRUE(world_->input().pointerHeld());
+    app_->SetScript(InputScript::Parse(R"([{"frame": 3, "app": "background"}, {"frame": 5, "app": "foreground"}])").value());
+    Frame();
+    Frame();
+    Frame();
+    ASSERT_FALSE(world_->app().paused());
+    Finger(SDL_FINGERDOWN, 9, 100, 200);
+    auto events = Frame();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].first, Kind::Up);
+    EXPECT_NEAR(events[0].second.y, 650, 0.5f) << "the held touch ends where it was";
+    EXPECT_EQ(events[1].first, Kind::Down);
+    EXPECT_NEAR(events[1].second.y, 200, 0.5f);
+    Finger(SDL_FINGERUP, 7, 270, 650);  // the old finger's late release is nobody's
+    Finger(SDL_FINGERMOTION, 9, 100, 180);
+    events = Frame();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, Kind::Move);
+}
+
 TEST_F(PhoneWindow, WithoutTouchOnlyTheMouseIsThePointer) {
     ASSERT_TRUE(Open(false));
     Frame();

@@ -11,6 +11,7 @@
 
 #include "engine/core/InputScript.h"
 #include "engine/headless/HeadlessApp.h"
+#include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/storage.h"
 #include "platform/texture.h"
@@ -85,6 +86,31 @@ TEST(AppLifecycle, AHiddenWindowAndTheBackgroundAreOnePause) {
     rig.app.StepFrames(1);
     EXPECT_EQ(rig.ticker->updates, 1);
     EXPECT_EQ(rig.pauses, (std::vector<bool>{true, false}));
+}
+
+// The window's sound output, as far as a pause reaches it.
+struct HeldSounds : AudioOutput {
+    std::vector<bool> calls;
+    int Start(AudioClip&, bool, float) override { return -1; }
+    void Stop(int) override {}
+    void SetPaused(int, bool) override {}
+    void SetVolume(int, float) override {}
+    bool IsPlaying(int) override { return false; }
+    void SetAllPaused(bool paused) override { calls.push_back(paused); }
+};
+
+TEST(AppLifecycle, SoundsAreHeldOnceForBothReasonsAndLetGoWhenBothEnd) {
+    PausedRig rig;
+    HeldSounds sounds;
+    rig.app.world().SetAudioOutput(&sounds);
+    AppLifecycle& app = rig.app.world().app();
+    app.Handle(AppEvent::Background);
+    app.SetWindowHidden(true);
+    app.Handle(AppEvent::Foreground);
+    EXPECT_EQ(sounds.calls, (std::vector<bool>{true}));
+    app.SetWindowHidden(false);
+    EXPECT_EQ(sounds.calls, (std::vector<bool>{true, false}));
+    rig.app.world().SetAudioOutput(nullptr);
 }
 
 TEST(AppLifecycle, AWorldThatGoesWhilePausedLeavesTheProcessUnpaused) {
