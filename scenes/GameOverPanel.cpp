@@ -156,21 +156,6 @@ CoinEffect* BuildCoinBurst(Transform* canvas, Transform* target) {
     return effect;
 }
 
-// The coin counter at the top left, for a scene that has none of its own:
-// a coin with the balance beside it, on the panel's coin canvas so it stays
-// in sight while the panel shows.
-Text* BuildCoinCounter(Transform* canvas) {
-    GameObject* plate = AddRect("CoinCounter", canvas, {0.0f, 1.0f}, {30.0f, -30.0f}, {300.0f, 110.0f});
-    UiKit::RectOf(plate)->pivot = {0.0f, 1.0f};
-    UiKit::AddImage(plate, UiKit::ButtonSprite(), UiKit::kIconPlate, false);
-    GameObject* icon = AddRect("Coin", plate->transform(), {0.0f, 0.5f}, {62.0f, 0.0f}, {80.0f, 80.0f});
-    UiKit::AddImage(icon, PanelSprite("coin"), Color::White(), false);
-    Text* label = UiKit::AddText(plate->transform(), "CoinText", "0", 60, Color::White(), FontStyle::Bold);
-    UiKit::RectOf(label->gameObject())->StretchToParent(128.0f, 8.0f, 20.0f, 8.0f);
-    label->alignment = TextAnchor::MiddleLeft;
-    return label;
-}
-
 }  // namespace
 
 LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
@@ -239,7 +224,6 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
     GameObject* coinCanvas = UI::CreateCanvas("CoinCanvas", {1080, 1920}, 0.5f);
     coinCanvas->GetComponent<Canvas>()->sortingOrder = kCoinSortingOrder;
     Text* coinLabel = manager ? manager->CoinText : nullptr;
-    if (manager && !coinLabel) manager->CoinText = coinLabel = BuildCoinCounter(coinCanvas->transform());
     // The label follows the balance like every coin label of the game.
     if (coinLabel && !coinLabel->GetComponent<CoinText>()) coinLabel->gameObject()->AddComponent<CoinText>();
     CoinEffect* coins = BuildCoinBurst(coinCanvas->transform(), coinLabel ? coinLabel->transform() : nullptr);

@@ -135,5 +135,6 @@ void BuildSampleScene() {
         manager->_Stages.push_back(stage);
     }
     GameSceneHud::Build(strip->transform(), manager);
-    BuildGameOverPanel({manager, log, strip->_MatchLabel ? strip->_MatchLabel->gameObject() : nullptr});
+    // The match meter is the in-game UI the stages leave; the panel hides it too.
+    BuildGameOverPanel({manager, log, strip->_MatchLabel->transform()->parent()->gameObject()});
 }

@@ -51,6 +51,23 @@ LevelCompletePanel* EndLevel() {
     return manager->IsGameOver() ? panel : nullptr;
 }
 
+// Opens a window of that size on the world and starts the game scene in it;
+// false after saying why.
+bool OpenGameScene(World& world, FrameLoop& loop, int width, int height) {
+    world.SetScreenSize(width, height);
+    RegisterGame(GameStart{});
+    std::string error;
+    if (!loop.Open(width, height, error)) {
+        std::fprintf(stderr, "bench_coins: %s\n", error.c_str());
+        return false;
+    }
+    if (!world.Boot(kGameScene, PreludeFor(kGameScene))) {
+        std::fprintf(stderr, "bench_coins: no scene %s\n", kGameScene.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool StarShown(LevelCompletePanel* panel, int index) {
     return panel->_Stars[static_cast<std::size_t>(index)]->gameObject()->activeSelf();
 }
@@ -59,14 +76,8 @@ bool StarShown(LevelCompletePanel* panel, int index) {
 // coins burst out, and the coins on their way to the counter.
 int Screenshots(const std::string& dir, int width, int height) {
     World world;
-    world.SetScreenSize(width, height);
-    RegisterGame(GameStart{});
     FrameLoop loop(world);
-    std::string error;
-    if (!loop.Open(width, height, error) || !world.Boot(kGameScene, PreludeFor(kGameScene))) {
-        std::fprintf(stderr, "bench_coins: %s\n", error.c_str());
-        return 2;
-    }
+    if (!OpenGameScene(world, loop, width, height)) return 2;
     loop.Run(30);
     LevelCompletePanel* panel = EndLevel();
     if (!panel) {
@@ -110,18 +121,8 @@ int main(int argc, char** argv) {
     }
 
     World world;
-    world.SetScreenSize(kWidth, kHeight);
-    RegisterGame(GameStart{});
     FrameLoop loop(world);
-    std::string error;
-    if (!loop.Open(kWidth, kHeight, error)) {
-        std::fprintf(stderr, "bench_coins: %s\n", error.c_str());
-        return 2;
-    }
-    if (!world.Boot(kGameScene, PreludeFor(kGameScene))) {
-        std::fprintf(stderr, "bench_coins: no scene %s\n", kGameScene.c_str());
-        return 2;
-    }
+    if (!OpenGameScene(world, loop, kWidth, kHeight)) return 2;
     FrameFigures burst, panelOnly, alone;
     long long coinFrames = 0;
     int bursts = 0;
