@@ -46,6 +46,13 @@ void Advance(double seconds) {
     sim.placementAds.Wake();
 }
 
+void SetPaused(bool paused) {
+    SimState& sim = Sim();
+    sim.clock.SetPaused(paused);
+    sim.adKit.Reckon();
+    sim.placementAds.Reckon();
+}
+
 double Now() { return static_cast<double>(Sim().clock.Now()) / 1e6; }
 
 void Settle() {

@@ -51,6 +51,8 @@ Config CurrentConfig();
 // due by the sim clock has been delivered (never needed on the wall clock).
 void SetManualClock(bool manual);
 void Advance(double seconds);
+// Stops or restarts the wall clock (the app went to the background or came back).
+void SetPaused(bool paused);
 double Now();
 void Settle();
 

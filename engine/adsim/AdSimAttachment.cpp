@@ -2,6 +2,7 @@
 
 #include "engine/adsim/AdSim.h"
 #include "engine/core/World.h"
+#include "platform/device.h"
 #include "platform/diagnostics.h"
 
 namespace {
@@ -32,10 +33,14 @@ AdSimAttachment::AdSimAttachment(World& world, AdClock clock) : world_(world) {
             AdSim::Advance(world_.deltaTime());
             AdSim::Settle();
         });
+    AdSim::SetPaused(Application::isPaused());
+    pauseToken_ = Application::PauseChanged().Subscribe([](bool paused) { AdSim::SetPaused(paused); });
     Diagnostics::RegisterDumpSection("ads", [] { return AdSim::DumpState(); });
 }
 
 AdSimAttachment::~AdSimAttachment() {
+    Application::PauseChanged().Unsubscribe(pauseToken_);
+    AdSim::SetPaused(false);
     world_.RemoveSystem(inputToken_);
     if (drawToken_) world_.RemoveSystem(drawToken_);
     world_.input().SetPointerCapture(nullptr);

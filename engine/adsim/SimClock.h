@@ -19,6 +19,11 @@ public:
     void SetManual(bool manual);
     bool manual() const;
     void Advance(double seconds);
+    // While paused the wall clock stands still, as a phone's ads do while the
+    // app is in the background; on resume it goes on from where it stopped.
+    // The manual clock moves only by Advance either way.
+    void SetPaused(bool paused);
+    bool paused() const;
     // How long a worker may sleep until `due` on the wall clock.
     std::chrono::steady_clock::duration Until(SimTime due) const;
 
@@ -26,6 +31,8 @@ private:
     SimTime WallLocked() const;
     mutable std::mutex mutex_;
     bool manual_ = false;
+    bool paused_ = false;
+    std::chrono::steady_clock::time_point pausedAt_;
     SimTime manualNow_ = 0;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

@@ -50,6 +50,11 @@ void SimNetwork::Wake() {
     if (due) wake_.notify_all();
 }
 
+void SimNetwork::Reckon() {
+    { std::lock_guard lock(mutex_); }  // orders the clock's change before the worker's next look
+    wake_.notify_all();
+}
+
 bool SimNetwork::DueLocked() const { return !tasks_.empty() && tasks_.top().due <= clock_.Now(); }
 
 bool SimNetwork::WaitIdle() {

@@ -31,6 +31,9 @@ public:
     // Wakes the worker to look at the clock again (after a manual advance),
     // when a task has come due.
     void Wake();
+    // The wall clock stopped or started again: a worker asleep until a due
+    // time reckons its sleep again, whether or not anything is due yet.
+    void Reckon();
     // Waits until no task is running and none is due by the clock. Returns
     // whether it had to wait for anything.
     bool WaitIdle();
