@@ -40,6 +40,14 @@ int ActiveLevelIndex() {
     return -1;
 }
 
+// A scene this build does not have yet (the menus come later): the player
+// stays where they are instead of waiting behind the overlay for ever.
+bool SceneAvailable(const std::string& name) {
+    if (SceneManager::HasScene(name)) return true;
+    Debug::LogError("There is no " + name + " scene in this build; the game scene stays");
+    return false;
+}
+
 }  // namespace
 
 WoodCuttingController* GameSceneManager::Controller() {
@@ -128,13 +136,19 @@ bool GameSceneManager::BeginExit() {
 }
 
 void GameSceneManager::LoadNextLevel() {
-    if (!BeginExit()) return;
-    UnlockNextLevel();
+    if (_isLeaving) return;
     const int index = ActiveLevelIndex();
+    PersistentData* data = PersistentData::Instance();
+    const bool follows = index >= 0 && index + 1 < static_cast<int>(data->LevelDataHolder->LevelDatas.size());
+    if (!follows && !SceneAvailable(Constants::Scene_MainMenu)) {
+        UnlockNextLevel();
+        return;
+    }
+    BeginExit();
+    UnlockNextLevel();
     StopBannerRoutine();
     if (AdManager* ads = AdManager::Instance()) ads->HideBannerAd();
-    PersistentData* data = PersistentData::Instance();
-    if (index >= 0 && index + 1 < static_cast<int>(data->LevelDataHolder->LevelDatas.size())) {
+    if (follows) {
         data->ActiveLevelData = data->LevelDataHolder->LevelDatas[static_cast<std::size_t>(index) + 1];
         ShowLoadingScreen();
         PersonalUtility::Delay([] { SceneManager::LoadScene(Constants::Scene_Game, LoadMode::Background); },
@@ -161,7 +175,8 @@ void GameSceneManager::Button_NextLevelWatchAd() {
 }
 
 void GameSceneManager::Button_Back() {
-    if (!BeginExit()) return;
+    if (_isLeaving || !SceneAvailable(Constants::Scene_LevelSelect)) return;
+    BeginExit();
     StopBannerRoutine();
     if (AdManager* ads = AdManager::Instance()) {
         ads->HideBannerAd();

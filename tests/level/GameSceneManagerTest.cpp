@@ -14,21 +14,21 @@
 #include "engine/headless/HeadlessApp.h"
 #include "framework/AndroidManager.h"
 #include "level/GameSceneManager.h"
+#include "platform/log.h"
 #include "platform/storage.h"
 #include "scenes/GameRegistry.h"
-#include "tests/engine_core/TempDir.h"
+#include "tests/tools/ToolFixture.h"
 #include "tools/Tool.h"
 #include <algorithm>
 
 namespace {
 
-class GameSceneFlow : public ::testing::Test {
+// The game scene as the tool tests boot it, with its manager and levels.
+class GameSceneFlow : public ToolFixture {
 protected:
     void SetUp() override {
-        AndroidManager::ResetForTesting();
-        RegisterGame(GameStart{});
-        ASSERT_TRUE(app.world().Boot("SampleScene", PreludeFor("SampleScene")));
-        app.StepFrames(1);
+        ToolFixture::SetUp();
+        if (HasFatalFailure()) return;
         manager = GameSceneManager::Instance();
         ASSERT_NE(manager, nullptr);
         data = PersistentData::Instance();
@@ -46,8 +46,6 @@ protected:
         ASSERT_TRUE(manager->IsGameOver());
     }
 
-    TempDataDir dataDir;
-    HeadlessApp app;
     GameSceneManager* manager = nullptr;
     PersistentData* data = nullptr;
 };
@@ -77,7 +75,6 @@ TEST_F(GameSceneFlow, NextWalksTheStagesShowingOnlyTheCurrentOnesObjectsThenEnds
 // A Next tap while a tool is held takes the tool away, so the player picks one of the new stage.
 TEST_F(GameSceneFlow, ANextTapRemovesTheHeldTool) {
     if (manager->_Stages.size() < 2) GTEST_SKIP() << "the scene has one stage";
-    WoodCuttingController* wood = WoodCuttingController::Instance();
     ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/ChiselPointed"));
     app.StepFrames(1);
     ASSERT_TRUE(wood->ActiveTool.Get());
@@ -125,6 +122,7 @@ TEST_F(GameSceneFlow, OnceTheSceneIsLeavingEveryFurtherExitDoesNothing) {
         {"Next Level then Restart", [](GameSceneManager& m) { m.Button_NextLevel(); m.Button_Restart(); }, 2, true, false},
         {"Back then Next Level", [](GameSceneManager& m) { m.Button_Back(); m.Button_NextLevel(); }, 1, false, false},
     };
+    SceneManager::RegisterScene("LevelSelect", [] { GameObject::Create("LevelSelectStandIn"); });
     for (const ExitCase& c : cases) {
         for (std::size_t i = 0; i < levels().size(); ++i) levels()[i]->Locked = i > 0;
         data->ActiveLevelData = levels().front();
@@ -143,10 +141,37 @@ TEST_F(GameSceneFlow, OnceTheSceneIsLeavingEveryFurtherExitDoesNothing) {
     }
 }
 
+// This build has no level select or main menu yet: Back, and Next Level
+// after the last level, say so and leave the player in the scene (not
+// behind an overlay that nothing closes); the last level's stars are saved.
+TEST_F(GameSceneFlow, AnExitToASceneThisBuildLacksLeavesThePlayerInTheScene) {
+    ASSERT_FALSE(SceneManager::HasScene("LevelSelect"));
+    ASSERT_FALSE(SceneManager::HasScene("MainMenu"));
+    int errors = 0;
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType type) {
+        if (type == LogType::Error) ++errors;
+    });
+    manager->Button_Back();
+    EXPECT_FALSE(manager->IsLeaving());
+    EXPECT_EQ(errors, 1);
+    data->ActiveLevelData = levels().back();
+    levels().back()->Stars = 2;
+    manager->Button_NextLevel();
+    EXPECT_FALSE(manager->IsLeaving());
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(SaveFileText(), SaveLoadManager::Serialize(levels()));
+    app.StepSeconds(1.5f);
+    Debug::LogMessageReceived().Unsubscribe(token);
+    EXPECT_EQ(GameSceneManager::Instance(), manager) << "the scene was left";
+    // Once the level select exists, Back leaves.
+    SceneManager::RegisterScene("LevelSelect", [] { GameObject::Create("LevelSelectStandIn"); });
+    manager->Button_Back();
+    EXPECT_TRUE(manager->IsLeaving());
+}
+
 // At the end of the level the log is scored: the repair offer goes and a cut
 // reported after that cannot bring it back.
 TEST_F(GameSceneFlow, GameOverHidesTheFixLogOfferForGood) {
-    WoodCuttingController* wood = WoodCuttingController::Instance();
     ASSERT_NE(manager->_FixLogButton, nullptr);
     wood->OnFixLogNeeded.Invoke();
     ASSERT_TRUE(manager->_FixLogButton->activeSelf());
