@@ -2,12 +2,15 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap build play test bench asan tsan fuzz clean
+.PHONY: all bootstrap bootstrap-arm64 build play test test-arm64 bench asan tsan fuzz clean
 
 all: build
 
 bootstrap:
 	@bash scripts/bootstrap
+
+bootstrap-arm64:
+	@bash scripts/bootstrap arm64
 
 $(BUILD)/Makefile: CMakeLists.txt
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -72,5 +75,18 @@ fuzz:
 	  [ $${PIPESTATUS[0]} -eq 0 ] || exit 1; \
 	done
 
+# The headless game and every headless test again for 64-bit ARM, in a build
+# of their own: Debian's cross compiler builds them, qemu runs them (ctest
+# goes through the emulator; scripts/bootstrap arm64 installs both and the
+# arm64 libraries). The host's spindle is built too: a test plays the same
+# replay on both and compares their dumps.
+test-arm64: bootstrap-arm64 $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target spindle
+	cmake -S . -B $(BUILD)-arm64 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
+	  -DSPINDLE_WITH_SDL=OFF -DSPINDLE_BUILD_BENCH=OFF -DSPINDLE_HOST_SPINDLE=$(abspath $(BUILD))/app/spindle
+	cmake --build $(BUILD)-arm64 -j $(JOBS)
+	cd $(BUILD)-arm64 && ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz $(BUILD)-arm64

@@ -21,6 +21,24 @@ OrderedJson Profile(const std::vector<float>& values) {
     return out;
 }
 
+// The profiles and scores as the floats they are: a float widens to a double
+// exactly and the JSON writer prints the shortest text that reads back the
+// same, so two runs agree here only if every bit does (x86-64 against ARM).
+OrderedJson Exact(const WoodCuttingController& c) {
+    auto values = [](const std::vector<float>& profile) {
+        OrderedJson out = OrderedJson::array();
+        for (float v : profile) out.push_back(static_cast<double>(v));
+        return out;
+    };
+    OrderedJson out;
+    out["baselinePercentage"] = static_cast<double>(c.baselinePercentage());
+    out["CalculatePercentage"] = static_cast<double>(c.CalculatePercentage());
+    out["CalculateEasierPercentage"] = static_cast<double>(c.CalculateEasierPercentage());
+    out["wood"] = values(c.woodStrengths());
+    out["target"] = values(c.targetStrengths());
+    return out;
+}
+
 }  // namespace
 
 OrderedJson CarvingSnapshot(const WoodCuttingController& c) {
@@ -65,6 +83,7 @@ OrderedJson CarvingSnapshot(const WoodCuttingController& c) {
         }
     }
     out["paintTexels"] = paint;
+    out["exact"] = Exact(c);
     if (c.LogRenderer && c.LogRenderer->material() && c.LogRenderer->material()->HasFloat("_RotateSpeed"))
         out["rotateSpeed"] = Rounded(c.LogRenderer->material()->GetFloat("_RotateSpeed"));
     return out;

@@ -1,6 +1,8 @@
 #include "scenes/LatheArt.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/render.h"
 #include "platform/texture.h"
@@ -39,15 +41,45 @@ void Stretch(const char* name, const char* path, Vector3 centre, Vector2 size, i
     go->transform()->SetLocalScale({size.x / natural.x, size.y / natural.y, 1.0f});
 }
 
+// The backdrop's mesh: a unit quad cut into three bands at these heights
+// (uv.y 0.33 and 0.67), so that the middle band alone spans the screen.
+std::shared_ptr<Mesh> BackdropMesh() {
+    constexpr float kRows[4] = {-0.5f, -0.17f, 0.17f, 0.5f};
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uvs;
+    std::vector<std::uint32_t> indices;
+    for (int row = 0; row < 4; ++row)
+        for (float x : {-0.5f, 0.5f}) {
+            vertices.push_back({x, kRows[row], 0.0f});
+            normals.push_back({0, 0, -1});
+            uvs.push_back({x + 0.5f, kRows[row] + 0.5f});
+        }
+    // Each band: two triangles, clockwise as the camera sees them.
+    for (std::uint32_t band = 0; band < 3; ++band) {
+        const std::uint32_t a = band * 2, b = a + 1, c = a + 2, d = a + 3;
+        indices.insert(indices.end(), {a, c, b, b, c, d});
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Backdrop";
+    mesh->SetVertices(vertices);
+    mesh->SetNormals(normals);
+    mesh->SetUV(uvs);
+    mesh->SetTriangles(indices);
+    return mesh;
+}
+
 // The backdrop is a mesh far behind the log, since sprites draw over the world.
-// Its dark-to-warm ramp is worked out per pixel rather than read from a
-// picture: on a software rasteriser a texture fetch over the whole screen
-// costs a frame a good share of its time.
+// Its dark-to-warm ramp is worked out at the vertices of its rows rather than
+// read from a picture or worked out per pixel: on a software rasteriser every
+// step a pixel takes costs the frame a good share of its time. The screen
+// shows only the middle band (the view's half-height, 6.5, of the backdrop's
+// 40 units), where the eased ramp and a straight line between its ends part by
+// a quarter of a colour level at most.
 void Backdrop() {
     GameObject* go = GameObject::Create("Backdrop");
     go->transform()->SetPosition({0.0f, 0.0f, 20.0f});
     go->transform()->SetLocalScale({40.0f, 40.0f, 1.0f});
-    go->AddComponent<MeshFilter>()->sharedMesh = BuildQuadMesh();
+    go->AddComponent<MeshFilter>()->sharedMesh = BackdropMesh();
     auto* renderer = go->AddComponent<MeshRenderer>();
     auto material = std::make_shared<Material>("gradient");
     material->name = "Backdrop";

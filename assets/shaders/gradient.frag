@@ -3,10 +3,8 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-// _Color at the top edge (v = 1) eases into _BottomColor at the bottom (v = 0).
-uniform vec4 _Color;
-uniform vec4 _BottomColor;
-varying float v_v;
+// The ramp's colour, as the vertices worked it out: no texture, no sum.
+varying vec3 v_color;
 void main() {
-    gl_FragColor = vec4(mix(_Color.rgb, _BottomColor.rgb, smoothstep(0.0, 1.0, 1.0 - v_v)), 1.0);
+    gl_FragColor = vec4(v_color, 1.0);
 }

@@ -98,6 +98,11 @@ int main() {
     std::printf("\n");
     double ratio = alone.fps() > 0 ? game.fps() / alone.fps() : 0.0;
     PrintFigure("FPS game / log alone", Format("%.1f %%", 100.0 * ratio), ">= 90 %");
+    const double cpuRatio = game.cpuSeconds > 0 && alone.frames && game.frames
+                                ? (alone.cpuSeconds / static_cast<double>(alone.frames)) /
+                                      (game.cpuSeconds / static_cast<double>(game.frames))
+                                : 0.0;
+    PrintFigure("CPU per frame, log alone / game", Format("%.1f %%", 100.0 * cpuRatio));
     PrintFigure("frames the chisel was cutting (game)",
                 Format("%.1f %%", driven ? 100.0 * static_cast<double>(cutting) / static_cast<double>(driven) : 0.0));
     for (auto [name, f] : {std::pair<const char*, const FrameFigures*>{"game", &game}, {"log alone", &alone}}) {

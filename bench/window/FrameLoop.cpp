@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/core/World.h"
 #include "platform/render.h"
@@ -17,6 +18,12 @@ std::string ScreenshotFolder() {
 double NowSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 double PeakMemoryMB() {
@@ -32,6 +39,7 @@ FrameFigures& FrameFigures::operator+=(const FrameFigures& o) {
     drawSeconds += o.drawSeconds;
     swapSeconds += o.swapSeconds;
     rendererGlSeconds += o.rendererGlSeconds;
+    cpuSeconds += o.cpuSeconds;
     meshUploads += o.meshUploads;
     meshBytes += o.meshBytes;
     textureUploads += o.textureUploads;
@@ -63,7 +71,8 @@ FrameFigures FrameLoop::Run(long long frames, const std::function<void()>& befor
     const RenderStats before = GetRenderStats();
     const GlRenderer::Counters countersBefore = app_.renderer().counters();
     const double start = NowSeconds();
-    double excluded = 0;
+    const double cpuStart = ProcessCpuSeconds();
+    double excluded = 0, excludedCpu = 0;
     for (long long i = 0; i < frames && !world_.quitRequested; ++i) {
         double frameStart = NowSeconds();
         if (beforeFrame) beforeFrame();
@@ -71,11 +80,13 @@ FrameFigures FrameLoop::Run(long long frames, const std::function<void()>& befor
         double frameEnd = NowSeconds();
         double swapStart = frameEnd;
         if (i + 1 == frames && !shotPath_.empty()) {
+            const double cpuBeforeShot = ProcessCpuSeconds();
             std::string error;
             if (!app_.Screenshot(shotPath_, error)) std::fprintf(stderr, "bench: %s\n", error.c_str());
             shotPath_.clear();
             swapStart = NowSeconds();
             excluded += swapStart - frameEnd;  // the read-back is not the frame's work
+            excludedCpu += ProcessCpuSeconds() - cpuBeforeShot;
         }
         app_.Swap();
         double swapEnd = NowSeconds();
@@ -85,6 +96,7 @@ FrameFigures FrameLoop::Run(long long frames, const std::function<void()>& befor
         ++f.frames;
     }
     f.seconds = NowSeconds() - start - excluded;
+    f.cpuSeconds = ProcessCpuSeconds() - cpuStart - excludedCpu;
     const RenderStats& after = GetRenderStats();
     f.meshUploads = after.meshUploads - before.meshUploads;
     f.meshBytes = after.meshBytesUploaded - before.meshBytesUploaded;

@@ -20,6 +20,10 @@ struct FrameFigures {
     double drawSeconds = 0;    // the draw phase
     double swapSeconds = 0;    // SwapWindow
     double rendererGlSeconds = 0;  // of the draw phase, spent in GL calls (when the renderer counts it)
+    // CPU time of the whole process over the measured frames: our thread and
+    // the software rasteriser's threads together, so a figure of the work a
+    // frame takes that a busy machine's waits do not swell.
+    double cpuSeconds = 0;
     std::uint64_t meshUploads = 0, meshBytes = 0;
     std::uint64_t textureUploads = 0, textureBytes = 0;
     std::uint64_t textRebuilds = 0, glyphRasters = 0;
@@ -59,5 +63,7 @@ private:
 std::string ScreenshotFolder();
 // Seconds on a steady clock.
 double NowSeconds();
+// CPU seconds used by every thread of this process so far.
+double ProcessCpuSeconds();
 // The process's peak resident memory in megabytes.
 double PeakMemoryMB();

@@ -3,22 +3,24 @@
 #include <cstdio>
 
 void PrintFrameHeader() {
-    std::printf("%-10s %6s %8s %9s %9s %9s %9s %9s %11s %8s %8s %6s\n", "scene", "frames", "FPS", "frame ms",
-                "world ms", "draw ms", "GL ms", "swap ms", "mesh B/fr", "text rb", "glyphs", "calls");
+    std::printf("%-10s %6s %8s %9s %9s %9s %9s %9s %9s %11s %8s %8s %6s\n", "scene", "frames", "FPS", "frame ms",
+                "world ms", "draw ms", "GL ms", "swap ms", "CPU ms", "mesh B/fr", "text rb", "glyphs", "calls");
 }
 
 void PrintFrameLegend() {
     std::printf("  per measured frame: world = RunFrame without its draw phase; draw = the draw phase (scene walk,\n"
                 "  draw lists, GL calls); GL = the part of draw inside glClear, buffer uploads and draw calls;\n"
                 "  swap = SwapWindow (the software renderer finishes rasterising here); mesh B/fr = vertex bytes\n"
-                "  uploaded; text rb = label quad rebuilds; glyphs = glyphs rasterised; calls = draw calls, last frame\n");
+                "  uploaded; CPU = CPU time of every thread of the process (ours and the rasteriser's), which busy\n"
+                "  neighbours on the machine swell less than the wall-clock figures; text rb = label quad rebuilds;\n"
+                "  glyphs = glyphs rasterised; calls = draw calls, last frame\n");
 }
 
 void PrintFrameRow(const std::string& scene, const FrameFigures& f) {
     double meshPerFrame = f.frames ? static_cast<double>(f.meshBytes) / static_cast<double>(f.frames) : 0.0;
-    std::printf("%-10s %6lld %8.1f %9.3f %9.3f %9.3f %9.3f %9.3f %11.0f %8llu %8llu %6d\n", scene.c_str(), f.frames,
-                f.fps(), f.PerFrameMs(f.seconds), f.PerFrameMs(f.worldSeconds), f.PerFrameMs(f.drawSeconds),
-                f.PerFrameMs(f.rendererGlSeconds), f.PerFrameMs(f.swapSeconds), meshPerFrame,
+    std::printf("%-10s %6lld %8.1f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %11.0f %8llu %8llu %6d\n", scene.c_str(),
+                f.frames, f.fps(), f.PerFrameMs(f.seconds), f.PerFrameMs(f.worldSeconds), f.PerFrameMs(f.drawSeconds),
+                f.PerFrameMs(f.rendererGlSeconds), f.PerFrameMs(f.swapSeconds), f.PerFrameMs(f.cpuSeconds), meshPerFrame,
                 static_cast<unsigned long long>(f.textRebuilds), static_cast<unsigned long long>(f.glyphRasters),
                 f.drawCalls);
 }

@@ -23,7 +23,11 @@ constexpr Color kCloseMark{0.1f, 0.1f, 0.14f, 1.0f};
 }  // namespace
 
 void AdPainter::Fill(Rect r, Color c) {
-    batch_.Use(shader_, ortho_, white_, false);
+    // A fill of full opacity (the banner) hides what lies under it: no blending.
+    if (plain_)
+        batch_.Use(plain_, ortho_, 0, false, c.a < 1.0f);
+    else
+        batch_.Use(shader_, ortho_, white_, false);
     Vector3 corners[4] = {{r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.xMax(), r.yMax(), 0}, {r.x, r.yMax(), 0}};
     batch_.Add(corners, {0, 0, 1, 1}, c);
 }
@@ -57,11 +61,12 @@ void AdPainter::Line(const std::string& text, Vector2 centre, float pixelSize, C
     }
 }
 
-void AdPainter::Paint(GlShader* shader, GLuint white, int width, int height) {
+void AdPainter::Paint(GlShader* shader, GlShader* plain, GLuint white, int width, int height) {
     auto banners = AdSim::Banners();
     auto overlay = AdSim::Overlay();
     if (banners.empty() && !overlay) return;
     shader_ = shader;
+    plain_ = plain;
     white_ = white;
     ortho_ = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     for (const AdSim::BannerState& b : banners) {

@@ -15,7 +15,9 @@ class QuadBatch;
 class AdPainter {
 public:
     AdPainter(QuadBatch& batch, GlyphAtlas& atlas) : batch_(batch), atlas_(atlas) {}
-    void Paint(GlShader* shader, GLuint white, int width, int height);
+    // Quads with `shader`; its plain fills with `plain`, or textured with
+    // `white` when there is no such shader.
+    void Paint(GlShader* shader, GlShader* plain, GLuint white, int width, int height);
 
 private:
     void Fill(Rect r, Color c);
@@ -26,6 +28,7 @@ private:
     QuadBatch& batch_;
     GlyphAtlas& atlas_;
     GlShader* shader_ = nullptr;
+    GlShader* plain_ = nullptr;
     GLuint white_ = 0;
     Matrix4x4 ortho_;
 };

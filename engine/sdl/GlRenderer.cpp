@@ -8,6 +8,7 @@
 #include "engine/sdl/GlContext.h"
 #include "engine/sdl/GlResources.h"
 #include "engine/sdl/GlTimer.h"
+#include "engine/sdl/ScreenCover.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -69,6 +70,12 @@ GlShader* GlRenderer::Shader(const std::string& name) {
     return raw;
 }
 
+GlShader* GlRenderer::PlainShader() {
+    // When it does not build, plain quads are drawn textured (with white) instead.
+    GlShader* plain = Shader("plain");
+    return plain == Shader("unlit") ? nullptr : plain;
+}
+
 GLuint GlRenderer::TextureOf(const std::shared_ptr<Texture2D>& texture) {
     return GlResources::Texture(texture ? *texture : *white_);
 }
@@ -108,32 +115,58 @@ void GlRenderer::Draw(int width, int height, float time) {
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor : Color::Black();
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    const Matrix4x4 vp = camera ? camera->projectionMatrix() * camera->viewMatrix() : Matrix4x4{};
+    std::vector<MeshRenderer*> meshes;
+    if (camera) meshes = SortedMeshes();
     {
         GlTimer timer(glSeconds_);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A backdrop that fills the screen paints every pixel first thing:
+        // clearing the colour beneath it would be work thrown away.
+        const bool covered = !meshes.empty() && CoversScreen(vp, *meshes.front());
+        glClear(covered ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (camera) {
-        Matrix4x4 vp = camera->projectionMatrix() * camera->viewMatrix();
-        DrawMeshes(vp, time);
+        DrawMeshes(meshes, vp, time);
         DrawSprites(vp);
     }
     DrawUI(width, height);
-    if (GlShader* shader = Shader("sprite")) ads_.Paint(shader, TextureOf(nullptr), width, height);
+    if (GlShader* shader = Shader("sprite")) ads_.Paint(shader, PlainShader(), TextureOf(nullptr), width, height);
 }
 
-void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
+namespace {
+
+bool IsBackdrop(const MeshRenderer* r) { return r->material()->GetFloat("_Backdrop") > 0.5f; }
+
+Mesh* MeshOf(MeshRenderer& r) {
+    auto* filter = r.GetComponent<MeshFilter>();
+    Mesh* mesh = filter ? filter->mesh() : nullptr;
+    return mesh && mesh->vertexCount() > 0 ? mesh : nullptr;
+}
+
+}  // namespace
+
+std::vector<MeshRenderer*> GlRenderer::SortedMeshes() {
     std::vector<MeshRenderer*> renderers;
     for (Renderer* any : World::Current().renderers())
         if (auto* r = dynamic_cast<MeshRenderer*>(any); r && r->isActiveAndEnabled() && r->material())
             renderers.push_back(r);
     // A backdrop first, then the rest in sorting order.
-    auto backdrop = [](const MeshRenderer* r) { return r->material()->GetFloat("_Backdrop") > 0.5f; };
     std::stable_sort(renderers.begin(), renderers.end(), [&](MeshRenderer* a, MeshRenderer* b) {
-        if (backdrop(a) != backdrop(b)) return backdrop(a);
+        if (IsBackdrop(a) != IsBackdrop(b)) return IsBackdrop(a);
         return a->sortingOrder < b->sortingOrder;
     });
+    return renderers;
+}
+
+bool GlRenderer::CoversScreen(const Matrix4x4& vp, MeshRenderer& r) {
+    Mesh* mesh = MeshOf(r);
+    if (!IsBackdrop(&r) || !mesh || !Shader(r.material()->shader)) return false;
+    return MeshCoversViewport(vp * r.transform()->localToWorldMatrix(), mesh->verticesView(), mesh->indicesView());
+}
+
+void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& vp, float time) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Front faces wind clockwise as the camera sees them, as every mesh of
@@ -142,9 +175,8 @@ void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     for (MeshRenderer* r : renderers) {
-        auto* filter = r->GetComponent<MeshFilter>();
-        Mesh* mesh = filter ? filter->mesh() : nullptr;
-        if (!mesh || mesh->vertexCount() == 0) continue;
+        Mesh* mesh = MeshOf(*r);
+        if (!mesh) continue;
         GlShader* shader = Shader(r->material()->shader);
         if (!shader) continue;
         GlMeshBuffers* gl;
@@ -189,7 +221,7 @@ void GlRenderer::DrawMeshes(const Matrix4x4& vp, float time) {
         // A backdrop ("_Backdrop" 1) lies behind everything: drawn first
         // without the depth test, opaque, it lets the software rasteriser
         // fill whole tiles at once and drop the clear beneath them.
-        const bool behindAll = backdrop(r);
+        const bool behindAll = IsBackdrop(r);
         if (opaque || behindAll) glDisable(GL_BLEND);
         if (behindAll) {
             glDisable(GL_DEPTH_TEST);
@@ -220,6 +252,7 @@ void GlRenderer::DrawSprites(const Matrix4x4& vp) {
                      [](Renderer* a, Renderer* b) { return a->sortingOrder < b->sortingOrder; });
     GlShader* spriteShader = Shader("sprite");
     if (!spriteShader) return;
+    GlShader* plainShader = PlainShader();
     for (Renderer* r : renderers) {
         if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
             if (!sr->sprite || !sr->sprite->texture()) continue;
@@ -237,7 +270,14 @@ void GlRenderer::DrawSprites(const Matrix4x4& vp) {
             if (sr->flipY) uv = {uv.x, uv.yMax(), uv.width, -uv.height};
             // A renderer whose material was taken away draws in its own colour.
             Color c = sr->material() ? sr->color * sr->material()->color() : sr->color;
-            batch_.Use(spriteShader, vp, TextureOf(s.texture()), t.format() == TextureFormat::Alpha8);
+            const GLuint id = TextureOf(s.texture());
+            const TextureTraits& traits = GlResources::Traits(*s.texture());
+            if (traits.uniform && plainShader) {
+                c = SolidColor(traits, c);
+                batch_.Use(plainShader, vp, 0, false, c.a < 1.0f);
+            } else {
+                batch_.Use(spriteShader, vp, id, t.format() == TextureFormat::Alpha8, !(traits.opaque && c.a >= 1.0f));
+            }
             batch_.Add(corners, uv, c);
         } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(r)) {
             auto* system = pr->GetComponent<ParticleSystem>();
@@ -268,6 +308,7 @@ void GlRenderer::DrawUI(int width, int height) {
     Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     GlShader* shader = Shader("sprite");
     if (!shader) return;
+    GlShader* plain = PlainShader();
     std::vector<UIQuad> quads;
     for (Canvas* canvas : UI::CanvasesInDrawOrder()) {
         const Rect* currentClip = nullptr;
@@ -276,7 +317,7 @@ void GlRenderer::DrawUI(int width, int height) {
             if (!g->isActiveAndEnabled() || !g->rectTransform()) return;
             bool changed = (clip == nullptr) != (currentClip == nullptr) || (clip && !(*clip == clipValue));
             if (changed) {
-                runs_.Draw(batch_, shader, ortho);
+                runs_.Draw(batch_, shader, plain, ortho);
                 if (clip) {
                     glEnable(GL_SCISSOR_TEST);
                     glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)),
@@ -293,19 +334,29 @@ void GlRenderer::DrawUI(int width, int height) {
                 image->BuildQuads(image->rectTransform()->screenRect(), canvas->scaleFactor(), quads);
                 auto texture = image->sprite ? image->sprite->texture() : nullptr;
                 const GLuint id = TextureOf(texture);
+                Texture2D& picture = texture ? *texture : *white_;
+                const TextureTraits& traits = GlResources::Traits(picture);
                 const bool alphaOnly = texture && texture->format() == TextureFormat::Alpha8;
                 for (const UIQuad& q : quads) {
                     Vector3 c[4] = {{q.screen.x, q.screen.y, 0},
                                     {q.screen.xMax(), q.screen.y, 0},
                                     {q.screen.xMax(), q.screen.yMax(), 0},
                                     {q.screen.x, q.screen.yMax(), 0}};
-                    runs_.Add(id, alphaOnly, c, q.uv, q.color);
+                    // A quad that reads one colour throughout (a white fill,
+                    // the middle of a sliced panel) goes out plain.
+                    Color texel;
+                    if (plain && GlResources::UniformRegion(picture, q.uv, texel)) {
+                        const Color solid = texel * q.color;
+                        runs_.Add(0, false, c, q.uv, solid, solid.a >= 1.0f);
+                    } else {
+                        runs_.Add(id, alphaOnly, c, q.uv, q.color, traits.opaque && q.color.a >= 1.0f);
+                    }
                 }
             } else if (auto* text = dynamic_cast<Text*>(g)) {
                 DrawText(text);
             }
         });
-        runs_.Draw(batch_, shader, ortho);
+        runs_.Draw(batch_, shader, plain, ortho);
         glDisable(GL_SCISSOR_TEST);
     }
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/AdPainter.h"
 #include "engine/sdl/GlShader.h"
@@ -16,6 +17,7 @@
 
 class Canvas;
 class Material;
+class MeshRenderer;
 class Text;
 class Texture2D;
 struct Matrix4x4;
@@ -41,9 +43,15 @@ public:
 private:
     void RenewIfContextLost();
     GlShader* Shader(const std::string& name);
+    // The shader of plain-coloured quads, or null when it does not build.
+    GlShader* PlainShader();
     GLuint TextureOf(const std::shared_ptr<Texture2D>& texture);
     void BindMaterial(GlShader* shader, const Material& material, float time);
-    void DrawMeshes(const Matrix4x4& viewProjection, float time);
+    // The active mesh renderers in drawing order: a backdrop first, then by sorting order.
+    std::vector<MeshRenderer*> SortedMeshes();
+    // Whether `r` is a backdrop that will paint every pixel of the screen.
+    bool CoversScreen(const Matrix4x4& viewProjection, MeshRenderer& r);
+    void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& viewProjection, float time);
     void DrawSprites(const Matrix4x4& viewProjection);
     void DrawUI(int width, int height);
     // Adds a label's glyph quads to the canvas's runs.

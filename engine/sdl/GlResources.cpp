@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/render.h"
 #include "platform/texture.h"
@@ -15,6 +16,16 @@ struct GlTexture {
     int width = 0, height = 0;
     TextureFormat format = TextureFormat::RGBA32;
     unsigned generation = GlContext::Generation();
+    TextureTraits traits;
+    std::uint64_t traitsVersion = 0;
+    bool hasTraits = false;
+    // Rectangles asked about (a sliced picture's nine), for this version.
+    struct Region {
+        Rect uv;
+        bool uniform;
+        Color texel;
+    };
+    std::vector<Region> regions;
     ~GlTexture() {
         if (id && generation == GlContext::Generation()) glDeleteTextures(1, &id);
     }
@@ -89,6 +100,41 @@ GLuint Texture(Texture2D& texture) {
     ++stats.textureUploads;
     stats.textureBytesUploaded += uploaded;
     return gl->id;
+}
+
+const TextureTraits& Traits(Texture2D& texture) {
+    Texture(texture);
+    auto gl = std::static_pointer_cast<GlTexture>(texture.gpu);
+    if (!gl->hasTraits || gl->traitsVersion != texture.version()) {
+        gl->traits = AnalyseTexture(texture);
+        gl->traitsVersion = texture.version();
+        gl->hasTraits = true;
+        gl->regions.clear();
+    }
+    return gl->traits;
+}
+
+bool UniformRegion(Texture2D& texture, Rect uv, Color& texel) {
+    // A bar filling up asks about a new rectangle every frame: past this many
+    // the answer is no rather than a fresh look at the pixels.
+    constexpr std::size_t kMaxRegions = 32;
+    const TextureTraits& traits = Traits(texture);
+    if (traits.uniform) {
+        texel = traits.texel;
+        return true;
+    }
+    auto gl = std::static_pointer_cast<GlTexture>(texture.gpu);
+    for (const GlTexture::Region& r : gl->regions)
+        if (r.uv == uv) {
+            texel = r.texel;
+            return r.uniform;
+        }
+    if (gl->regions.size() >= kMaxRegions) return false;
+    GlTexture::Region region{uv, false, {}};
+    region.uniform = RegionIsUniform(texture, uv, region.texel);
+    gl->regions.push_back(region);
+    texel = region.texel;
+    return region.uniform;
 }
 
 GlMeshBuffers* MeshBuffers(Mesh& mesh) {

@@ -5,6 +5,7 @@
 // copy made in a lost GL context is made again in full from the asset.
 
 #include "engine/sdl/Gl.h"
+#include "engine/sdl/TextureTraits.h"
 
 class Mesh;
 class Texture2D;
@@ -22,6 +23,12 @@ struct GlMeshBuffers {
 namespace GlResources {
 // The GL texture of `texture`, uploaded first if its pixels changed.
 GLuint Texture(Texture2D& texture);
+// What its pixels allow (opaque, one colour), worked out again only when
+// they change.
+const TextureTraits& Traits(Texture2D& texture);
+// Whether the part of `texture` a quad with these coordinates reads is one
+// colour (then `texel` is it), remembered per texture and rectangle.
+bool UniformRegion(Texture2D& texture, Rect uv, Color& texel);
 // The buffers of `mesh`, updated first if it changed. Needs 32-bit indices
 // for meshes over 65,535 vertices (core in ES 3, an extension in ES 2).
 GlMeshBuffers* MeshBuffers(Mesh& mesh);

@@ -45,8 +45,8 @@ QuadBatch::~QuadBatch() {
     glDeleteBuffers(1, &indexBuffer_);
 }
 
-void QuadBatch::Use(GlShader* shader, const Matrix4x4& mvp, GLuint texture, bool alphaOnly) {
-    if (shader == shader_ && texture == texture_ && alphaOnly == alphaOnly_ &&
+void QuadBatch::Use(GlShader* shader, const Matrix4x4& mvp, GLuint texture, bool alphaOnly, bool blend) {
+    if (shader == shader_ && texture == texture_ && alphaOnly == alphaOnly_ && blend == blend_ &&
         std::memcmp(mvp.m, mvp_.m, sizeof mvp.m) == 0)
         return;
     Flush();
@@ -54,6 +54,7 @@ void QuadBatch::Use(GlShader* shader, const Matrix4x4& mvp, GLuint texture, bool
     mvp_ = mvp;
     texture_ = texture;
     alphaOnly_ = alphaOnly;
+    blend_ = blend;
 }
 
 void QuadBatch::Add(const Vector3 c[4], Rect uv, Color color) {
@@ -90,7 +91,9 @@ void QuadBatch::Flush() {
     glVertexAttribPointer(GlShader::ColorAttr, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(QuadVertex, r)));
     glDisableVertexAttribArray(GlShader::Normal);
+    if (!blend_) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    if (!blend_) glEnable(GL_BLEND);
     glDisableVertexAttribArray(GlShader::ColorAttr);
     ++drawCalls_;
     vertices_.clear();

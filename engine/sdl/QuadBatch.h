@@ -20,8 +20,11 @@ public:
     static constexpr int kMaxQuads = 16000;  // 16-bit indices
     QuadBatch();
     ~QuadBatch();
-    // Starts a run with this shader, projection and texture; flushes when they change.
-    void Use(GlShader* shader, const Matrix4x4& mvp, GLuint texture, bool alphaOnly);
+    // Starts a run with this shader, projection and texture; flushes when they
+    // change. A run of quads that hide what lies under them goes out without
+    // blending (`blend` false), which spares the rasteriser reading back
+    // every pixel it covers.
+    void Use(GlShader* shader, const Matrix4x4& mvp, GLuint texture, bool alphaOnly, bool blend = true);
     // Corners in order: bottom-left, bottom-right, top-right, top-left.
     void Add(const Vector3 corners[4], Rect uv, Color color);
     void Flush();
@@ -41,6 +44,7 @@ private:
     Matrix4x4 mvp_;
     GLuint texture_ = 0;
     bool alphaOnly_ = false;
+    bool blend_ = true;
     int drawCalls_ = 0;
     double glSeconds_ = 0;
 };

@@ -34,18 +34,19 @@ bool UIRuns::Overlaps(const Run& run, const Rect& bounds) {
     return std::any_of(run.quads.begin(), run.quads.end(), [&](const Quad& q) { return Intersect(q.bounds, bounds); });
 }
 
-void UIRuns::Add(GLuint texture, bool alphaOnly, const Vector3 corners[4], Rect uv, Color color) {
+void UIRuns::Add(GLuint texture, bool alphaOnly, const Vector3 corners[4], Rect uv, Color color, bool opaque) {
     Quad quad{{corners[0], corners[1], corners[2], corners[3]}, uv, color, BoundsOf(corners)};
     for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
         if (run->texture == texture && run->alphaOnly == alphaOnly) {
             run->bounds = Union(run->bounds, quad.bounds);
+            run->opaque = run->opaque && opaque;
             run->quads.push_back(quad);
             return;
         }
         // It must be drawn after this run, which covers some of it.
         if (Overlaps(*run, quad.bounds)) break;
     }
-    runs_.push_back({texture, alphaOnly, quad.bounds, {quad}});
+    runs_.push_back({texture, alphaOnly, opaque, quad.bounds, {quad}});
 }
 
 std::vector<std::pair<GLuint, int>> UIRuns::Layout() const {
@@ -54,9 +55,17 @@ std::vector<std::pair<GLuint, int>> UIRuns::Layout() const {
     return layout;
 }
 
-void UIRuns::Draw(QuadBatch& batch, GlShader* shader, const Matrix4x4& mvp) {
+std::vector<bool> UIRuns::Blending() const {
+    std::vector<bool> blending;
+    for (const Run& run : runs_) blending.push_back(!run.opaque);
+    return blending;
+}
+
+void UIRuns::Draw(QuadBatch& batch, GlShader* textured, GlShader* plain, const Matrix4x4& mvp) {
     for (const Run& run : runs_) {
-        batch.Use(shader, mvp, run.texture, run.alphaOnly);
+        GlShader* shader = run.texture == 0 ? plain : textured;
+        if (!shader) continue;
+        batch.Use(shader, mvp, run.texture, run.alphaOnly, !run.opaque);
         for (const Quad& q : run.quads) batch.Add(q.corners, q.uv, q.color);
     }
     batch.Flush();

@@ -4,6 +4,9 @@
 // between them (a row of buttons, each with its own icon on top). A quad
 // joins the last run of its texture only if it overlaps no quad drawn after
 // that run, so the picture on screen is the same as drawing in order.
+// Texture 0 stands for no texture: plain-coloured quads, drawn with a shader
+// that fetches nothing. A run whose every quad hides what lies under it is
+// drawn without blending.
 
 #include <utility>
 #include <vector>
@@ -17,12 +20,16 @@ class QuadBatch;
 class UIRuns {
 public:
     // Corners in the quad batch's order: bottom-left, bottom-right, top-right, top-left.
-    void Add(GLuint texture, bool alphaOnly, const Vector3 corners[4], Rect uv, Color color);
-    // Sends every run to the batch, in order, and starts over.
-    void Draw(QuadBatch& batch, GlShader* shader, const Matrix4x4& mvp);
+    // `opaque`: the quad covers every pixel under it with a fully opaque colour.
+    void Add(GLuint texture, bool alphaOnly, const Vector3 corners[4], Rect uv, Color color, bool opaque = false);
+    // Sends every run to the batch, in order, and starts over: textured runs
+    // with `textured`, plain ones (texture 0) with `plain`.
+    void Draw(QuadBatch& batch, GlShader* textured, GlShader* plain, const Matrix4x4& mvp);
     bool empty() const { return runs_.empty(); }
     // The runs gathered so far as (texture, quads), in drawing order.
     std::vector<std::pair<GLuint, int>> Layout() const;
+    // Whether each run, in drawing order, is drawn with blending.
+    std::vector<bool> Blending() const;
 
 private:
     struct Quad {
@@ -34,6 +41,7 @@ private:
     struct Run {
         GLuint texture = 0;
         bool alphaOnly = false;
+        bool opaque = false;  // every quad in it
         Rect bounds;
         std::vector<Quad> quads;
     };

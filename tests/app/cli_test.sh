@@ -2,12 +2,14 @@
 # The spindle program as a process: a headless run writes its dump; bad
 # input exits 2 with one line on stderr and writes nothing.
 set -u
-spindle="$1"
+# The arguments are the command that runs spindle: its path, or an emulator
+# with its options followed by the path (a cross build under qemu).
+spindle=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-SPINDLE_DATA_DIR="$work/data" "$spindle" --headless --frames 10 --dump "$work/out.json" >"$work/out" 2>"$work/err" \
+SPINDLE_DATA_DIR="$work/data" "${spindle[@]}" --headless --frames 10 --dump "$work/out.json" >"$work/out" 2>"$work/err" \
     || fail "headless run exited $?: $(cat "$work/err")"
 python3 - "$work/out.json" <<'PY' || fail "dump content"
 import json, sys
@@ -20,7 +22,7 @@ PY
 expect_usage_error() {
     local what="$1"; shift
     rm -f "$work/never.json"
-    SPINDLE_DATA_DIR="$work/data" "$spindle" "$@" >"$work/out" 2>"$work/err"
+    SPINDLE_DATA_DIR="$work/data" "${spindle[@]}" "$@" >"$work/out" 2>"$work/err"
     local rc=$?
     [ "$rc" -eq 2 ] || fail "$what: exit $rc, want 2"
     [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$what: stderr is not one line: $(cat "$work/err")"
@@ -52,7 +54,7 @@ save='[{"LevelNumber":1,"Stars":3,"Locked":false}]'
 printf '%s' "$save" >"$work/own/SaveData.json"
 for target in "$work/own/SaveData.json" "$work/own/./Preferences.json" "$work/own/SaveData.json.corrupt.2" \
               "$work/own/Spindle.lock" "$(dirname "$0")/../../assets/levels.json"; do
-    SPINDLE_DATA_DIR="$work/own" "$spindle" --headless --frames 2 --dump "$target" >"$work/out" 2>"$work/err"
+    SPINDLE_DATA_DIR="$work/own" "${spindle[@]}" --headless --frames 2 --dump "$target" >"$work/out" 2>"$work/err"
     rc=$?
     [ "$rc" -eq 2 ] || fail "--dump $target: exit $rc, want 2"
     grep -q "the game's" "$work/err" || fail "--dump $target: $(cat "$work/err")"
@@ -65,7 +67,7 @@ expect_usage_error "screenshot onto the save" --frames 2 --data-dir "$work/own" 
 # Preferences nested 60000 deep are a corrupt file, not a crash of --dump.
 mkdir -p "$work/deep"
 python3 -c 'print("[" * 60000 + "]" * 60000)' >"$work/deep/Preferences.json"
-"$spindle" --headless --frames 2 --data-dir "$work/deep" --dump "$work/deep.json" >"$work/out" 2>"$work/err" \
+"${spindle[@]}" --headless --frames 2 --data-dir "$work/deep" --dump "$work/deep.json" >"$work/out" 2>"$work/err" \
     || fail "deep preferences exited $?: $(cat "$work/err")"
 grep -q "nested deeper" "$work/err" || fail "deep preferences: $(cat "$work/err")"
 [ -e "$work/deep/Preferences.json.corrupt" ] || fail "deep preferences were not kept aside"
@@ -75,27 +77,30 @@ mkdir -p "$work/busy"
 (flock 9 && exec sleep 20) 9>"$work/busy/Spindle.lock" >/dev/null 2>&1 &
 holder=$!
 for _ in $(seq 50); do flock -n "$work/busy/Spindle.lock" true 2>/dev/null || break; sleep 0.1; done
-"$spindle" --headless --frames 3 --data-dir "$work/busy" --dump "$work/busy.json" >"$work/out" 2>"$work/err" \
+"${spindle[@]}" --headless --frames 3 --data-dir "$work/busy" --dump "$work/busy.json" >"$work/out" 2>"$work/err" \
     || fail "second instance exited $?: $(cat "$work/err")"
 grep -q "another Spindle is using the data folder" "$work/err" || fail "second instance: $(cat "$work/err")"
 [ -e "$work/busy.json" ] || fail "second instance: no dump"
 kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
 
 # A window run with no display to open it on says so in one line and exits 2.
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SPINDLE_DATA_DIR="$work/data" "$spindle" --frames 1 \
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SPINDLE_DATA_DIR="$work/data" "${spindle[@]}" --frames 1 \
     >"$work/out" 2>"$work/err"
 rc=$?
 [ "$rc" -eq 2 ] || fail "no display: exit $rc, want 2"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "no display: stderr is not one line: $(cat "$work/err")"
 
-# A DISPLAY that names no running server is named in the message, not asked for.
-env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:93 SPINDLE_DATA_DIR="$work/data" "$spindle" --frames 1 \
-    >"$work/out" 2>"$work/err"
-rc=$?
-[ "$rc" -eq 2 ] || fail "dead display: exit $rc, want 2"
-grep -q "DISPLAY=:93 does not answer" "$work/err" || fail "dead display: $(cat "$work/err")"
+# A DISPLAY that names no running server is named in the message, not asked for
+# (a build without the window backend never opens one).
+if ! grep -q "no window backend" "$work/err"; then
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:93 SPINDLE_DATA_DIR="$work/data" "${spindle[@]}" --frames 1 \
+        >"$work/out" 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 2 ] || fail "dead display: exit $rc, want 2"
+    grep -q "DISPLAY=:93 does not answer" "$work/err" || fail "dead display: $(cat "$work/err")"
+fi
 
-"$spindle" --help >"$work/help" || fail "--help exited $?"
+"${spindle[@]}" --help >"$work/help" || fail "--help exited $?"
 grep -q -- "--headless" "$work/help" || fail "--help does not document --headless"
 grep -q -- "SPINDLE_ASSETS" "$work/help" || fail "--help does not document SPINDLE_ASSETS"
 echo "ok"

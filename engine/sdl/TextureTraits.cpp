@@ -1,0 +1,80 @@
+#include "engine/sdl/TextureTraits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+#include "platform/texture.h"
+
+namespace {
+
+constexpr float kByte = 1.0f / 255.0f;
+
+std::size_t BytesPerTexel(TextureFormat format) {
+    switch (format) {
+        case TextureFormat::Alpha8: return 1;
+        case TextureFormat::RGB24: return 3;
+        case TextureFormat::RGBA32: return 4;
+    }
+    return 4;
+}
+
+// The texel as the quad shaders read it.
+Color TexelColor(TextureFormat format, const std::uint8_t* p) {
+    switch (format) {
+        case TextureFormat::Alpha8: return {1, 1, 1, p[0] * kByte};
+        case TextureFormat::RGB24: return {p[0] * kByte, p[1] * kByte, p[2] * kByte, 1};
+        case TextureFormat::RGBA32: return {p[0] * kByte, p[1] * kByte, p[2] * kByte, p[3] * kByte};
+    }
+    return {1, 1, 1, 1};
+}
+
+// The first and last texel a bilinear fetch can touch for coordinates in
+// [lo, hi] over `size` texels, clamped to the edge.
+std::pair<int, int> TexelSpan(float lo, float hi, int size) {
+    const float a = std::min(lo, hi) * static_cast<float>(size) - 0.5f;
+    const float b = std::max(lo, hi) * static_cast<float>(size) - 0.5f;
+    const int first = static_cast<int>(std::floor(a)), last = static_cast<int>(std::floor(b)) + 1;
+    return {std::clamp(first, 0, size - 1), std::clamp(last, 0, size - 1)};
+}
+
+}  // namespace
+
+bool RegionIsUniform(const Texture2D& texture, Rect uv, Color& texel) {
+    if (texture.wrapMode == WrapMode::Repeat || texture.width() <= 0 || texture.height() <= 0) return false;
+    if (!std::isfinite(uv.x) || !std::isfinite(uv.y) || !std::isfinite(uv.width) || !std::isfinite(uv.height))
+        return false;
+    const auto& pixels = texture.GetRawTextureData();
+    const std::size_t size = BytesPerTexel(texture.format());
+    const auto w = static_cast<std::size_t>(texture.width());
+    if (pixels.size() < w * static_cast<std::size_t>(texture.height()) * size) return false;
+    const auto [x0, x1] = TexelSpan(uv.x, uv.xMax(), texture.width());
+    const auto [y0, y1] = TexelSpan(uv.y, uv.yMax(), texture.height());
+    const std::uint8_t* first = pixels.data() + (static_cast<std::size_t>(y0) * w + static_cast<std::size_t>(x0)) * size;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (std::memcmp(first, pixels.data() + (static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * size,
+                            size) != 0)
+                return false;
+    texel = TexelColor(texture.format(), first);
+    return true;
+}
+
+TextureTraits AnalyseTexture(const Texture2D& texture) {
+    TextureTraits traits;
+    const auto& pixels = texture.GetRawTextureData();
+    const std::size_t size = BytesPerTexel(texture.format());
+    if (pixels.size() < size) return traits;
+    const std::uint8_t* first = pixels.data();
+    traits.opaque = true;
+    traits.uniform = true;
+    for (std::size_t i = 0; i + size <= pixels.size(); i += size) {
+        if (traits.uniform && std::memcmp(first, pixels.data() + i, size) != 0) traits.uniform = false;
+        if (texture.format() != TextureFormat::RGB24 && pixels[i + size - 1] != 255) traits.opaque = false;
+        if (!traits.uniform && !traits.opaque) break;
+    }
+    traits.texel = TexelColor(texture.format(), first);
+    return traits;
+}
