@@ -82,8 +82,7 @@ void GameSceneManager::Start() {
 // The controller may go first when the scene is torn down: the handle says so.
 // The banner goes with the scene, whichever way it is left.
 void GameSceneManager::OnDestroy() {
-    StopBannerRoutine();
-    if (AdManager* ads = AdManager::Instance()) ads->HideBannerAd();
+    LeaveBanner();
     if (WoodCuttingController* wood = _Controller.Get()) {
         if (_fixNeededSubscription) wood->OnFixLogNeeded.Unsubscribe(_fixNeededSubscription);
         if (_repairedSubscription) wood->OnLogRepaired.Unsubscribe(_repairedSubscription);
@@ -146,13 +145,10 @@ void GameSceneManager::LoadNextLevel() {
     }
     BeginExit();
     UnlockNextLevel();
-    StopBannerRoutine();
-    if (AdManager* ads = AdManager::Instance()) ads->HideBannerAd();
+    LeaveBanner();
     if (follows) {
         data->ActiveLevelData = data->LevelDataHolder->LevelDatas[static_cast<std::size_t>(index) + 1];
-        ShowLoadingScreen();
-        PersonalUtility::Delay([] { SceneManager::LoadScene(Constants::Scene_Game, LoadMode::Background); },
-                               kReloadDelay, this);
+        ReloadGameSceneSoon();
     } else {
         ShowLoadingScreen();
         SceneManager::LoadScene(Constants::Scene_MainMenu, LoadMode::Background);
@@ -177,34 +173,23 @@ void GameSceneManager::Button_NextLevelWatchAd() {
 void GameSceneManager::Button_Back() {
     if (_isLeaving || !SceneAvailable(Constants::Scene_LevelSelect)) return;
     BeginExit();
-    StopBannerRoutine();
-    if (AdManager* ads = AdManager::Instance()) {
-        ads->HideBannerAd();
-        ads->ShowInterstitialAd();
-    }
+    LeaveBanner();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAd();
     ShowLoadingScreen();
     SceneManager::LoadScene(Constants::Scene_LevelSelect, LoadMode::Background);
 }
 
 void GameSceneManager::Button_RestartWithAd() {
     if (!BeginExit()) return;
-    StopBannerRoutine();
-    if (AdManager* ads = AdManager::Instance()) {
-        ads->HideBannerAd();
-        ads->ShowInterstitialAd();
-    }
-    ShowLoadingScreen();
-    PersonalUtility::Delay([] { SceneManager::LoadScene(Constants::Scene_Game, LoadMode::Background); }, kReloadDelay,
-                           this);
+    LeaveBanner();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAd();
+    ReloadGameSceneSoon();
 }
 
 void GameSceneManager::Button_Restart() {
     if (!BeginExit()) return;
-    StopBannerRoutine();
-    if (AdManager* ads = AdManager::Instance()) ads->HideBannerAd();
-    ShowLoadingScreen();
-    PersonalUtility::Delay([] { SceneManager::LoadScene(Constants::Scene_Game, LoadMode::Background); }, kReloadDelay,
-                           this);
+    LeaveBanner();
+    ReloadGameSceneSoon();
 }
 
 void GameSceneManager::Button_Settings() {
@@ -249,3 +234,15 @@ void GameSceneManager::OnLogRepaired() {
 }
 
 void GameSceneManager::StopBannerRoutine() { StopRoutine(_loadBannerRoutine); }
+
+void GameSceneManager::LeaveBanner() {
+    StopBannerRoutine();
+    if (AdManager* ads = AdManager::Instance()) ads->HideBannerAd();
+}
+
+// The overlay covers the half second before the game scene loads again.
+void GameSceneManager::ReloadGameSceneSoon() {
+    ShowLoadingScreen();
+    PersonalUtility::Delay([] { SceneManager::LoadScene(Constants::Scene_Game, LoadMode::Background); }, kReloadDelay,
+                           this);
+}

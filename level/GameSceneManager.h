@@ -78,6 +78,9 @@ private:
     void OnGameOver();
     void LoadNextLevel();
     void StopBannerRoutine();
+    // Every exit: the banner routine stops and the banner goes.
+    void LeaveBanner();
+    void ReloadGameSceneSoon();
     // Marks the scene as leaving; false when it already was.
     bool BeginExit();
     void HideAllStageObjects();
