@@ -137,4 +137,34 @@ TEST_F(ShopButtonTest, AnEntryWithoutAToolShowsNothingAndBuysNothing) {
     EXPECT_EQ(PrefsManager::GetCoinCount(), 1000);
 }
 
+// A tap on the popup's entry buys the tool and the popup stays open; its
+// Buy button then asks again. The tool is owned: nothing more is charged.
+TEST_F(ShopButtonTest, AnOwnedToolIsNeverChargedAgain) {
+    PrefsManager::SetCoinCount(1000);
+    auto tool = MakeTool("Skew", 300);
+    ShopButton* entry = MakeEntry();
+    entry->SetData(tool);
+    entry->OnTap();
+    ASSERT_EQ(PrefsManager::GetCoinCount(), 700);
+
+    shown->SetText("unset");
+    int succeeded = 0, failed = 0;
+    Shop::BuyTool(tool, [&] { ++succeeded; }, [&] { ++failed; });
+    EXPECT_EQ(PrefsManager::GetCoinCount(), 700);
+    EXPECT_EQ(succeeded, 1) << "the caller still closes or refreshes its popup";
+    EXPECT_EQ(failed, 0);
+    EXPECT_FALSE(InfoBox::Instance() && InfoBox::Instance()->gameObject()->activeInHierarchy());
+
+    // Owned from an earlier run (flag stored, lock not yet seen in memory),
+    // with too few coins: still no charge and no "Not enough coins!".
+    auto earlier = MakeTool("Earlier", 5000);
+    PrefsManager::SetToolUnlockStatus(earlier->ID, true);
+    Shop::BuyTool(earlier, [&] { ++succeeded; }, [&] { ++failed; });
+    EXPECT_EQ(PrefsManager::GetCoinCount(), 700);
+    EXPECT_FALSE(earlier->Locked);
+    EXPECT_EQ(succeeded, 2);
+    EXPECT_EQ(failed, 0);
+    EXPECT_FALSE(InfoBox::Instance() && InfoBox::Instance()->gameObject()->activeInHierarchy());
+}
+
 }  // namespace
