@@ -307,6 +307,9 @@ int FlowChild(const std::string& ads, const OwnDisplay& display) {
         const FrameFigures& f = fling.frames;
         PrintFigure("our CPU per frame, flinging the level list",
                     Format("%.3f ms", f.PerFrameMs(f.worldSeconds + f.drawSeconds - f.rendererGlSeconds)), "< 0.5 ms");
+        PrintFigure("  = world step (input, scroll, layout)", Format("%.3f ms", f.PerFrameMs(f.worldSeconds)));
+        PrintFigure("  + draw phase less its counted GL calls",
+                    Format("%.3f ms", f.PerFrameMs(f.drawSeconds - f.rendererGlSeconds)));
         PrintFigure("  frames of it (swipes and glides)", Format("%.0f", static_cast<double>(f.frames)));
         PrintFigure("  wall per frame", Format("%.3f ms", f.PerFrameMs(f.seconds)));
         PrintFigure("  longest frame of it, ours", Format("%.3f ms", fling.longest.oursMs));
