@@ -3,7 +3,7 @@
 
     python3 scripts/gen_levelselect_art.py
 
-The card, the shape's well, the round step button and the lock plate are
+The card (the level-complete panel's, with a smaller radius), the shape's well, the round step button and the lock plate are
 shaded in greys so the game tints them; the chevrons and the padlock are
 white on transparent. The backdrop is a warm workshop wall of planks, drawn
 small and stretched over the screen. Every picture is an RGBA PNG written
@@ -14,7 +14,7 @@ and gen_panel_art.py), and the output is the same on every run.
 import math
 import os
 
-from gen_panel_art import mix, over
+from gen_panel_art import card, mix
 from gen_ui_art import ROOT, coverage, encode_png, picture, sd_round_rect, sd_segment
 
 OUT = os.path.join(ROOT, "assets", "sprites", "levelselect")
@@ -37,22 +37,6 @@ def backdrop(width=64, height=256):
         return tuple(c * v for c in colour) + (1.0,)
 
     return picture(width, height, at)
-
-
-def card(size=128, radius=30, rim=5):
-    """A level's card: a rounded face with a rim and a soft shadow below."""
-
-    def at(x, y):
-        shadow_d = sd_round_rect(x, y, 3, 9, size - 3, size - 1, radius)
-        shadow = (0.0, 0.0, 0.0, 0.4 * max(0.0, min(1.0, -shadow_d / 5 + 0.5)))
-        d = sd_round_rect(x, y, 3, 2, size - 3, size - 8, radius)
-        if d > -rim:
-            colour = (0.78, 0.78, 0.78)
-        else:
-            colour = mix((1.0, 1.0, 1.0), (0.92, 0.92, 0.92), y / size)
-        return over(colour + (coverage(d),), shadow)
-
-    return picture(size, size, at)
 
 
 def well(size=96, radius=22, depth=7):
@@ -124,7 +108,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     pictures = {
         "backdrop.png": backdrop(),
-        "card.png": card(),
+        "card.png": card(radius=30, border=5),
         "well.png": well(),
         "disc.png": disc(),
         "chevron_left.png": chevron(pointing=-1),
