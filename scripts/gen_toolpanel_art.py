@@ -11,10 +11,9 @@ mean "unpainted". The output is the same on every run.
 """
 
 import os
-import struct
-import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from gen_ui_art import ROOT, coverage, encode_png, picture, sd_segment, white
+
 OUT = os.path.join(ROOT, "assets", "sprites", "toolpanel")
 
 # Ivory, red, yellow, green, blue, walnut brown: the second is the red the
@@ -23,34 +22,9 @@ PAINTS = [(245, 238, 220), (219, 46, 41), (250, 191, 38), (51, 166, 77), (46, 10
 BAND = 8
 
 
-def encode_png(width, height, rgba):
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = bytearray()
-    stride = width * 4
-    for y in range(height):
-        raw.append(0)
-        raw += rgba[y * stride:(y + 1) * stride]
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
-            chunk(b"IEND", b""))
-
-
-def coverage(d):
-    """Share of a pixel inside a shape whose signed distance (pixels) is d."""
-    return max(0.0, min(1.0, 0.5 - d))
-
-
-def picture(width, height, alpha_at):
+def white_picture(width, height, alpha_at):
     """White with alpha_at(x, y) in 0..1 at the pixel centre, rows top to bottom."""
-    out = bytearray()
-    for y in range(height):
-        for x in range(width):
-            a = alpha_at(x + 0.5, y + 0.5)
-            out += bytes((255, 255, 255, int(round(max(0.0, min(1.0, a)) * 255))))
-    return width, height, out
+    return picture(width, height, lambda x, y: white(alpha_at(x, y)))
 
 
 def ring(size=128, width=10.0):
@@ -60,7 +34,7 @@ def ring(size=128, width=10.0):
     def at(x, y):
         r = ((x - c) ** 2 + (y - c) ** 2) ** 0.5
         return coverage(abs(r - (outer - width / 2.0)) - width / 2.0)
-    return picture(size, size, at)
+    return white_picture(size, size, at)
 
 
 def arrow(left, size=64):
@@ -68,33 +42,23 @@ def arrow(left, size=64):
     c = size / 2.0
     thick = size * 0.11
 
-    def seg(x, y, ax, ay, bx, by):
-        dx, dy = bx - ax, by - ay
-        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
-        return ((x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2) ** 0.5
-
     tip, back = (size * 0.32, size * 0.66) if left else (size * 0.68, size * 0.34)
 
     def at(x, y):
-        d = min(seg(x, y, back, c - size * 0.26, tip, c), seg(x, y, tip, c, back, c + size * 0.26))
+        d = min(sd_segment(x, y, back, c - size * 0.26, tip, c), sd_segment(x, y, tip, c, back, c + size * 0.26))
         return coverage(d - thick)
-    return picture(size, size, at)
+    return white_picture(size, size, at)
 
 
 def check(size=96):
     """A tick."""
     thick = size * 0.07
 
-    def seg(x, y, ax, ay, bx, by):
-        dx, dy = bx - ax, by - ay
-        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
-        return ((x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2) ** 0.5
-
     a, b, c = (size * 0.2, size * 0.52), (size * 0.42, size * 0.74), (size * 0.8, size * 0.28)
 
     def at(x, y):
-        return coverage(min(seg(x, y, *a, *b), seg(x, y, *b, *c)) - thick)
-    return picture(size, size, at)
+        return coverage(min(sd_segment(x, y, *a, *b), sd_segment(x, y, *b, *c)) - thick)
+    return white_picture(size, size, at)
 
 
 def lookup(height=4):

@@ -20,15 +20,19 @@ protected:
     // `before` runs before the scene is built (prices, purchases, coins).
     void Open(const std::function<void()>& before = {}) {
         if (before) before();
-        AndroidManager::ResetForTesting();
-        RegisterGame(GameStart{});
-        ASSERT_TRUE(app.world().Boot("SampleScene", PreludeFor("SampleScene")));
-        // The first stage shows, its panel builds, lays out and decides scrolling.
-        app.StepFrames(4);
+        ASSERT_NO_FATAL_FAILURE(Boot(app));
         wood = WoodCuttingController::Instance();
         ASSERT_NE(wood, nullptr);
         popup = BuyToolPanel::Instance();
         ASSERT_NE(popup, nullptr);
+    }
+    // Boots the game scene in `run` (a test's own run of a table case).
+    static void Boot(HeadlessApp& run) {
+        AndroidManager::ResetForTesting();
+        RegisterGame(GameStart{});
+        ASSERT_TRUE(run.world().Boot("SampleScene", PreludeFor("SampleScene")));
+        // The first stage shows, its panel builds, lays out and decides scrolling.
+        run.StepFrames(4);
     }
     GameObject* At(const std::string& path) const { return FindObjectByPath(path); }
     bool Shown(const std::string& path) const {

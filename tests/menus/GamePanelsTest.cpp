@@ -30,10 +30,7 @@ TEST_F(GamePanels, TheLockBadgeFollowsTheBoughtFlagAndABoughtToolIsEquipped) {
         TempDataDir fresh;
         HeadlessApp run;
         PrefsManager::SetToolUnlockStatus("ChiselRound", c.bought);
-        AndroidManager::ResetForTesting();
-        RegisterGame(GameStart{});
-        ASSERT_TRUE(run.world().Boot("SampleScene", PreludeFor("SampleScene")));
-        run.StepFrames(4);
+        ASSERT_NO_FATAL_FAILURE(Boot(run));
         GameObject* badge = FindObjectByPath(kRoundBadge);
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(badge->activeSelf(), !c.bought);
@@ -77,10 +74,7 @@ TEST_F(GamePanels, BuyingInThePopupWithExactlyEnoughOrOneCoinShort) {
         TempDataDir fresh;
         HeadlessApp run;
         PrefsManager::SetCoinCount(c.coins);
-        AndroidManager::ResetForTesting();
-        RegisterGame(GameStart{});
-        ASSERT_TRUE(run.world().Boot("SampleScene", PreludeFor("SampleScene")));
-        run.StepFrames(4);
+        ASSERT_NO_FATAL_FAILURE(Boot(run));
         WoodCuttingController* lathe = WoodCuttingController::Instance();
         ASSERT_TRUE(run.Tap(kPointed));
         run.StepFrames(1);
@@ -157,10 +151,7 @@ TEST_F(GamePanels, AColourTapWithNoPaintToolEquipsThePaintToolAndColoursItAFrame
         SCOPED_TRACE(c.name);
         TempDataDir fresh;
         HeadlessApp run;
-        AndroidManager::ResetForTesting();
-        RegisterGame(GameStart{});
-        ASSERT_TRUE(run.world().Boot("SampleScene", PreludeFor("SampleScene")));
-        run.StepFrames(4);
+        ASSERT_NO_FATAL_FAILURE(Boot(run));
         for (const char* next : {"Canvas/Carve/Next", "Canvas/Smooth/Next", "Canvas/Polish/Next"}) {
             ASSERT_TRUE(run.Tap(next));
             run.StepFrames(1);
