@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/PersistentObjects.h"
 #include "scenes/PlaceholderSplash.h"
 #include "scenes/SampleScene.h"
@@ -64,6 +65,7 @@ void SelectStartLevel() {
 void RegisterGame(const GameStart& start) {
     Start() = start;
     SceneManager::RegisterScene("Splash", BuildSplash);
+    SceneManager::RegisterScene(Constants::Scene_MainMenu, BuildMainMenuScene);
     SceneManager::RegisterScene(Constants::Scene_Game, BuildSampleScene);
     Application::AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);
     Application::AddStartupHook(SelectStartLevel);
