@@ -12,6 +12,7 @@
 #include "data/PersistentData.h"
 #include "data/SaveLoadManager.h"
 #include "engine/headless/HeadlessApp.h"
+#include "framework/LoadingScreen.h"
 #include "framework/AndroidManager.h"
 #include "level/GameSceneManager.h"
 #include "platform/log.h"
@@ -141,12 +142,10 @@ TEST_F(GameSceneFlow, OnceTheSceneIsLeavingEveryFurtherExitDoesNothing) {
     }
 }
 
-// This build has no level select or main menu yet: Back, and Next Level
-// after the last level, say so and leave the player in the scene (not
-// behind an overlay that nothing closes); the last level's stars are saved.
+// This build has no level select yet: Back says so and leaves the player in
+// the scene (not behind an overlay that nothing closes).
 TEST_F(GameSceneFlow, AnExitToASceneThisBuildLacksLeavesThePlayerInTheScene) {
     ASSERT_FALSE(SceneManager::HasScene("LevelSelect"));
-    ASSERT_FALSE(SceneManager::HasScene("MainMenu"));
     int errors = 0;
     int token = Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType type) {
         if (type == LogType::Error) ++errors;
@@ -154,12 +153,6 @@ TEST_F(GameSceneFlow, AnExitToASceneThisBuildLacksLeavesThePlayerInTheScene) {
     manager->Button_Back();
     EXPECT_FALSE(manager->IsLeaving());
     EXPECT_EQ(errors, 1);
-    data->ActiveLevelData = levels().back();
-    levels().back()->Stars = 2;
-    manager->Button_NextLevel();
-    EXPECT_FALSE(manager->IsLeaving());
-    EXPECT_EQ(errors, 2);
-    EXPECT_EQ(SaveFileText(), SaveLoadManager::Serialize(levels()));
     app.StepSeconds(1.5f);
     Debug::LogMessageReceived().Unsubscribe(token);
     EXPECT_EQ(GameSceneManager::Instance(), manager) << "the scene was left";
@@ -167,6 +160,23 @@ TEST_F(GameSceneFlow, AnExitToASceneThisBuildLacksLeavesThePlayerInTheScene) {
     SceneManager::RegisterScene("LevelSelect", [] { GameObject::Create("LevelSelectStandIn"); });
     manager->Button_Back();
     EXPECT_TRUE(manager->IsLeaving());
+}
+
+// Next Level after the last level saves its stars and goes back to the main
+// menu, which closes the loading overlay.
+TEST_F(GameSceneFlow, NextLevelAfterTheLastLevelGoesToTheMainMenu) {
+    ASSERT_TRUE(SceneManager::HasScene("MainMenu"));
+    data->ActiveLevelData = levels().back();
+    levels().back()->Stars = 2;
+    manager->Button_NextLevel();
+    EXPECT_TRUE(manager->IsLeaving());
+    EXPECT_EQ(SaveFileText(), SaveLoadManager::Serialize(levels()));
+    app.StepSeconds(1.5f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
+    EXPECT_EQ(GameSceneManager::Instance(), nullptr);
+    LoadingScreen* loading = LoadingScreen::Instance();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->gameObject()->activeSelf()) << "the main menu closes the overlay";
 }
 
 // At the end of the level the log is scored: the repair offer goes and a cut
