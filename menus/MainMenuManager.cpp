@@ -20,9 +20,12 @@ void SetScreenActive(const Ref<GameObject>& screen, bool active) {
 
 void MainMenuManager::Start() {
     Application::SetTargetFrameRate(kFrameRate);
-    if (AdManager* ads = AdManager::Instance())
+    if (AdManager* ads = AdManager::Instance()) {
         _loadBannerRoutine = StartRoutine(ads->LoadBannerEverySeconds(kBannerRefreshSeconds, BannerPosition::Bottom));
-    else
+        // A video loading for the shop's coins offer: a run that starts here
+        // has had no splash to load the first one.
+        if (ads->Initialized) ads->LoadRewardedVideoAd();
+    } else
         Debug::LogWarning("There is no ad manager; the main menu shows no banner");
     if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Close();
 }

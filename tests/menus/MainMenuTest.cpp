@@ -22,6 +22,7 @@ TEST_F(MainMenu, StartsAt60FramesWithTheBalanceABannerEverySixSecondsAndTheOverl
     EXPECT_EQ(MainCoins(), std::to_string(kStartCoins));
     ASSERT_EQ(ads->calls.banners.size(), 1u);
     EXPECT_EQ(ads->calls.banners[0], BannerPosition::Bottom);
+    EXPECT_EQ(ads->calls.rewardedLoads, 1) << "a video is loading for the shop";
     ASSERT_NE(LoadingScreen::Instance(), nullptr);
     EXPECT_TRUE(LoadingScreen::Instance()->canClose);
     app.StepSeconds(6.1f);
