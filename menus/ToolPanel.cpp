@@ -25,6 +25,8 @@ Vector3 ToolPanel::PointOf(const Transform* point) {
 
 void ToolPanel::Awake() {
     BuildButtons();
+    // Laid out first: the position is taken from where the new buttons stand.
+    if (RectTransform* contents = _ContentsRect.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(contents);
     if (ScrollRect* strip = _ScrollRect.Get()) strip->SetHorizontalNormalizedPosition(0.0f);
 }
 

@@ -58,6 +58,10 @@ void LatheControls::AddBottomRow(RectTransform* row) {
     bottomMargin_ = std::min(bottomMargin_, row->offsetMin().y);
 }
 
+void LatheControls::AddLayerAboveBanner(RectTransform* layer) {
+    if (layer) layers_.push_back(layer);
+}
+
 void LatheControls::FixLog() {
     if (GameSceneManager* manager = GameSceneManager::Instance())
         manager->Button_FixLogButton();
@@ -78,10 +82,11 @@ void LatheControls::KeepClearOfBanner() {
     // The rows already stand above the edge by their authored margin; they
     // move up only by what the banner takes beyond it, so the lathe above
     // keeps its room (in landscape there is little to spare).
+    if (banner == banner_) return;
+    banner_ = banner;
     const float room = banner > 0.0f ? std::max(0.0f, banner + kBannerGap - bottomMargin_) : 0.0f;
-    if (room == bannerRoom_) return;
-    bannerRoom_ = room;
     for (auto& [row, authoredY] : bottomRows_) row->anchoredPosition.y = authoredY + room;
+    for (RectTransform* layer : layers_) layer->SetOffsetMin({layer->offsetMin().x, std::max(0.0f, banner)});
 }
 
 void LatheControls::Update() {

@@ -11,6 +11,7 @@
 #include "scenes/GameOverPanel.h"
 #include "scenes/GameSceneHud.h"
 #include "scenes/LatheArt.h"
+#include "menus/BuyToolPanel.h"
 #include "scenes/BuyToolPopup.h"
 #include "scenes/GameToolPanels.h"
 #include "scenes/LatheControls.h"
@@ -141,5 +142,6 @@ void BuildSampleScene() {
     // The match meter is the in-game UI the stages leave; the panel hides it too.
     BuildGameOverPanel({manager, log, match});
     // Over everything else of the scene's canvas.
-    BuyToolPopup::Build(controls->transform());
+    BuyToolPanel* buy = BuyToolPopup::Build(controls->transform());
+    controls->AddLayerAboveBanner(static_cast<RectTransform*>(buy->transform()));
 }

@@ -10,6 +10,8 @@
 #include "menus/ShopButton.h"
 #include "tests/menus/GamePanelsFixture.h"
 #include "tools/ChiselTool.h"
+#include "scenes/PersistentObjects.h"
+#include "tests/ads/FakeAdapter.h"
 #include "tools/PaintTool.h"
 
 namespace {
@@ -172,6 +174,39 @@ TEST_F(GamePanels, AColourTapWithNoPaintToolEquipsThePaintToolAndColoursItAFrame
         EXPECT_EQ(brush->_PaintLayer->color, green);
         run.StepFrames(2);
         EXPECT_EQ(lathe->PaintColor, green);
+    }
+}
+
+// In landscape a bottom banner takes over a quarter of the height: the buy
+// popup's card stays wholly above it, and comes back down without one.
+TEST(BuyPopupLayout, TheCardStandsAboveABottomBanner) {
+    struct Size {
+        int width, height;
+    } sizes[] = {{540, 960}, {960, 540}};
+    for (Size size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        TempDataDir dataDir;
+        HeadlessApp app(1.0f / 60.0f, size.width, size.height);
+        AndroidManager::ResetForTesting();
+        RegisterGame(GameStart{});
+        FakeAdapter* fake = nullptr;
+        ASSERT_TRUE(app.world().Boot("SampleScene", [&] {
+            fake = GameObject::Create("TestAds")->AddComponent<FakeAdapter>();
+            BuildPersistentObjects();
+        }));
+        app.StepFrames(4);
+        ASSERT_TRUE(app.Tap(kRound));
+        app.StepFrames(1);
+        auto cardBottom = [] {
+            return static_cast<RectTransform*>(FindObjectByPath("Canvas/BuyToolPanel/Panel")->transform())->screenRect().y;
+        };
+        const float without = cardBottom();
+        fake->bottomBannerHeight = static_cast<float>(size.width) * 50.0f / 320.0f;
+        app.StepFrames(2);
+        EXPECT_GE(cardBottom(), fake->bottomBannerHeight);
+        fake->bottomBannerHeight = 0.0f;
+        app.StepFrames(2);
+        EXPECT_NEAR(cardBottom(), without, 0.5f);
     }
 }
 

@@ -26,17 +26,17 @@ constexpr float kSpacing = 16.0f;
 
 RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
-// A strip `stripWidth` units wide holding two of the game's tool buttons,
-// placed by the test (the panel names no category); the fade is linear,
-// 1 at the centre to 0 at the strip's right edge.
+// A strip `stripWidth` units wide holding `count` of the game's tool
+// buttons, placed by the test (the panel names no category); the fade is
+// linear, 1 at the centre to 0 at the strip's right edge.
 struct PanelScene {
     HeadlessApp app{1.0f / 60.0f, 540, 960};
     ToolPanel* panel = nullptr;
     ScrollRect* strip = nullptr;
     std::vector<CanvasGroup*> groups;
 
-    explicit PanelScene(float stripWidth) {
-        app.world().RegisterScene("Panel", [this, stripWidth] {
+    PanelScene(float stripWidth, int count) {
+        app.world().RegisterScene("Panel", [this, stripWidth, count] {
             GameObject* canvas = UI::CreateCanvas("Canvas", {1080, 1920}, 0.5f);
             GameObject* go = UI::CreateUIObject("Strip", canvas->transform());
             RectOf(go)->AnchorAt({0.5f, 0.5f}, {0, 0}, {stripWidth, 200});
@@ -60,7 +60,7 @@ struct PanelScene {
             panel->_ContentsRect = RectOf(row);
             panel->_LeftArrow = left;
             panel->_RightArrow = right;
-            for (int i = 0; i < 2; ++i) {
+            for (int i = 0; i < count; ++i) {
                 GameObject* button = Instantiate(GameToolPanels::ToolButtonTemplate(), row->transform());
                 button->SetName("Button" + std::to_string(i));
                 groups.push_back(button->GetComponent<CanvasGroup>());
@@ -77,17 +77,20 @@ struct PanelScene {
 float Distance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 
 // Two buttons and their gap are 336 units: a strip that wide fits them
-// exactly; one unit narrower and they overflow.
+// exactly; one unit narrower and they overflow. Four overflow by far, and
+// the strip starts at its left end.
 TEST(ToolPanelScrolling, OnlyContentWiderThanTheStripScrolls) {
     struct Case {
         const char* name;
         float stripWidth;
+        int buttons;
         bool scrolls;
     };
     const float content = 2 * kButton + kSpacing;
-    for (const Case c : {Case{"exactly as wide", content, false}, Case{"one unit wider", content - 1.0f, true}}) {
+    for (const Case c : {Case{"exactly as wide", content, 2, false}, Case{"one unit wider", content - 1.0f, 2, true},
+                         Case{"twice as wide", content - 1.0f, 4, true}}) {
         SCOPED_TRACE(c.name);
-        PanelScene scene(c.stripWidth);
+        PanelScene scene(c.stripWidth, c.buttons);
         EXPECT_EQ(scene.panel->ScrollEnabled, c.scrolls);
         EXPECT_EQ(scene.strip->enabled(), c.scrolls);
         EXPECT_EQ(FindObjectByPath("Canvas/LeftArrow")->activeSelf(), c.scrolls);
@@ -98,6 +101,9 @@ TEST(ToolPanelScrolling, OnlyContentWiderThanTheStripScrolls) {
             // The strip starts at its left end; each button fades by its distance.
             EXPECT_NEAR(fade, c.stripWidth * 0.25f, 0.5f) << "the edge point moved";
             EXPECT_NEAR(scene.strip->horizontalNormalizedPosition(), 0.0f, 1e-3f);
+            const Rect row = RectOf(FindObjectByPath("Canvas/Strip/Row"))->screenRect();
+            const Rect view = RectOf(FindObjectByPath("Canvas/Strip"))->screenRect();
+            EXPECT_NEAR(row.x, view.x, 0.5f) << "the strip does not start at its left end";
             for (int i = 0; i < 2; ++i) {
                 const float d = Distance(centre, scene.Point(("Row/Button" + std::to_string(i)).c_str()));
                 EXPECT_NEAR(scene.groups[i]->alpha, 1.0f - d / fade, 1e-3f) << "button " << i;
