@@ -8,6 +8,7 @@
 #include "framework/SingletonExecutionManager.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "scenes/LevelSelectScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/PersistentObjects.h"
 #include "scenes/SampleScene.h"
@@ -62,6 +63,7 @@ void RegisterGame(const GameStart& start) {
     Start() = start;
     SceneManager::RegisterScene("Splash", BuildSplash);
     SceneManager::RegisterScene(Constants::Scene_MainMenu, BuildMainMenuScene);
+    SceneManager::RegisterScene(Constants::Scene_LevelSelect, BuildLevelSelectScene);
     SceneManager::RegisterScene(Constants::Scene_Game, BuildSampleScene);
     Application::AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);
     Application::AddStartupHook(SelectStartLevel);

@@ -142,24 +142,14 @@ TEST_F(GameSceneFlow, OnceTheSceneIsLeavingEveryFurtherExitDoesNothing) {
     }
 }
 
-// This build has no level select yet: Back says so and leaves the player in
-// the scene (not behind an overlay that nothing closes).
-TEST_F(GameSceneFlow, AnExitToASceneThisBuildLacksLeavesThePlayerInTheScene) {
-    ASSERT_FALSE(SceneManager::HasScene("LevelSelect"));
-    int errors = 0;
-    int token = Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType type) {
-        if (type == LogType::Error) ++errors;
-    });
-    manager->Button_Back();
-    EXPECT_FALSE(manager->IsLeaving());
-    EXPECT_EQ(errors, 1);
-    app.StepSeconds(1.5f);
-    Debug::LogMessageReceived().Unsubscribe(token);
-    EXPECT_EQ(GameSceneManager::Instance(), manager) << "the scene was left";
-    // Once the level select exists, Back leaves.
-    SceneManager::RegisterScene("LevelSelect", [] { GameObject::Create("LevelSelectStandIn"); });
+// Back leaves for the level select, which closes the loading overlay.
+TEST_F(GameSceneFlow, BackGoesToTheLevelSelect) {
+    ASSERT_TRUE(SceneManager::HasScene("LevelSelect"));
     manager->Button_Back();
     EXPECT_TRUE(manager->IsLeaving());
+    app.StepSeconds(1.5f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "LevelSelect");
+    EXPECT_EQ(GameSceneManager::Instance(), nullptr);
 }
 
 // Next Level after the last level saves its stars and goes back to the main
