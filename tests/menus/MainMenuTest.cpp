@@ -170,10 +170,14 @@ TEST_F(MainMenu, PlayStopsTheBannerAndHidesItBeforeTheOverlayShowsThenLoadsTheLe
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(hidesAtOpen, 1) << "the banner is hidden before the overlay shows";
     EXPECT_FALSE(routineAtOpen) << "the banner routine is stopped before the overlay shows";
+    // No banner request from the menu while it is still up behind the
+    // overlay (the level select asks for its own once it shows).
     const std::size_t banners = ads->calls.banners.size();
-    app.StepSeconds(7.0f);
+    for (int frame = 0; frame < 600 && SceneManager::GetActiveScene().name() == "MainMenu"; ++frame) {
+        EXPECT_EQ(ads->calls.banners.size(), banners) << "a banner request after Play, frame " << frame;
+        app.StepFrames(1);
+    }
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "LevelSelect");
-    EXPECT_EQ(ads->calls.banners.size(), banners) << "no banner request after Play";
 }
 
 }  // namespace
