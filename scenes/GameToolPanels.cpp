@@ -18,6 +18,7 @@ constexpr Color kIdle{0.93f, 0.89f, 0.80f, 1.0f};
 constexpr Color kChosen{1.0f, 0.78f, 0.30f, 1.0f};
 constexpr Color kVeil{0.10f, 0.08f, 0.07f, 0.55f};
 constexpr Color kRim{0.96f, 0.92f, 0.84f, 1.0f};
+constexpr Color kOutline{0.16f, 0.13f, 0.11f, 1.0f};
 constexpr Color kArrow{0.30f, 0.26f, 0.22f, 0.92f};
 
 constexpr float kToolButton = 160.0f;
@@ -130,12 +131,10 @@ void AddStageTitle(Transform* area, int step, const char* title) {
     RectOf(label->gameObject())->AnchorAt({0.5f, 0.0f}, {0, 30}, {200, 80});
 }
 
-// The paint colours: a dark plate above the paint area with a row of dots,
-// each on a pale rim so that no colour vanishes on the plate.
+// The paint colours: a row of dots above the paint area, with nothing
+// behind them that would hide the tool at the tool point (in landscape the
+// row stands over the lathe's base).
 void AddPaintColors(Transform* area) {
-    GameObject* plate = UI::CreateUIObject("ColorsPlate", area);
-    RectOf(plate)->AnchorAt({0.5f, 1.0f}, {0, 150}, {940, 150});
-    UiKit::AddImage(plate, UiKit::PanelSprite(), UiKit::kIconPlate, false);
     ToolPanel* panel = AddPanel(area, "Colors", {0.5f, 1.0f}, {0, 140}, {900, 130}, kColorSpacing, kColorButton,
                                 StripGaps::PassPresses);
     auto* setup = panel->gameObject()->AddComponent<PaintColorsSetup>();
@@ -185,11 +184,15 @@ Template ColorButtonTemplate() {
     return Template("ColorButton", [](Transform* parent) {
         GameObject* go = UI::CreateUIObject("ColorButton", parent);
         RectOf(go)->sizeDelta = {kColorButton, kColorButton};
-        UiKit::AddImage(go, Resources::LoadSprite("sprites/ui/circle.png"), kRim, true);
+        // A dark outline and a pale rim round the colour: every colour reads
+        // on a dark background and on a light one.
+        UiKit::AddImage(go, Resources::LoadSprite("sprites/ui/circle.png"), kOutline, true);
         go->AddComponent<CanvasGroup>();
         auto* button = go->AddComponent<ColorToolButton>();
+        GameObject* rim = AddPicture("Rim", go->transform(), "sprites/ui/circle.png", kRim);
+        RectOf(rim)->StretchToParent(4, 4, 4, 4);
         GameObject* swatch = AddPicture("Swatch", go->transform(), "sprites/ui/circle.png", Color::White());
-        RectOf(swatch)->StretchToParent(8, 8, 8, 8);
+        RectOf(swatch)->StretchToParent(11, 11, 11, 11);
         button->_ColorImage = swatch->GetComponent<Image>();
         GameObject* chosen = AddPicture("Chosen", go->transform(), "sprites/toolpanel/ring.png", kChosen);
         RectOf(chosen)->StretchToParent(-14, -14, -14, -14);
