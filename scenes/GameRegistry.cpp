@@ -8,6 +8,7 @@
 #include "framework/SingletonExecutionManager.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "scenes/LevelSelectScene.h"
 #include "scenes/PersistentObjects.h"
 #include "scenes/SampleScene.h"
 #include "scenes/SplashScene.h"
@@ -60,6 +61,7 @@ void SelectStartLevel() {
 void RegisterGame(const GameStart& start) {
     Start() = start;
     SceneManager::RegisterScene("Splash", BuildSplash);
+    SceneManager::RegisterScene(Constants::Scene_LevelSelect, BuildLevelSelectScene);
     SceneManager::RegisterScene(Constants::Scene_Game, BuildSampleScene);
     Application::AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);
     Application::AddStartupHook(SelectStartLevel);
