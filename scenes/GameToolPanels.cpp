@@ -1,11 +1,11 @@
 #include "scenes/GameToolPanels.h"
 
-#include <algorithm>
 #include <iterator>
 
 #include "menus/BasicToolButton.h"
 #include "menus/ColorToolButton.h"
 #include "menus/PaintColorsSetup.h"
+#include "menus/ScrollController.h"
 #include "menus/ToolPanel.h"
 #include "platform/animation.h"
 #include "platform/texture.h"
@@ -54,26 +54,26 @@ AnimationCurve StripFade() {
     return curve;
 }
 
-// Steps the strip by about one button towards either end.
-void StepStrip(ScrollRect* strip, float button, int direction) {
-    if (!strip || !strip->content) return;
-    auto* view = static_cast<RectTransform*>(strip->transform());
-    const float spare = strip->content->size().x - view->size().x;
-    if (spare <= 0.0f) return;
-    const float step = std::min(1.0f, button / spare);
-    strip->SetHorizontalNormalizedPosition(
-        std::clamp(strip->horizontalNormalizedPosition() + step * static_cast<float>(direction), 0.0f, 1.0f));
-}
+enum class Side { Left, Right };
 
-// An arrow over one end of the strip, drawn over its buttons.
-GameObject* AddArrow(ScrollRect* strip, const char* name, const char* sprite, float side, float height, float button,
-                     int direction) {
-    GameObject* go = UI::CreateUIObject(name, strip->transform());
-    RectOf(go)->AnchorAt({side, 0.5f}, {0, 0}, {64, height});
+// An arrow over one end of the strip, drawn over its buttons. The left one
+// brings the buttons on the left into view, the right one those on the right.
+GameObject* AddArrow(ScrollController* steps, Side side, float height) {
+    const bool left = side == Side::Left;
+    GameObject* go = UI::CreateUIObject(left ? "LeftArrow" : "RightArrow", steps->transform());
+    RectOf(go)->AnchorAt({left ? 0.0f : 1.0f, 0.5f}, {0, 0}, {64, height});
     UiKit::AddImage(go, UiKit::ButtonSprite(), kArrow, true);
-    Ref<ScrollRect> target(strip);
-    go->AddComponent<Button>()->onClick.Subscribe([target, button, direction] { StepStrip(target.Get(), button, direction); });
-    GameObject* icon = AddPicture("Icon", go->transform(), sprite, Color::White());
+    Ref<ScrollController> target(steps);
+    go->AddComponent<Button>()->onClick.Subscribe([target, left] {
+        if (!target) return;
+        if (left)
+            target->MoveHorizontalRight();
+        else
+            target->MoveHorizontalLeft();
+    });
+    GameObject* icon = AddPicture("Icon", go->transform(),
+                                  left ? "sprites/toolpanel/arrow_left.png" : "sprites/toolpanel/arrow_right.png",
+                                  Color::White());
     RectOf(icon)->StretchToParent(8, 8, 8, 8);
     go->SetActive(false);
     return go;
@@ -116,8 +116,9 @@ ToolPanel* AddPanel(Transform* area, const char* name, Vector2 anchor, Vector2 p
     panel->AlphaCurve = StripFade();
     panel->_ScrollRect = strip;
     panel->_ContentsRect = RectOf(row);
-    panel->_LeftArrow = AddArrow(strip, "LeftArrow", "sprites/toolpanel/arrow_left.png", 0.0f, size.y, button + spacing, -1);
-    panel->_RightArrow = AddArrow(strip, "RightArrow", "sprites/toolpanel/arrow_right.png", 1.0f, size.y, button + spacing, 1);
+    auto* steps = stripObject->AddComponent<ScrollController>();
+    panel->_LeftArrow = AddArrow(steps, Side::Left, size.y);
+    panel->_RightArrow = AddArrow(steps, Side::Right, size.y);
     return panel;
 }
 
