@@ -110,6 +110,17 @@ TEST_F(LevelSelectScene, BackFromAFinishedLevelShowsItsStarsAndTheUnlockAndOpens
     EXPECT_NEAR(card.x + card.width * 0.5f, view.x + view.width * 0.5f, 1.0f) << "level 7's card in the middle";
 }
 
+// Back leaves for the main menu behind the overlay, which the menu closes.
+TEST_F(LevelSelectScene, BackReachesTheMainMenu) {
+    Boot("LevelSelect");
+    ASSERT_TRUE(app->Tap("Canvas/BackButton"));
+    EXPECT_TRUE(LoadingScreen::Instance()->gameObject()->activeSelf());
+    app->StepSeconds(1.5f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
+    app->StepSeconds(1.0f);
+    EXPECT_FALSE(LoadingScreen::Instance()->gameObject()->activeSelf());
+}
+
 // The right arrow shows what lies to the right (the left step); the left arrow steps back.
 TEST_F(LevelSelectScene, TheArrowsStepTheListAndDimAtItsEnds) {
     Boot("LevelSelect");
