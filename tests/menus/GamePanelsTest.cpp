@@ -232,10 +232,7 @@ TEST(BuyPopupLayout, TheCardStandsAboveABottomBanner) {
         AndroidManager::ResetForTesting();
         RegisterGame(GameStart{});
         FakeAdapter* fake = nullptr;
-        ASSERT_TRUE(app.world().Boot("SampleScene", [&] {
-            fake = GameObject::Create("TestAds")->AddComponent<FakeAdapter>();
-            BuildPersistentObjects();
-        }));
+        ASSERT_TRUE(app.world().Boot("SampleScene", PreludeWithTestAds(fake)));
         app.StepFrames(4);
         ASSERT_TRUE(app.Tap(kRound));
         app.StepFrames(1);
