@@ -153,11 +153,18 @@ void FlingLevelList(World& world, FrameLoop& loop, Fling& fling) {
         for (int glide = 0; glide < 61; ++glide) frame();  // the release and the glide after it
         ++fling.swipes;
     }
-    if (auto* scroll = FindObjectByPath(kLevelList)->GetComponent<ScrollRect>()) {
+    loop.Run(60);
+}
+
+// The level list at its start and at rest, so the first card is on screen
+// (the list opens on the level played last).
+void ListToStart(FrameLoop& loop) {
+    GameObject* list = FindObjectByPath(kLevelList);
+    if (auto* scroll = list ? list->GetComponent<ScrollRect>() : nullptr) {
         scroll->velocity = {};
         scroll->SetHorizontalNormalizedPosition(0.0f);
     }
-    loop.Run(60);
+    loop.Run(2);
 }
 
 int SceneChanges(const std::string& ads, std::vector<Change>& changes, Fling& fling, double& bootMs) {
@@ -186,15 +193,16 @@ int SceneChanges(const std::string& ads, std::vector<Change>& changes, Fling& fl
         std::string name;
         Act act;
         std::string to;
+        bool listToStart = false;  // before the press, not measured
     };
     const std::vector<Step> cycle = {
         {"MainMenu -> LevelSelect", tap(kPlay), select},
-        {"LevelSelect -> SampleScene (level 1)", tap(kFirstLevel), game},
+        {"LevelSelect -> SampleScene (level 1)", tap(kFirstLevel), game, true},
         {"SampleScene -> SampleScene (Next Level)", nextLevel, game},
         {"SampleScene -> LevelSelect (back)", tap(kGameBack), select},
         {"LevelSelect -> MainMenu (back)", tap(kLevelSelectBack), menu},
     };
-    auto run = [&](Change& change, const Act& act, const std::string& to) {
+    auto run = [&](Change& change, const Act& act, const std::string& to, bool listToStart = false) {
         // Wait out what would take the press (the ad's second runs on the clock).
         LongestFrame before;
         flow.RunUntil(
@@ -204,6 +212,7 @@ int SceneChanges(const std::string& ads, std::vector<Change>& changes, Fling& fl
                 return false;
             },
             1000, before);
+        if (listToStart) ListToStart(loop);
         const int loads = flow.loads();
         LongestFrame longest;
         const bool ok = act(longest) && flow.ArriveAt(to, loads, kSettle, longest);
@@ -217,7 +226,7 @@ int SceneChanges(const std::string& ads, std::vector<Change>& changes, Fling& fl
     for (const Step& s : cycle) changes.emplace_back(s.name);
     for (int round = 0; round < kRounds; ++round)
         for (std::size_t i = 0; i < cycle.size(); ++i) {
-            if (!run(changes[i + 1], cycle[i].act, cycle[i].to)) return 1;
+            if (!run(changes[i + 1], cycle[i].act, cycle[i].to, cycle[i].listToStart)) return 1;
             if (round == 0 && cycle[i].to == select && i == 0) FlingLevelList(world, loop, fling);
         }
     return 0;
