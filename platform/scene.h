@@ -317,6 +317,12 @@ public:
                 if (auto* hit = dynamic_cast<T*>(c.get())) return hit;
         return nullptr;
     }
+    // Calls `f` with each component not destroyed, in order, building no list.
+    template <class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_)
+            if (!c->Doomed()) f(c.get());
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

@@ -120,6 +120,8 @@ public:
     // The colour drawn: colour times the tint of a button on the object and the
     // opacity of every enclosing canvas group.
     Color EffectiveColor() const;
+    // The same, given the opacity of the enclosing groups (as the UI walk finds it).
+    Color EffectiveColor(float groupAlpha) const;
     RectTransform* rectTransform() const;
 };
 
@@ -147,6 +149,8 @@ public:
     // The quads that draw this image inside `screen` (pixels), at `pixelScale`
     // screen pixels per sprite pixel for sliced borders.
     void BuildQuads(Rect screen, float pixelScale, std::vector<UIQuad>& out) const;
+    // The same in colour `c` (the effective colour, worked out by the caller).
+    void BuildQuads(Rect screen, float pixelScale, Color c, std::vector<UIQuad>& out) const;
     std::string TypeName() const override { return "Image"; }
 };
 
@@ -389,6 +393,10 @@ std::vector<Canvas*> CanvasesInDrawOrder();
 // Calls `visit` for every drawn graphic of a canvas in draw order, with the
 // clip rectangle (pixels) its masks impose, or none.
 void ForEachGraphic(Canvas* canvas, const std::function<void(Graphic*, const Rect* clip)>& visit);
+// The same, with the opacity every enclosing enabled canvas group gives the
+// graphic, so a renderer need not look up its ancestors again.
+using GraphicVisitor = std::function<void(Graphic*, const Rect* clip, float groupAlpha)>;
+void ForEachGraphic(Canvas* canvas, const GraphicVisitor& visit);
 // The UI elements under a screen point that take pointer events, topmost first.
 void HitTest(Vector2 screen, std::vector<GameObject*>& hits);
 // Creates a canvas object with a scaler, a full-screen RectTransform.

@@ -12,3 +12,11 @@ Color Graphic::EffectiveColor() const {
         if (auto* group = t->gameObject()->GetComponent<CanvasGroup>(); group && group->enabled()) c.a *= group->alpha;
     return c;
 }
+
+Color Graphic::EffectiveColor(float groupAlpha) const {
+    Color c = color;
+    if (!gameObject()) return c;
+    if (auto* button = GetComponent<Button>()) c = c * button->tint();
+    c.a *= groupAlpha;
+    return c;
+}

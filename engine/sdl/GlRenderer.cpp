@@ -313,7 +313,7 @@ void GlRenderer::DrawUI(int width, int height) {
     for (Canvas* canvas : UI::CanvasesInDrawOrder()) {
         const Rect* currentClip = nullptr;
         Rect clipValue;
-        UI::ForEachGraphic(canvas, [&](Graphic* g, const Rect* clip) {
+        UI::ForEachGraphic(canvas, [&](Graphic* g, const Rect* clip, float groupAlpha) {
             if (!g->isActiveAndEnabled() || !g->rectTransform()) return;
             bool changed = (clip == nullptr) != (currentClip == nullptr) || (clip && !(*clip == clipValue));
             if (changed) {
@@ -331,7 +331,9 @@ void GlRenderer::DrawUI(int width, int height) {
             }
             if (auto* image = dynamic_cast<Image*>(g)) {
                 quads.clear();
-                image->BuildQuads(image->rectTransform()->screenRect(), canvas->scaleFactor(), quads);
+                image->BuildQuads(image->rectTransform()->screenRect(), canvas->scaleFactor(),
+                                  image->EffectiveColor(groupAlpha), quads);
+                if (quads.empty()) return;
                 auto texture = image->sprite ? image->sprite->texture() : nullptr;
                 const GLuint id = TextureOf(texture);
                 Texture2D& picture = texture ? *texture : *white_;
@@ -353,7 +355,7 @@ void GlRenderer::DrawUI(int width, int height) {
                     }
                 }
             } else if (auto* text = dynamic_cast<Text*>(g)) {
-                DrawText(text);
+                DrawText(text, text->EffectiveColor(groupAlpha));
             }
         });
         runs_.Draw(batch_, shader, plain, ortho);
@@ -361,14 +363,13 @@ void GlRenderer::DrawUI(int width, int height) {
     }
 }
 
-void GlRenderer::DrawText(Text* text) {
+void GlRenderer::DrawText(Text* text, Color color) {
     RectTransform* rt = text->rectTransform();
     const TextLayout& layout = text->Layout(rt->size());
     Rect screen = rt->screenRect();
     float sx = rt->size().x > 0 ? screen.width / rt->size().x : 1.0f;
     float sy = rt->size().y > 0 ? screen.height / rt->size().y : 1.0f;
     int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * sy)));
-    Color color = text->EffectiveColor();
     if (color.a <= 0) return;
     auto cache = std::static_pointer_cast<TextQuads>(text->gpu);
     if (!cache) {
