@@ -6,12 +6,22 @@
 
 namespace {
 
+RectTransform* ActiveChild(Transform* t) {
+    auto* child = dynamic_cast<RectTransform*>(t);
+    return child && child->gameObject()->activeSelf() && child->IsLive() ? child : nullptr;
+}
+
+// Calls `f` for each active child rectangle in order, with no list built:
+// the pass runs over every UI object every frame.
+template <class F>
+void ForActiveChildren(RectTransform* rect, F&& f) {
+    for (Transform* t : rect->children())
+        if (RectTransform* child = ActiveChild(t)) f(child);
+}
+
 std::vector<RectTransform*> ActiveChildren(RectTransform* rect) {
     std::vector<RectTransform*> out;
-    for (Transform* t : rect->children())
-        if (auto* child = dynamic_cast<RectTransform*>(t); child && child->gameObject()->activeSelf() &&
-                                                           child->IsLive())
-            out.push_back(child);
+    ForActiveChildren(rect, [&out](RectTransform* child) { out.push_back(child); });
     return out;
 }
 
@@ -54,7 +64,7 @@ void UILayout::RunCanvas(Canvas* canvas) {
 
 // Children first: a fitter's size depends on the sizes of what it holds.
 void UILayout::Fit(RectTransform* rect) {
-    for (RectTransform* child : ActiveChildren(rect)) Fit(child);
+    ForActiveChildren(rect, [](RectTransform* child) { Fit(child); });
     auto* fitter = Enabled<ContentSizeFitter>(rect);
     if (!fitter) return;
     using Mode = ContentSizeFitter::FitMode;
@@ -64,10 +74,10 @@ void UILayout::Fit(RectTransform* rect) {
 
 void UILayout::Arrange(RectTransform* rect) {
     if (rect->GetComponent<LayoutGroup>()) ArrangeGroup(rect);
-    for (RectTransform* child : ActiveChildren(rect)) {
+    ForActiveChildren(rect, [rect](RectTransform* child) {
         Place(rect, child);
         Arrange(child);
-    }
+    });
 }
 
 void UILayout::Place(RectTransform* parent, RectTransform* child) {
