@@ -11,7 +11,7 @@
 #include "level/CoinEffect.h"
 #include "level/GameSceneManager.h"
 #include "level/MatchPercentage.h"
-#include "level/Star.h"
+#include "menus/Star.h"
 #include "menus/Shop.h"
 #include "platform/log.h"
 #include "platform/time.h"

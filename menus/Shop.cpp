@@ -15,6 +15,15 @@ void Shop::BuyTool(const std::shared_ptr<ToolData>& toolData, Callback onSuccess
         Debug::LogError("Shop::BuyTool: no tool to buy; nothing changes");
         return;
     }
+    if (PrefsManager::GetToolUnlockStatus(toolData->ID)) {
+        // Already owned (a second Buy in a popup left open): nothing is
+        // charged. The caller's aim, owning the tool, holds, so onSuccess
+        // runs and the popup closes or the entry shows its owned look.
+        toolData->Locked = false;
+        Debug::Log("Shop::BuyTool: " + toolData->ID + " is already owned; nothing is charged");
+        Invoke(onSuccess);
+        return;
+    }
     const int coins = PrefsManager::GetCoinCount();
     if (coins < toolData->CoinPrice) {
         if (InfoBox* box = InfoBox::Instance())

@@ -14,8 +14,9 @@ public:
     // Buys the tool when the balance covers its price (equal suffices):
     // marks it owned, takes the price and refreshes the labels, then calls
     // onSuccess. Otherwise tells the player "Not enough coins!" and calls
-    // onFailed. Either callback may be absent. Ownership is not checked: the
-    // callers only ever offer tools that are not owned.
+    // onFailed. Either callback may be absent. A tool already owned is never
+    // charged again: nothing changes but its in-memory lock, and onSuccess
+    // runs, since the tool is the caller's as it wanted.
     static void BuyTool(const std::shared_ptr<ToolData>& toolData, Callback onSuccess, Callback onFailed);
     // Credits 1000 coins (the reward of a coin video) and refreshes the labels.
     static void Receive1000Coins();

@@ -6,7 +6,7 @@
 #include "level/CoinEffect.h"
 #include "level/GameSceneManager.h"
 #include "level/LevelCompletePanel.h"
-#include "level/Star.h"
+#include "menus/Star.h"
 #include "menus/CoinText.h"
 #include "platform/animation.h"
 #include "platform/audio.h"

@@ -7,11 +7,11 @@
 #include "level/LevelDump.h"
 #include "framework/SingletonExecutionManager.h"
 #include "platform/log.h"
-#include "platform/render.h"
 #include "platform/scene.h"
+#include "scenes/LevelSelectScene.h"
 #include "scenes/PersistentObjects.h"
-#include "scenes/PlaceholderSplash.h"
 #include "scenes/SampleScene.h"
+#include "scenes/SplashScene.h"
 #include "scenes/ToolTemplates.h"
 
 namespace {
@@ -21,15 +21,12 @@ GameStart& Start() { return Application::RunState<GameStart>(); }
 
 DebugLog DebugLogOf(const GameStart& start) { return start.debugLog ? DebugLog::On : DebugLog::AsAuthored; }
 
-// The first scene until the splash screen exists: the persistent objects, a
-// camera and the game's name, then on to the game scene.
+// The first scene: the persistent objects and the splash, which moves on to
+// the main menu (to the game scene while the game has no main menu).
 void BuildSplash() {
     BuildPersistentObjects(DebugLogOf(Start()));
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->AddComponent<Camera>()->backgroundColor = {0.16f, 0.14f, 0.13f, 1.0f};
-    camera->transform()->SetPosition({0, 0, -10});
-    BuildPlaceholderSplashContent(Constants::Scene_Game);
+    BuildSplashScene(SceneManager::HasScene(Constants::Scene_MainMenu) ? Constants::Scene_MainMenu
+                                                                       : Constants::Scene_Game);
 }
 
 // A run that starts in the game scene has no level select to pick a level:
@@ -64,6 +61,7 @@ void SelectStartLevel() {
 void RegisterGame(const GameStart& start) {
     Start() = start;
     SceneManager::RegisterScene("Splash", BuildSplash);
+    SceneManager::RegisterScene(Constants::Scene_LevelSelect, BuildLevelSelectScene);
     SceneManager::RegisterScene(Constants::Scene_Game, BuildSampleScene);
     Application::AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);
     Application::AddStartupHook(SelectStartLevel);

@@ -11,7 +11,10 @@
 #include "scenes/GameOverPanel.h"
 #include "scenes/GameSceneHud.h"
 #include "scenes/LatheArt.h"
-#include "scenes/LatheToolStrip.h"
+#include "menus/BuyToolPanel.h"
+#include "scenes/BuyToolPopup.h"
+#include "scenes/GameToolPanels.h"
+#include "scenes/LatheControls.h"
 #include "scenes/LogMesh.h"
 #include "scenes/QuadMesh.h"
 
@@ -121,20 +124,24 @@ void BuildSampleScene() {
     source->clip = AudioClip::Load("sounds/lathe_hum.wav");
     source->loop = true;
     source->SetVolume(0.25f);
-    LatheToolStrip* strip = LatheToolStrip::Build(controller);
+    LatheControls* controls = LatheControls::Build(controller);
     auto* manager = GameObject::Create("GameSceneManager")->AddComponent<GameSceneManager>();
     manager->_Controller = controller;
-    manager->_FixLogButton = strip->_FixButton;
+    manager->_FixLogButton = controls->_FixButton;
+    GameObject* match = controls->_MatchLabel->transform()->parent()->gameObject();
     // One stage per tool area; the match meter shows while the profile is being shaped.
-    for (const LatheToolStrip::StageArea& area : strip->_Areas) {
+    for (const GameToolPanels::StageArea& area : GameToolPanels::Build(controls->transform())) {
         GameSceneManager::SceneObjectList stage;
         stage.Objects.push_back(area.area);
-        if (area.category == "Chisel" || area.category == "Smoother")
-            stage.Objects.push_back(strip->_MatchLabel->transform()->parent()->gameObject());
+        if (area.category == "Chisel" || area.category == "Smoother") stage.Objects.push_back(match);
         area.next->onClick.Subscribe([manager] { manager->Button_Next(); });
         manager->_Stages.push_back(stage);
+        controls->AddBottomRow(static_cast<RectTransform*>(area.area->transform()));
     }
-    GameSceneHud::Build(strip->transform(), manager);
+    GameSceneHud::Build(controls->transform(), manager);
     // The match meter is the in-game UI the stages leave; the panel hides it too.
-    BuildGameOverPanel({manager, log, strip->_MatchLabel->transform()->parent()->gameObject()});
+    BuildGameOverPanel({manager, log, match});
+    // Over everything else of the scene's canvas.
+    BuyToolPanel* buy = BuyToolPopup::Build(controls->transform());
+    controls->AddLayerAboveBanner(static_cast<RectTransform*>(buy->transform()));
 }

@@ -21,7 +21,7 @@
 #include "level/CoinEffect.h"
 #include "level/GameSceneManager.h"
 #include "level/LevelCompletePanel.h"
-#include "level/Star.h"
+#include "menus/Star.h"
 #include "platform/storage.h"
 #include "scenes/GameRegistry.h"
 

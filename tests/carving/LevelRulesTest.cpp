@@ -15,7 +15,7 @@
 #include "platform/json.h"
 #include "platform/storage.h"
 #include "platform/texture.h"
-#include "scenes/LatheToolStrip.h"
+#include "scenes/LatheControls.h"
 #include "tests/carving/CarvingRig.h"
 #include "tests/carving/GameScene.h"
 
@@ -109,7 +109,7 @@ TEST(LevelRules, EveryLevelNeedsSkillAndTheNeedRisesLevelByLevel) {
         const int number = level["LevelNumber"].get<int>();
         Figures f = CarefulTrace(shape);
         f.constant = BestConstantCut(shape);
-        const int constant = LatheToolStrip::MatchPercent(f.constant), trace = LatheToolStrip::MatchPercent(f.trace);
+        const int constant = LatheControls::MatchPercent(f.constant), trace = LatheControls::MatchPercent(f.trace);
         std::printf("level %2d %-28s constant %3d%%  trace %3d%%  slack %5.2f\n", number, shape.c_str(), constant,
                     trace, static_cast<double>(f.slack));
         EXPECT_LE(constant, kOneStar) << "level " << number << ": one constant-radius cut earns a star";

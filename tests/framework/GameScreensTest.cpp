@@ -1,4 +1,4 @@
-// The shared screens in the game as it runs: the splash and the game
+// The shared screens in the game as it runs: the splash moving on, the game
 // scene's own controls going through the loading overlay, and the settings
 // popup opened from the game scene.
 
@@ -8,6 +8,7 @@
 #include "engine/headless/HeadlessApp.h"
 #include "framework/LoadingScreen.h"
 #include "framework/SettingsManager.h"
+#include "menus/SplashScreenManager.h"
 #include "scenes/GameRegistry.h"
 #include "tests/data/DataTestSupport.h"
 #include "tests/framework/ScreensFixture.h"
@@ -49,20 +50,30 @@ TEST_F(GameScreensTest, ADoubleTapOnRestartReloadsTheGameSceneOnceUnderTheOverla
     EXPECT_EQ(LoadingScreen::Instance(), loading) << "the same overlay, kept across the load";
 }
 
-TEST_F(GameScreensTest, TheSplashMovesOnUnderTheOverlayAndTheGameSceneClosesIt) {
+// The splash plays its logo, then loads the next scene at once, without the
+// loading overlay: within a few seconds, and never before its fallback.
+TEST_F(GameScreensTest, TheSplashMovesOnAtOnceWithoutTheOverlay) {
     Start("Splash");
     LoadingScreen* loading = LoadingScreen::Instance();
     ASSERT_NE(loading, nullptr);
+    ASSERT_NE(SplashScreenManager::Instance(), nullptr);
+    const float delay = SplashScreenManager::Instance()->loadSceneBackupDelay;
     int frames = 0;
-    while (!Shown(loading) && frames < 200) app.StepFrames(1), ++frames;
-    ASSERT_TRUE(Shown(loading)) << "the splash leaves through the overlay";
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Splash");
-    app.StepSeconds(0.5f);
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::Scene_Game);
-    EXPECT_TRUE(Shown(loading)) << "the fill runs on over the arrived scene";
-    EXPECT_GT(loading->progressImage->fillAmount, 0.3f);
-    app.StepSeconds(0.6f);
+    bool overlaySeen = false;
+    while (loads.empty() && frames < 600) {
+        app.StepFrames(1), ++frames;
+        overlaySeen = overlaySeen || Shown(loading);
+    }
+    ASSERT_EQ(loads.size(), 1u) << "the splash left within ten seconds";
+    const std::string next =
+        SceneManager::HasScene(Constants::Scene_MainMenu) ? Constants::Scene_MainMenu : Constants::Scene_Game;
+    EXPECT_EQ(loads.front(), next);
+    EXPECT_FALSE(overlaySeen) << "the splash moves on without the overlay";
+    EXPECT_GE(frames, static_cast<int>(delay * 60.0f)) << "the logo plays until the fallback";
+    EXPECT_LE(frames, static_cast<int>((delay + 1.0f) * 60.0f)) << "and its finish is short";
+    app.StepFrames(2);
     EXPECT_FALSE(Shown(loading));
+    EXPECT_EQ(SplashScreenManager::Instance(), nullptr) << "the splash ended with its scene";
 }
 
 TEST_F(GameScreensTest, TheGearOpensTheSettingsPopupAndItsCloseControlHidesIt) {

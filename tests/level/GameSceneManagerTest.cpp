@@ -75,7 +75,7 @@ TEST_F(GameSceneFlow, NextWalksTheStagesShowingOnlyTheCurrentOnesObjectsThenEnds
 // A Next tap while a tool is held takes the tool away, so the player picks one of the new stage.
 TEST_F(GameSceneFlow, ANextTapRemovesTheHeldTool) {
     if (manager->_Stages.size() < 2) GTEST_SKIP() << "the scene has one stage";
-    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/ChiselPointed"));
+    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/Row/ChiselPointed"));
     app.StepFrames(1);
     ASSERT_TRUE(wood->ActiveTool.Get());
     manager->Button_Next();
@@ -141,30 +141,26 @@ TEST_F(GameSceneFlow, OnceTheSceneIsLeavingEveryFurtherExitDoesNothing) {
     }
 }
 
-// This build has no level select or main menu yet: Back, and Next Level
-// after the last level, say so and leave the player in the scene (not
-// behind an overlay that nothing closes); the last level's stars are saved.
+// This build has no main menu yet: Next Level after the last level says
+// so and leaves the player in the scene (not behind an overlay that nothing
+// closes); the last level's stars are saved. Back has the level select.
 TEST_F(GameSceneFlow, AnExitToASceneThisBuildLacksLeavesThePlayerInTheScene) {
-    ASSERT_FALSE(SceneManager::HasScene("LevelSelect"));
+    ASSERT_TRUE(SceneManager::HasScene("LevelSelect"));
     ASSERT_FALSE(SceneManager::HasScene("MainMenu"));
     int errors = 0;
     int token = Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType type) {
         if (type == LogType::Error) ++errors;
     });
-    manager->Button_Back();
-    EXPECT_FALSE(manager->IsLeaving());
-    EXPECT_EQ(errors, 1);
     data->ActiveLevelData = levels().back();
     levels().back()->Stars = 2;
     manager->Button_NextLevel();
     EXPECT_FALSE(manager->IsLeaving());
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(errors, 1);
     EXPECT_EQ(SaveFileText(), SaveLoadManager::Serialize(levels()));
     app.StepSeconds(1.5f);
     Debug::LogMessageReceived().Unsubscribe(token);
     EXPECT_EQ(GameSceneManager::Instance(), manager) << "the scene was left";
-    // Once the level select exists, Back leaves.
-    SceneManager::RegisterScene("LevelSelect", [] { GameObject::Create("LevelSelectStandIn"); });
+    // Back leaves for the level select.
     manager->Button_Back();
     EXPECT_TRUE(manager->IsLeaving());
 }

@@ -10,7 +10,7 @@
 
 #include "data/PrefsManager.h"
 #include "data/SaveLoadManager.h"
-#include "level/Star.h"
+#include "menus/Star.h"
 #include "menus/CoinText.h"
 #include "menus/Shop.h"
 #include "tests/level/PanelFixture.h"

@@ -10,7 +10,7 @@
 #include "engine/core/InputScript.h"
 #include "platform/json.h"
 #include "scenes/GameRegistry.h"
-#include "scenes/LatheToolStrip.h"
+#include "scenes/LatheControls.h"
 #include "tests/engine_core/TempDir.h"
 #include "tests/tools/ToolFixture.h"
 #include "tools/ChiselTool.h"
@@ -50,6 +50,14 @@ protected:
         Up({at.x, at.y + 3.0f, 0.0f});
         return mid;
     }
+    // Hides and shows a stage's area, as the stage being shown again does.
+    void ShowAgain(const char* path) {
+        app.StepFrames(2);
+        GameObject* area = FindObjectByPath(path);
+        ASSERT_NE(area, nullptr) << path;
+        area->SetActive(false);
+        area->SetActive(true);
+    }
     // The network's clock moves on, what it reports is handed over, and the
     // frames that run it pass.
     void WatchAds(double seconds) {
@@ -60,7 +68,7 @@ protected:
 };
 
 TEST_F(LatheStrip, EachTapPutsOneFreshToolAtTheToolPoint) {
-    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/ChiselPointed"));
+    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/Row/ChiselPointed"));
     app.StepFrames(1);
     GameObject* first = wood->ActiveTool.Get();
     ASSERT_NE(first, nullptr);
@@ -73,32 +81,34 @@ TEST_F(LatheStrip, EachTapPutsOneFreshToolAtTheToolPoint) {
     ASSERT_TRUE(app.Tap("Canvas/Carve/Next"));
     app.StepFrames(1);
     EXPECT_EQ(FindObjectsOfType<Tool>().size(), 0u) << "the chisel stays on the lathe in the next stage";
-    ASSERT_TRUE(app.Tap("Canvas/Smooth/Tools/Smoother"));
+    ASSERT_TRUE(app.Tap("Canvas/Smooth/Tools/Row/Smoother"));
     app.StepFrames(1);
     EXPECT_NE(wood->ActiveTool.Get()->GetComponent<SmoothTool>(), nullptr);
     EXPECT_EQ(FindObjectsOfType<Tool>().size(), 1u);
 
     // The same tool again: a fresh copy replaces the one on the lathe.
     GameObject* smoother = wood->ActiveTool.Get();
-    ASSERT_TRUE(app.Tap("Canvas/Smooth/Tools/Smoother"));
+    ASSERT_TRUE(app.Tap("Canvas/Smooth/Tools/Row/Smoother"));
     app.StepFrames(1);
     EXPECT_NE(wood->ActiveTool.Get(), smoother);
     EXPECT_EQ(FindObjectsOfType<Tool>().size(), 1u);
 }
 
 // A locked tool shows its lock and cannot be picked until it is bought;
-// once bought (its flag in the preference store) it can, and the lock goes.
+// once bought (its flag in the preference store, seen when its stage shows
+// again) it can, and the lock goes.
 TEST_F(LatheStrip, ALockedToolIsPickedOnlyOnceBought) {
-    GameObject* lock = FindObjectByPath("Canvas/Carve/Tools/ChiselRound/Lock");
+    GameObject* lock = FindObjectByPath("Canvas/Carve/Tools/Row/ChiselRound/Lock");
     ASSERT_NE(lock, nullptr);
     EXPECT_TRUE(lock->activeSelf());
-    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/ChiselRound"));
+    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/Row/ChiselRound"));
     app.StepFrames(1);
     EXPECT_EQ(wood->ActiveTool.Get(), nullptr) << "a locked tool was picked";
     EXPECT_EQ(FindObjectsOfType<Tool>().size(), 0u);
 
     PrefsManager::SetToolUnlockStatus("ChiselRound", true);
-    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/ChiselRound"));
+    ShowAgain("Canvas/Carve");
+    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/Row/ChiselRound"));
     app.StepFrames(1);
     ASSERT_NE(wood->ActiveTool.Get(), nullptr) << "a bought tool cannot be picked";
     EXPECT_NE(wood->ActiveTool.Get()->GetComponent<ChiselTool>(), nullptr);
@@ -110,9 +120,9 @@ TEST_F(LatheStrip, AColourTintsTheBrushOnTheLathe) {
         ASSERT_TRUE(app.Tap(stage));
         app.StepFrames(1);
     }
-    ASSERT_TRUE(app.Tap("Canvas/Paint/Tools/PaintBrush"));
+    ASSERT_TRUE(app.Tap("Canvas/Paint/Tools/Row/PaintBrush"));
     app.StepFrames(2);
-    ASSERT_TRUE(app.Tap("Canvas/Paint/Colors/Color1"));
+    ASSERT_TRUE(app.Tap("Canvas/Paint/Colors/Row/Color1"));
     app.StepFrames(1);
     auto* brush = FindObjectOfType<PaintTool>();
     ASSERT_NE(brush, nullptr);
@@ -122,7 +132,7 @@ TEST_F(LatheStrip, AColourTintsTheBrushOnTheLathe) {
 }
 
 TEST_F(LatheStrip, TheFixButtonShowsWhenACutGoesTooDeepAndRepairsTheLog) {
-    auto* strip = FindObjectOfType<LatheToolStrip>();
+    auto* strip = FindObjectOfType<LatheControls>();
     ASSERT_NE(strip, nullptr);
     GameObject* fix = strip->_FixButton;
     ASSERT_NE(fix, nullptr);
@@ -148,7 +158,7 @@ TEST_F(LatheStrip, TheFixButtonShowsWhenACutGoesTooDeepAndRepairsTheLog) {
 
 // A player who closes the video early gets no repair, and the offer stays.
 TEST_F(LatheStrip, AFixLogVideoClosedEarlyRepairsNothing) {
-    auto* strip = FindObjectOfType<LatheToolStrip>();
+    auto* strip = FindObjectOfType<LatheControls>();
     ASSERT_NE(strip, nullptr);
     AdSim::Configure({.latency = 0.0, .fill = 1.0, .duration = 5.0, .close = AdSim::CloseMode::Early});
     AdManager::Instance()->LoadRewardedVideoAd();
@@ -169,7 +179,7 @@ TEST_F(LatheStrip, AFixLogVideoClosedEarlyRepairsNothing) {
 // not cut the mended wood away again: the repair takes the tool back to the
 // tool point. This is the case where "Fix log" seemed to stay.
 TEST_F(LatheStrip, ARepairHoldsWhenTheNextTouchComesAfterItAndKeyPWithdrawsTheOffer) {
-    auto* strip = FindObjectOfType<LatheToolStrip>();
+    auto* strip = FindObjectOfType<LatheControls>();
     ASSERT_NE(strip, nullptr);
     GameObject* fix = strip->_FixButton;
     auto overCut = [&] {
@@ -179,7 +189,7 @@ TEST_F(LatheStrip, ARepairHoldsWhenTheNextTouchComesAfterItAndKeyPWithdrawsTheOf
         return count;
     };
     auto cutTheLeftEnd = [&] {
-        ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/ChiselFlat"));
+        ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/Row/ChiselFlat"));
         app.StepFrames(2);
         Vector3 finger = wood->ToolInstantiatePoint->position();
         Down(finger);
@@ -197,6 +207,7 @@ TEST_F(LatheStrip, ARepairHoldsWhenTheNextTouchComesAfterItAndKeyPWithdrawsTheOf
     };
 
     PrefsManager::SetToolUnlockStatus("ChiselFlat", true);  // bought
+    ShowAgain("Canvas/Carve");
     cutTheLeftEnd();
     // Press and release on the button, as a finger does.
     const Rect button = static_cast<RectTransform*>(fix->transform())->screenRect();
@@ -230,14 +241,14 @@ TEST(LatheMatchLabel, RoundsHalvesToEven) {
     };
     for (const Case c : {Case{0.0f, 0}, Case{0.125f, 12}, Case{0.375f, 38}, Case{0.625f, 62}, Case{0.875f, 88},
                          Case{0.7051f, 71}, Case{0.6949f, 69}, Case{1.0f, 100}})
-        EXPECT_EQ(LatheToolStrip::MatchPercent(c.share), c.shown) << c.share;
+        EXPECT_EQ(LatheControls::MatchPercent(c.share), c.shown) << c.share;
 }
 
 // A drag written as a script, in window pixels from the top-left: tap the
 // pointed chisel, press below the log, push up into it and along.
 std::string DragScript() {
     Json events = Json::array();
-    events.push_back({{"frame", 2}, {"tap", "Canvas/Carve/Tools/ChiselPointed"}});
+    events.push_back({{"frame", 2}, {"tap", "Canvas/Carve/Tools/Row/ChiselPointed"}});
     int frame = 4;
     events.push_back({{"frame", frame++}, {"pointer", "down"}, {"x", 270}, {"y", 700}});
     for (int y = 690; y >= 380; y -= 10) events.push_back({{"frame", frame++}, {"pointer", "move"}, {"x", 270}, {"y", y}});

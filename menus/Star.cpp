@@ -1,4 +1,4 @@
-#include "level/Star.h"
+#include "menus/Star.h"
 
 void Star::EnableStar() {
     if (_StarImage) _StarImage->color = _EnabledColor;

@@ -1,0 +1,29 @@
+#pragma once
+// Builds the row of paint colour buttons from a colour lookup texture: the
+// texture's middle row holds _NumberOfColors bands of equal width, and each
+// button takes the first column of its band.
+
+#include <memory>
+
+#include "platform/scene.h"
+#include "platform/texture.h"
+
+class PaintColorsSetup : public Component {
+public:
+    // Scene data. The texture is read on the CPU.
+    std::shared_ptr<Texture2D> _ColorLookupTexutre;
+    // A template whose root carries a ColorToolButton.
+    Template _ColorToolButtonTemplate;
+    Ref<Transform> _ColorButtonContainer;
+    int _NumberOfColors = 0;
+
+    // The column and row read for colour `index`: index * (width / count) and
+    // height / 2, in integer division. Pixel (0, 0) is the lower-left corner.
+    static int SampleColumn(int width, int count, int index);
+    static int SampleRow(int height) { return height / 2; }
+
+    std::string TypeName() const override { return "PaintColorsSetup"; }
+
+protected:
+    void Start() override;
+};

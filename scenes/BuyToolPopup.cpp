@@ -1,0 +1,104 @@
+#include "scenes/BuyToolPopup.h"
+
+#include "menus/BuyToolPanel.h"
+#include "menus/CoinText.h"
+#include "menus/ShopButton.h"
+#include "platform/texture.h"
+#include "platform/ui.h"
+#include "scenes/UiKit.h"
+
+namespace {
+
+using UiKit::RectOf;
+
+constexpr Color kBackdrop{0.04f, 0.03f, 0.02f, 0.62f};
+constexpr Color kInset{0.29f, 0.19f, 0.12f, 0.07f};
+constexpr Color kGreen{0.27f, 0.66f, 0.33f, 1.0f};
+constexpr Color kVideo{0.23f, 0.47f, 0.80f, 1.0f};
+
+GameObject* AddPicture(const char* name, Transform* parent, const char* sprite, Color color) {
+    GameObject* go = UI::CreateUIObject(name, parent);
+    UiKit::AddImage(go, Resources::LoadSprite(sprite), color, false)->preserveAspect = true;
+    return go;
+}
+
+// The tool's entry: its picture on an inset, and under it the price with a
+// coin, or a check mark once the tool is owned. It only presents the tool
+// here: buying is the Buy button's.
+ShopButton* AddEntry(Transform* card) {
+    GameObject* go = UI::CreateUIObject("Entry", card);
+    RectOf(go)->AnchorAt({0.5f, 1.0f}, {0, -130}, {250, 250});
+    UiKit::AddImage(go, UiKit::PanelSprite(), kInset, true);
+    auto* entry = go->AddComponent<ShopButton>();
+    GameObject* picture = AddPicture("ToolImage", go->transform(), "sprites/ui/white.png", Color::White());
+    RectOf(picture)->StretchToParent(40, 80, 40, 20);
+    entry->_ToolImage = picture->GetComponent<Image>();
+    GameObject* cost = UI::CreateUIObject("Cost", go->transform());
+    RectOf(cost)->AnchorAt({0.5f, 0.0f}, {0, 10}, {230, 70});
+    GameObject* coin = AddPicture("Coin", cost->transform(), "sprites/ui/coin.png", Color::White());
+    RectOf(coin)->AnchorAt({0.0f, 0.5f}, {10, 0}, {60, 60});
+    Text* price = UiKit::AddText(cost->transform(), "CostText", "", 52, UiKit::kInk, FontStyle::Bold);
+    RectOf(price->gameObject())->AnchorAt({1.0f, 0.5f}, {-10, 0}, {150, 70});
+    price->alignment = TextAnchor::MiddleLeft;
+    entry->_CostText = price;
+    GameObject* check = AddPicture("CheckMark", go->transform(), "sprites/toolpanel/check.png", kGreen);
+    RectOf(check)->AnchorAt({0.5f, 0.0f}, {0, 6}, {80, 80});
+    check->SetActive(false);
+    entry->_CheckMark = check;
+    entry->_Enabled = false;
+    return entry;
+}
+
+// "You have" and the balance, which follows every buy and reward.
+void AddBalance(Transform* card) {
+    GameObject* row = UI::CreateUIObject("Balance", card);
+    RectOf(row)->AnchorAt({0.5f, 1.0f}, {0, -390}, {600, 70});
+    Text* caption = UiKit::AddText(row->transform(), "Caption", "You have", 46, UiKit::kInk);
+    RectOf(caption->gameObject())->AnchorAt({0.0f, 0.5f}, {0, 0}, {260, 80});
+    caption->alignment = TextAnchor::MiddleRight;
+    GameObject* coin = AddPicture("Coin", row->transform(), "sprites/ui/coin.png", Color::White());
+    RectOf(coin)->AnchorAt({0.0f, 0.5f}, {280, 0}, {64, 64});
+    Text* balance = UiKit::AddText(row->transform(), "CoinText", "", 52, UiKit::kInk, FontStyle::Bold);
+    RectOf(balance->gameObject())->AnchorAt({0.0f, 0.5f}, {360, 0}, {240, 80});
+    balance->alignment = TextAnchor::MiddleLeft;
+    balance->gameObject()->AddComponent<CoinText>();
+}
+
+}  // namespace
+
+namespace BuyToolPopup {
+
+BuyToolPanel* Build(Transform* canvas) {
+    GameObject* layer = UI::CreateUIObject("BuyToolPanel", canvas);
+    RectOf(layer)->StretchToParent();
+    // Dims the scene and takes every tap aimed past the card.
+    UiKit::AddImage(layer, nullptr, kBackdrop, true);
+    auto* popup = layer->AddComponent<BuyToolPanel>();
+
+    // Short enough for a landscape screen with a banner (1080 canvas units
+    // high there, less the banner's 300).
+    GameObject* card = UI::CreateUIObject("Panel", layer->transform());
+    RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {820, 720});
+    UiKit::AddImage(card, UiKit::PanelSprite(), UiKit::kPanel, true);
+    Text* title = UiKit::AddText(card->transform(), "Title", "Unlock this tool", 64, UiKit::kInk, FontStyle::Bold);
+    RectOf(title->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -30}, {560, 90});
+    Button* close = UiKit::AddIconButton(card->transform(), "CloseButton", "close", UiKit::kAccent, {1.0f, 1.0f},
+                                         {-24, -24}, 90);
+    close->onClick.Subscribe([popup] { popup->HidePopup(); });
+
+    popup->_ShopButton = AddEntry(card->transform());
+    AddBalance(card->transform());
+
+    Button* buy = UiKit::AddTextButton(card->transform(), "BuyButton", "Buy", {0.5f, 0.0f}, {0, 145}, {520, 110});
+    buy->GetComponent<Image>()->color = kGreen;
+    buy->onClick.Subscribe([popup] { popup->Button_Buy(); });
+    Button* video = UiKit::AddTextButton(card->transform(), "MoreCoinsButton", "+1000 coins: watch a video",
+                                         {0.5f, 0.0f}, {0, 30}, {660, 100});
+    video->GetComponent<Image>()->color = kVideo;
+    if (Text* label = video->GetComponentInChildren<Text>()) label->fontSize = 40;
+    video->onClick.Subscribe([popup] { popup->Button_GetMoreCoins(); });
+    layer->SetActive(false);
+    return popup;
+}
+
+}  // namespace BuyToolPopup

@@ -1,0 +1,223 @@
+#include "scenes/GameToolPanels.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "menus/BasicToolButton.h"
+#include "menus/ColorToolButton.h"
+#include "menus/PaintColorsSetup.h"
+#include "menus/ToolPanel.h"
+#include "platform/animation.h"
+#include "platform/texture.h"
+#include "scenes/ToolChoiceMark.h"
+#include "scenes/UiKit.h"
+
+namespace {
+
+constexpr Color kIdle{0.93f, 0.89f, 0.80f, 1.0f};
+constexpr Color kChosen{1.0f, 0.78f, 0.30f, 1.0f};
+constexpr Color kVeil{0.10f, 0.08f, 0.07f, 0.55f};
+constexpr Color kRim{0.96f, 0.92f, 0.84f, 1.0f};
+constexpr Color kArrow{0.30f, 0.26f, 0.22f, 0.92f};
+
+constexpr float kToolButton = 160.0f;
+constexpr float kToolSpacing = 16.0f;
+constexpr float kColorButton = 96.0f;
+constexpr float kColorSpacing = 24.0f;
+constexpr int kPaintColors = 6;
+
+using UiKit::RectOf;
+
+struct AreaLook {
+    const char* name;  // the tap path's part
+    const char* category;
+    const char* title;
+};
+constexpr AreaLook kAreas[] = {
+    {"Carve", "Chisel", "Carve"},
+    {"Smooth", "Smoother", "Smooth"},
+    {"Polish", "Polisher", "Polish"},
+    {"Paint", "Paint", "Paint"},
+};
+
+GameObject* AddPicture(const char* name, Transform* parent, const char* sprite, Color color) {
+    GameObject* go = UI::CreateUIObject(name, parent);
+    Image* image = UiKit::AddImage(go, sprite ? Resources::LoadSprite(sprite) : nullptr, color, false);
+    image->preserveAspect = true;
+    return go;
+}
+
+// Full opacity over the middle of the strip, fading towards its ends.
+AnimationCurve StripFade() {
+    AnimationCurve curve({{0.0f, 1.0f, 0.0f, 0.0f}, {0.6f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.3f, 0.0f, 0.0f}});
+    return curve;
+}
+
+// Steps the strip by about one button towards either end.
+void StepStrip(ScrollRect* strip, float button, int direction) {
+    if (!strip || !strip->content) return;
+    auto* view = static_cast<RectTransform*>(strip->transform());
+    const float spare = strip->content->size().x - view->size().x;
+    if (spare <= 0.0f) return;
+    const float step = std::min(1.0f, button / spare);
+    strip->SetHorizontalNormalizedPosition(
+        std::clamp(strip->horizontalNormalizedPosition() + step * static_cast<float>(direction), 0.0f, 1.0f));
+}
+
+// An arrow over one end of the strip, drawn over its buttons.
+GameObject* AddArrow(ScrollRect* strip, const char* name, const char* sprite, float side, float height, float button,
+                     int direction) {
+    GameObject* go = UI::CreateUIObject(name, strip->transform());
+    RectOf(go)->AnchorAt({side, 0.5f}, {0, 0}, {64, height});
+    UiKit::AddImage(go, UiKit::ButtonSprite(), kArrow, true);
+    Ref<ScrollRect> target(strip);
+    go->AddComponent<Button>()->onClick.Subscribe([target, button, direction] { StepStrip(target.Get(), button, direction); });
+    GameObject* icon = AddPicture("Icon", go->transform(), sprite, Color::White());
+    RectOf(icon)->StretchToParent(8, 8, 8, 8);
+    go->SetActive(false);
+    return go;
+}
+
+// Whether a press between a strip's buttons belongs to the strip (it can
+// scroll it) or passes to the lathe (a drag of the tool may start there).
+enum class StripGaps { TakePresses, PassPresses };
+
+// A tool panel on a scroll strip with its centre and fade points and a
+// centred row of buttons. The panel is on the strip itself, so it is the
+// nearest panel above each of its buttons. A drag that starts on a button
+// scrolls the strip either way.
+ToolPanel* AddPanel(Transform* area, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                    float spacing, float button, StripGaps gaps) {
+    GameObject* stripObject = UI::CreateUIObject(name, area);
+    RectOf(stripObject)->AnchorAt(anchor, position, size);
+    UiKit::AddImage(stripObject, nullptr, {0, 0, 0, 0}, gaps == StripGaps::TakePresses);
+    stripObject->AddComponent<RectMask2D>();
+    auto* strip = stripObject->AddComponent<ScrollRect>();
+    strip->horizontal = true;
+    strip->vertical = false;
+
+    GameObject* row = UI::CreateUIObject("Row", stripObject->transform());
+    RectOf(row)->AnchorAt({0.5f, 0.5f}, {0, 0}, {0, size.y});
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = spacing;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    row->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    strip->content = RectOf(row);
+
+    GameObject* centre = UI::CreateUIObject("CenterPoint", stripObject->transform());
+    RectOf(centre)->AnchorAt({0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* edge = UI::CreateUIObject("EdgePoint", stripObject->transform());
+    RectOf(edge)->AnchorAt({1.0f, 0.5f}, {-button * 0.5f, 0}, {0, 0});
+
+    auto* panel = stripObject->AddComponent<ToolPanel>();
+    panel->CenterPoint = centre->transform();
+    panel->EdgePoint = edge->transform();
+    panel->AlphaCurve = StripFade();
+    panel->_ScrollRect = strip;
+    panel->_ContentsRect = RectOf(row);
+    panel->_LeftArrow = AddArrow(strip, "LeftArrow", "sprites/toolpanel/arrow_left.png", 0.0f, size.y, button + spacing, -1);
+    panel->_RightArrow = AddArrow(strip, "RightArrow", "sprites/toolpanel/arrow_right.png", 1.0f, size.y, button + spacing, 1);
+    return panel;
+}
+
+void AddStageTitle(Transform* area, int step, const char* title) {
+    GameObject* heading = UI::CreateUIObject("Title", area);
+    RectOf(heading)->AnchorAt({0.0f, 0.5f}, {24, 0}, {200, 180});
+    Text* stage = UiKit::AddText(heading->transform(), "Step",
+                                 std::to_string(step) + " / " + std::to_string(std::size(kAreas)), 36, kIdle);
+    RectOf(stage->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -20}, {200, 50});
+    Text* label = UiKit::AddText(heading->transform(), "Name", title, 56, kChosen, FontStyle::Bold);
+    RectOf(label->gameObject())->AnchorAt({0.5f, 0.0f}, {0, 30}, {200, 80});
+}
+
+// The paint colours: a dark plate above the paint area with a row of dots,
+// each on a pale rim so that no colour vanishes on the plate.
+void AddPaintColors(Transform* area) {
+    GameObject* plate = UI::CreateUIObject("ColorsPlate", area);
+    RectOf(plate)->AnchorAt({0.5f, 1.0f}, {0, 150}, {940, 150});
+    UiKit::AddImage(plate, UiKit::PanelSprite(), UiKit::kIconPlate, false);
+    ToolPanel* panel = AddPanel(area, "Colors", {0.5f, 1.0f}, {0, 140}, {900, 130}, kColorSpacing, kColorButton,
+                                StripGaps::PassPresses);
+    auto* setup = panel->gameObject()->AddComponent<PaintColorsSetup>();
+    setup->_ColorLookupTexutre = Resources::LoadTexture("sprites/toolpanel/paint_colors.png");
+    setup->_ColorToolButtonTemplate = GameToolPanels::ColorButtonTemplate();
+    setup->_ColorButtonContainer = panel->_ContentsRect.Get();
+    setup->_NumberOfColors = kPaintColors;
+}
+
+}  // namespace
+
+namespace GameToolPanels {
+
+Template ToolButtonTemplate() {
+    return Template("ToolButton", [](Transform* parent) {
+        GameObject* go = UI::CreateUIObject("ToolButton", parent);
+        RectOf(go)->sizeDelta = {kToolButton, kToolButton};
+        Image* plate = UiKit::AddImage(go, UiKit::ButtonSprite(), kIdle, true);
+        go->AddComponent<CanvasGroup>();
+        auto* button = go->AddComponent<BasicToolButton>();
+        GameObject* chosen = AddPicture("Chosen", go->transform(), "sprites/toolpanel/ring.png", kChosen);
+        RectOf(chosen)->StretchToParent(-10, -10, -10, -10);
+        chosen->SetActive(false);
+        GameObject* icon = AddPicture("Icon", go->transform(), nullptr, Color::White());
+        RectOf(icon)->StretchToParent(14, 14, 14, 14);
+        button->toolImage = icon->GetComponent<Image>();
+        // Locked: the tool dimmed under a veil, the lock in its corner.
+        GameObject* lock = UI::CreateUIObject("Lock", go->transform());
+        RectOf(lock)->StretchToParent();
+        GameObject* veil = UI::CreateUIObject("Veil", lock->transform());
+        RectOf(veil)->StretchToParent();
+        UiKit::AddImage(veil, UiKit::ButtonSprite(), kVeil, false);
+        GameObject* badge = AddPicture("Badge", lock->transform(), "sprites/ui/lock.png", Color::White());
+        RectOf(badge)->AnchorAt({1.0f, 0.0f}, {-8, 8}, {64, 64});
+        lock->SetActive(false);
+        button->lockObject = lock;
+        auto* mark = go->AddComponent<ToolChoiceMark>();
+        mark->_Mark = chosen;
+        mark->_Plate = plate;
+        mark->_Idle = kIdle;
+        mark->_Chosen = kChosen;
+        return go;
+    });
+}
+
+Template ColorButtonTemplate() {
+    return Template("ColorButton", [](Transform* parent) {
+        GameObject* go = UI::CreateUIObject("ColorButton", parent);
+        RectOf(go)->sizeDelta = {kColorButton, kColorButton};
+        UiKit::AddImage(go, Resources::LoadSprite("sprites/ui/circle.png"), kRim, true);
+        go->AddComponent<CanvasGroup>();
+        auto* button = go->AddComponent<ColorToolButton>();
+        GameObject* swatch = AddPicture("Swatch", go->transform(), "sprites/ui/circle.png", Color::White());
+        RectOf(swatch)->StretchToParent(8, 8, 8, 8);
+        button->_ColorImage = swatch->GetComponent<Image>();
+        GameObject* chosen = AddPicture("Chosen", go->transform(), "sprites/toolpanel/ring.png", kChosen);
+        RectOf(chosen)->StretchToParent(-14, -14, -14, -14);
+        chosen->SetActive(false);
+        auto* mark = go->AddComponent<ToolChoiceMark>();
+        mark->_Mark = chosen;
+        return go;
+    });
+}
+
+std::vector<StageArea> Build(Transform* canvas) {
+    std::vector<StageArea> areas;
+    int step = 0;
+    for (const AreaLook& look : kAreas) {
+        GameObject* area = UI::CreateUIObject(look.name, canvas);
+        RectOf(area)->AnchorAt({0.5f, 0.0f}, {0, 130}, {1060, 220});
+        UiKit::AddImage(area, UiKit::PanelSprite(), UiKit::kIconPlate, true);
+        AddStageTitle(area->transform(), ++step, look.title);
+        ToolPanel* panel = AddPanel(area->transform(), "Tools", {0.0f, 0.5f}, {236, 0}, {580, 190}, kToolSpacing,
+                                    kToolButton, StripGaps::TakePresses);
+        panel->_CategoryName = look.category;
+        panel->_ToolButtonTemplate = ToolButtonTemplate();
+        if (std::string(look.name) == "Paint") AddPaintColors(area->transform());
+        Button* next = UiKit::AddTextButton(area->transform(), "Next", "Next", {1.0f, 0.5f}, {-20, 0}, {210, 160});
+        area->SetActive(false);
+        areas.push_back({look.category, area, next});
+    }
+    return areas;
+}
+
+}  // namespace GameToolPanels

@@ -1,0 +1,31 @@
+#pragma once
+// The game scene's tool panels, one stage area per stage of a level along
+// the bottom: carve (the chisels), smooth, polish and paint (the brushes,
+// with the paint colours in a row above). Each area has its step and title,
+// a tool panel of its stage's tool category with arrows for when its
+// buttons overflow, and a Next button. The areas are built hidden: the
+// scene's manager shows the first at its start, when the tool list is bound,
+// and each panel builds its buttons the first time it is shown.
+
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace GameToolPanels {
+
+struct StageArea {
+    std::string category;
+    GameObject* area = nullptr;
+    Button* next = nullptr;
+};
+
+// Builds the areas under `canvas`, in stage order.
+std::vector<StageArea> Build(Transform* canvas);
+
+// The button templates the panels copy (for tests that build panels of their own).
+Template ToolButtonTemplate();
+Template ColorButtonTemplate();
+
+}  // namespace GameToolPanels

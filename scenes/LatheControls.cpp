@@ -1,0 +1,100 @@
+#include "scenes/LatheControls.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/AdManager.h"
+#include "carving/WoodCuttingController.h"
+#include "level/GameSceneManager.h"
+#include "level/MatchPercentage.h"
+#include "platform/log.h"
+#include "platform/time.h"
+#include "scenes/UiKit.h"
+
+namespace {
+
+constexpr Color kIdle{0.93f, 0.89f, 0.80f, 1.0f};
+constexpr Color kFixColor{0.85f, 0.25f, 0.2f, 1.0f};
+// How often the match label is recomputed, seconds.
+constexpr float kMatchPeriod = 0.25f;
+// Canvas units between the top of a bottom banner and the controls above it.
+constexpr float kBannerGap = 12.0f;
+
+Text* AddLabel(Transform* parent, const std::string& text, int size) {
+    Text* label = UiKit::AddText(parent, "Text", text, size, kIdle);
+    UiKit::RectOf(label->gameObject())->StretchToParent(8, 8, 8, 8);
+    return label;
+}
+
+}  // namespace
+
+LatheControls* LatheControls::Build(WoodCuttingController* controller) {
+    GameObject* canvas = UI::CreateCanvas("Canvas", {1080, 1920}, 0.5f);
+    auto* controls = canvas->AddComponent<LatheControls>();
+    controls->_Controller = controller;
+    Transform* root = canvas->transform();
+
+    GameObject* match = UI::CreateUIObject("Match", root);
+    // Under the level number, between the coins and the fix-log offer.
+    UiKit::RectOf(match)->AnchorAt({0.5f, 1.0f}, {0, -140}, {300, 80});
+    controls->_MatchLabel = AddLabel(match->transform(), "", 48);
+
+    GameObject* fix = UI::CreateUIObject("FixLog", root);
+    // Below the settings and restart controls of the top-right corner.
+    UiKit::RectOf(fix)->AnchorAt({1.0f, 1.0f}, {-30, -170}, {340, 110});
+    UiKit::AddImage(fix, UiKit::ButtonSprite(), kFixColor, true);
+    fix->AddComponent<Button>()->onClick.Subscribe([controls] { controls->FixLog(); });
+    Text* fixLabel = AddLabel(fix->transform(), "Fix log", 50);
+    fixLabel->fontStyle = FontStyle::Bold;
+    fixLabel->color = Color::White();
+    fix->SetActive(false);
+    controls->_FixButton = fix;
+    return controls;
+}
+
+void LatheControls::AddBottomRow(RectTransform* row) {
+    if (!row) return;
+    bottomRows_.push_back({row, row->anchoredPosition.y});
+    bottomMargin_ = std::min(bottomMargin_, row->offsetMin().y);
+}
+
+void LatheControls::AddLayerAboveBanner(RectTransform* layer) {
+    if (layer) layers_.push_back(layer);
+}
+
+void LatheControls::FixLog() {
+    if (GameSceneManager* manager = GameSceneManager::Instance())
+        manager->Button_FixLogButton();
+    else
+        Debug::LogWarning("There is no game scene manager; the fix-log control does nothing");
+}
+
+int LatheControls::MatchPercent(float share) {
+    // The same whole number the level complete panel judges the stars by.
+    return MatchPercentage::FromShare(share);
+}
+
+void LatheControls::KeepClearOfBanner() {
+    AdManager* ads = AdManager::Instance();
+    auto* canvas = GetComponent<Canvas>();
+    const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+    const float banner = ads ? ads->BannerHeight(BannerPosition::Bottom) / scale : 0.0f;
+    // The rows already stand above the edge by their authored margin; they
+    // move up only by what the banner takes beyond it, so the lathe above
+    // keeps its room (in landscape there is little to spare).
+    if (banner == banner_) return;
+    banner_ = banner;
+    const float room = banner > 0.0f ? std::max(0.0f, banner + kBannerGap - bottomMargin_) : 0.0f;
+    for (auto& [row, authoredY] : bottomRows_) row->anchoredPosition.y = authoredY + room;
+    for (RectTransform* layer : layers_) layer->SetOffsetMin({layer->offsetMin().x, std::max(0.0f, banner)});
+}
+
+void LatheControls::Update() {
+    KeepClearOfBanner();
+    if (!_Controller || !_MatchLabel || Time::GetTime() < nextMatchUpdate_) return;
+    nextMatchUpdate_ = Time::GetTime() + kMatchPeriod;
+    const int percent = MatchPercent(_Controller->CalculateEasierPercentage());
+    if (percent == shownPercent_) return;
+    shownPercent_ = percent;
+    _MatchLabel->SetText("Match " + std::to_string(percent) + "%");
+}

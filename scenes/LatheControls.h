@@ -1,0 +1,52 @@
+#pragma once
+// The game scene's canvas and the controls over the lathe that are not tool
+// panels: a "Fix log" button that the scene's manager shows when a cut went
+// below the target, and a label with how close the log is to the target.
+// It also keeps the rows along the bottom edge (the stages' tool panels)
+// clear of a bottom banner.
+
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+class WoodCuttingController;
+
+class LatheControls : public Component {
+public:
+    Ref<WoodCuttingController> _Controller;
+    Text* _MatchLabel = nullptr;
+    GameObject* _FixButton = nullptr;
+
+    // Builds the canvas with these controls for this controller.
+    static LatheControls* Build(WoodCuttingController* controller);
+
+    // A row along the bottom edge that moves up as far as a bottom banner
+    // needs, from where it stands now.
+    void AddBottomRow(RectTransform* row);
+    // A full-screen layer (a popup) whose bottom edge stays on top of a
+    // bottom banner, so nothing of it is hidden under the banner.
+    void AddLayerAboveBanner(RectTransform* layer);
+    // Asks the scene's manager for the repair video.
+    void FixLog();
+    // The match share as the label shows it: a whole percentage, halves to even.
+    static int MatchPercent(float share);
+    std::string TypeName() const override { return "LatheControls"; }
+
+protected:
+    void Update() override;
+
+private:
+    int shownPercent_ = -1;
+    float nextMatchUpdate_ = 0.0f;
+    // The rows with their authored heights.
+    std::vector<std::pair<RectTransform*, float>> bottomRows_;
+    std::vector<RectTransform*> layers_;
+    float banner_ = 0.0f;
+    // How far the lowest row stands above the bottom edge as authored.
+    float bottomMargin_ = std::numeric_limits<float>::infinity();
+    void KeepClearOfBanner();
+};

@@ -1,0 +1,70 @@
+#include "scenes/LevelSelectLayout.h"
+
+#include <algorithm>
+
+#include "platform/input.h"
+
+namespace {
+// A position this close to an end counts as the end.
+constexpr float kEndSlack = 0.001f;
+
+void SetAlpha(CanvasGroup* group, float alpha) {
+    if (group && group->alpha != alpha) group->alpha = alpha;
+}
+}  // namespace
+
+void LevelSelectLayout::LateUpdate() {
+    if (!_Content || !_View) return;
+    int live = 0;
+    for (const Transform* child : _Content->children()) live += child->gameObject()->IsLive() ? 1 : 0;
+    if (Screen::width() != placedWidth_ || Screen::height() != placedHeight_ || live != placedCount_) Place(live);
+    DimArrows();
+}
+
+void LevelSelectLayout::Place(int liveCards) {
+    placedWidth_ = Screen::width();
+    placedHeight_ = Screen::height();
+    placedCount_ = liveCards;
+    const float kept = _Scroll ? _Scroll->horizontalNormalizedPosition() : 0.0f;
+    RectTransform* view = _View.Get();
+    const bool landscape = placedWidth_ > placedHeight_;
+    view->anchorMin = {0.0f, 0.0f};
+    view->anchorMax = {1.0f, 1.0f};
+    view->SetOffsetMin({0.0f, _BottomRoom});
+    view->SetOffsetMax({0.0f, -(landscape ? _TopRoomLandscape : _TopRoomPortrait)});
+    LayoutRebuilder::ForceRebuildLayoutImmediate(view);
+    const Vector2 size = view->size();
+
+    const float scale = std::clamp((size.y - 30.0f) / _CardSize.y, 0.3f, _MaxScale);
+    const float card = _CardSize.x * scale;
+    const float pitch = card + _Spacing * scale;
+    // Room on each side for the first and the last card to stand in the
+    // middle, on a wide view no more than the arrows need.
+    const float side = std::clamp((size.x - card) * 0.5f, 0.0f, _SideRoom);
+    RectTransform* content = _Content.Get();
+    content->anchorMin = {0.0f, 0.0f};
+    content->anchorMax = {0.0f, 1.0f};
+    content->pivot = {0.0f, 0.5f};
+    const float width = liveCards > 0 ? 2.0f * side + card + pitch * static_cast<float>(liveCards - 1) : size.x;
+    content->sizeDelta = {std::max(width, size.x), 0.0f};
+    int i = 0;
+    for (Transform* child : content->children()) {
+        if (!child->gameObject()->IsLive()) continue;
+        auto* rect = dynamic_cast<RectTransform*>(child);
+        if (!rect) continue;
+        rect->anchorMin = rect->anchorMax = {0.0f, 0.5f};
+        rect->pivot = {0.5f, 0.5f};
+        rect->sizeDelta = _CardSize;
+        rect->anchoredPosition = {side + card * 0.5f + pitch * static_cast<float>(i++), 0.0f};
+        if (rect->localScale().x != scale) rect->SetLocalScale({scale, scale, 1.0f});
+    }
+    LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    if (_Scroll) _Scroll->SetHorizontalNormalizedPosition(kept);
+}
+
+void LevelSelectLayout::DimArrows() {
+    if (!_Scroll) return;
+    const float p = _Scroll->horizontalNormalizedPosition();
+    SetAlpha(_LeftArrow.Get(), p > kEndSlack ? 1.0f : _DimAlpha);
+    SetAlpha(_RightArrow.Get(), p < 1.0f - kEndSlack ? 1.0f : _DimAlpha);
+}
