@@ -314,7 +314,8 @@ void GlRenderer::DrawUI(int width, int height) {
         const Rect* currentClip = nullptr;
         Rect clipValue;
         UI::ForEachGraphic(canvas, [&](Graphic* g, const Rect* clip, float groupAlpha) {
-            if (!g->isActiveAndEnabled() || !g->rectTransform()) return;
+            RectTransform* rect = g->isActiveAndEnabled() ? g->rectTransform() : nullptr;
+            if (!rect) return;
             bool changed = (clip == nullptr) != (currentClip == nullptr) || (clip && !(*clip == clipValue));
             if (changed) {
                 runs_.Draw(batch_, shader, plain, ortho);
@@ -331,12 +332,11 @@ void GlRenderer::DrawUI(int width, int height) {
             }
             if (auto* image = dynamic_cast<Image*>(g)) {
                 quads.clear();
-                image->BuildQuads(image->rectTransform()->screenRect(), canvas->scaleFactor(),
-                                  image->EffectiveColor(groupAlpha), quads);
+                image->BuildQuads(rect->screenRect(), canvas->scaleFactor(), image->EffectiveColor(groupAlpha), quads);
                 if (quads.empty()) return;
-                auto texture = image->sprite ? image->sprite->texture() : nullptr;
-                const GLuint id = TextureOf(texture);
+                Texture2D* texture = image->sprite ? image->sprite->texture().get() : nullptr;
                 Texture2D& picture = texture ? *texture : *white_;
+                const GLuint id = GlResources::Texture(picture);
                 const TextureTraits& traits = GlResources::Traits(picture);
                 const bool alphaOnly = texture && texture->format() == TextureFormat::Alpha8;
                 for (const UIQuad& q : quads) {
