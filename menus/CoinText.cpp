@@ -14,8 +14,10 @@ void CoinText::UpdateText() {
         refreshOwed_ = true;
         return;
     }
-    if (Text* label = Label()) label->SetText(std::to_string(PrefsManager::GetCoinCount()));
+    if (Text* label = Label()) label->SetText(BalanceText());
 }
+
+std::string CoinText::BalanceText() { return std::to_string(PrefsManager::GetCoinCount()); }
 
 void CoinText::Hold() { held_ = true; }
 

@@ -8,6 +8,8 @@
 // and carried out when the burst lets go, so the count never jumps back
 // below what it showed.
 
+#include <string>
+
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -18,6 +20,9 @@ public:
 
     // Shows the balance in plain decimal digits.
     void UpdateText();
+    // The balance as every coin label shows it: plain decimal digits, a
+    // leading minus sign when negative, no grouping.
+    static std::string BalanceText();
     // The label this component writes, or null.
     Text* Label();
 

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "scenes/LevelSelectScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/PersistentObjects.h"
 #include "scenes/SampleScene.h"
 #include "scenes/SplashScene.h"
@@ -61,6 +62,7 @@ void SelectStartLevel() {
 void RegisterGame(const GameStart& start) {
     Start() = start;
     SceneManager::RegisterScene("Splash", BuildSplash);
+    SceneManager::RegisterScene(Constants::Scene_MainMenu, BuildMainMenuScene);
     SceneManager::RegisterScene(Constants::Scene_LevelSelect, BuildLevelSelectScene);
     SceneManager::RegisterScene(Constants::Scene_Game, BuildSampleScene);
     Application::AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);

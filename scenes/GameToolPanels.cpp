@@ -1,11 +1,11 @@
 #include "scenes/GameToolPanels.h"
 
-#include <algorithm>
 #include <iterator>
 
 #include "menus/BasicToolButton.h"
 #include "menus/ColorToolButton.h"
 #include "menus/PaintColorsSetup.h"
+#include "menus/ScrollController.h"
 #include "menus/ToolPanel.h"
 #include "platform/animation.h"
 #include "platform/texture.h"
@@ -18,6 +18,7 @@ constexpr Color kIdle{0.93f, 0.89f, 0.80f, 1.0f};
 constexpr Color kChosen{1.0f, 0.78f, 0.30f, 1.0f};
 constexpr Color kVeil{0.10f, 0.08f, 0.07f, 0.55f};
 constexpr Color kRim{0.96f, 0.92f, 0.84f, 1.0f};
+constexpr Color kOutline{0.16f, 0.13f, 0.11f, 1.0f};
 constexpr Color kArrow{0.30f, 0.26f, 0.22f, 0.92f};
 
 constexpr float kToolButton = 160.0f;
@@ -53,26 +54,26 @@ AnimationCurve StripFade() {
     return curve;
 }
 
-// Steps the strip by about one button towards either end.
-void StepStrip(ScrollRect* strip, float button, int direction) {
-    if (!strip || !strip->content) return;
-    auto* view = static_cast<RectTransform*>(strip->transform());
-    const float spare = strip->content->size().x - view->size().x;
-    if (spare <= 0.0f) return;
-    const float step = std::min(1.0f, button / spare);
-    strip->SetHorizontalNormalizedPosition(
-        std::clamp(strip->horizontalNormalizedPosition() + step * static_cast<float>(direction), 0.0f, 1.0f));
-}
+enum class Side { Left, Right };
 
-// An arrow over one end of the strip, drawn over its buttons.
-GameObject* AddArrow(ScrollRect* strip, const char* name, const char* sprite, float side, float height, float button,
-                     int direction) {
-    GameObject* go = UI::CreateUIObject(name, strip->transform());
-    RectOf(go)->AnchorAt({side, 0.5f}, {0, 0}, {64, height});
+// An arrow over one end of the strip, drawn over its buttons. The left one
+// brings the buttons on the left into view, the right one those on the right.
+GameObject* AddArrow(ScrollController* steps, Side side, float height) {
+    const bool left = side == Side::Left;
+    GameObject* go = UI::CreateUIObject(left ? "LeftArrow" : "RightArrow", steps->transform());
+    RectOf(go)->AnchorAt({left ? 0.0f : 1.0f, 0.5f}, {0, 0}, {64, height});
     UiKit::AddImage(go, UiKit::ButtonSprite(), kArrow, true);
-    Ref<ScrollRect> target(strip);
-    go->AddComponent<Button>()->onClick.Subscribe([target, button, direction] { StepStrip(target.Get(), button, direction); });
-    GameObject* icon = AddPicture("Icon", go->transform(), sprite, Color::White());
+    Ref<ScrollController> target(steps);
+    go->AddComponent<Button>()->onClick.Subscribe([target, left] {
+        if (!target) return;
+        if (left)
+            target->MoveHorizontalRight();
+        else
+            target->MoveHorizontalLeft();
+    });
+    GameObject* icon = AddPicture("Icon", go->transform(),
+                                  left ? "sprites/toolpanel/arrow_left.png" : "sprites/toolpanel/arrow_right.png",
+                                  Color::White());
     RectOf(icon)->StretchToParent(8, 8, 8, 8);
     go->SetActive(false);
     return go;
@@ -115,8 +116,9 @@ ToolPanel* AddPanel(Transform* area, const char* name, Vector2 anchor, Vector2 p
     panel->AlphaCurve = StripFade();
     panel->_ScrollRect = strip;
     panel->_ContentsRect = RectOf(row);
-    panel->_LeftArrow = AddArrow(strip, "LeftArrow", "sprites/toolpanel/arrow_left.png", 0.0f, size.y, button + spacing, -1);
-    panel->_RightArrow = AddArrow(strip, "RightArrow", "sprites/toolpanel/arrow_right.png", 1.0f, size.y, button + spacing, 1);
+    auto* steps = stripObject->AddComponent<ScrollController>();
+    panel->_LeftArrow = AddArrow(steps, Side::Left, size.y);
+    panel->_RightArrow = AddArrow(steps, Side::Right, size.y);
     return panel;
 }
 
@@ -130,12 +132,10 @@ void AddStageTitle(Transform* area, int step, const char* title) {
     RectOf(label->gameObject())->AnchorAt({0.5f, 0.0f}, {0, 30}, {200, 80});
 }
 
-// The paint colours: a dark plate above the paint area with a row of dots,
-// each on a pale rim so that no colour vanishes on the plate.
+// The paint colours: a row of dots above the paint area, with nothing
+// behind them that would hide the tool at the tool point (in landscape the
+// row stands over the lathe's base).
 void AddPaintColors(Transform* area) {
-    GameObject* plate = UI::CreateUIObject("ColorsPlate", area);
-    RectOf(plate)->AnchorAt({0.5f, 1.0f}, {0, 150}, {940, 150});
-    UiKit::AddImage(plate, UiKit::PanelSprite(), UiKit::kIconPlate, false);
     ToolPanel* panel = AddPanel(area, "Colors", {0.5f, 1.0f}, {0, 140}, {900, 130}, kColorSpacing, kColorButton,
                                 StripGaps::PassPresses);
     auto* setup = panel->gameObject()->AddComponent<PaintColorsSetup>();
@@ -185,11 +185,15 @@ Template ColorButtonTemplate() {
     return Template("ColorButton", [](Transform* parent) {
         GameObject* go = UI::CreateUIObject("ColorButton", parent);
         RectOf(go)->sizeDelta = {kColorButton, kColorButton};
-        UiKit::AddImage(go, Resources::LoadSprite("sprites/ui/circle.png"), kRim, true);
+        // A dark outline and a pale rim round the colour: every colour reads
+        // on a dark background and on a light one.
+        UiKit::AddImage(go, Resources::LoadSprite("sprites/ui/circle.png"), kOutline, true);
         go->AddComponent<CanvasGroup>();
         auto* button = go->AddComponent<ColorToolButton>();
+        GameObject* rim = AddPicture("Rim", go->transform(), "sprites/ui/circle.png", kRim);
+        RectOf(rim)->StretchToParent(4, 4, 4, 4);
         GameObject* swatch = AddPicture("Swatch", go->transform(), "sprites/ui/circle.png", Color::White());
-        RectOf(swatch)->StretchToParent(8, 8, 8, 8);
+        RectOf(swatch)->StretchToParent(11, 11, 11, 11);
         button->_ColorImage = swatch->GetComponent<Image>();
         GameObject* chosen = AddPicture("Chosen", go->transform(), "sprites/toolpanel/ring.png", kChosen);
         RectOf(chosen)->StretchToParent(-14, -14, -14, -14);

@@ -12,6 +12,7 @@
 #include "data/PersistentData.h"
 #include "data/SaveLoadManager.h"
 #include "engine/headless/HeadlessApp.h"
+#include "framework/LoadingScreen.h"
 #include "framework/AndroidManager.h"
 #include "level/GameSceneManager.h"
 #include "platform/log.h"
@@ -141,28 +142,31 @@ TEST_F(GameSceneFlow, OnceTheSceneIsLeavingEveryFurtherExitDoesNothing) {
     }
 }
 
-// This build has no main menu yet: Next Level after the last level says
-// so and leaves the player in the scene (not behind an overlay that nothing
-// closes); the last level's stars are saved. Back has the level select.
-TEST_F(GameSceneFlow, AnExitToASceneThisBuildLacksLeavesThePlayerInTheScene) {
+// Back leaves for the level select, which closes the loading overlay.
+TEST_F(GameSceneFlow, BackGoesToTheLevelSelect) {
     ASSERT_TRUE(SceneManager::HasScene("LevelSelect"));
-    ASSERT_FALSE(SceneManager::HasScene("MainMenu"));
-    int errors = 0;
-    int token = Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType type) {
-        if (type == LogType::Error) ++errors;
-    });
+    manager->Button_Back();
+    EXPECT_TRUE(manager->IsLeaving());
+    app.StepSeconds(1.5f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "LevelSelect");
+    EXPECT_EQ(GameSceneManager::Instance(), nullptr);
+}
+
+// Next Level after the last level saves its stars and goes back to the main
+// menu, which closes the loading overlay.
+TEST_F(GameSceneFlow, NextLevelAfterTheLastLevelGoesToTheMainMenu) {
+    ASSERT_TRUE(SceneManager::HasScene("MainMenu"));
     data->ActiveLevelData = levels().back();
     levels().back()->Stars = 2;
     manager->Button_NextLevel();
-    EXPECT_FALSE(manager->IsLeaving());
-    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(manager->IsLeaving());
     EXPECT_EQ(SaveFileText(), SaveLoadManager::Serialize(levels()));
     app.StepSeconds(1.5f);
-    Debug::LogMessageReceived().Unsubscribe(token);
-    EXPECT_EQ(GameSceneManager::Instance(), manager) << "the scene was left";
-    // Back leaves for the level select.
-    manager->Button_Back();
-    EXPECT_TRUE(manager->IsLeaving());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
+    EXPECT_EQ(GameSceneManager::Instance(), nullptr);
+    LoadingScreen* loading = LoadingScreen::Instance();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->gameObject()->activeSelf()) << "the main menu closes the overlay";
 }
 
 // At the end of the level the log is scored: the repair offer goes and a cut

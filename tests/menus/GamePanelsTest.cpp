@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/AdManager.h"
 #include "data/PrefsManager.h"
+#include "engine/adsim/AdSim.h"
 #include "data/ToolData.h"
 #include "framework/InfoBox.h"
 #include "menus/ColorToolButton.h"
@@ -175,6 +177,46 @@ TEST_F(GamePanels, AColourTapWithNoPaintToolEquipsThePaintToolAndColoursItAFrame
         run.StepFrames(2);
         EXPECT_EQ(lathe->PaintColor, green);
     }
+}
+
+// Coins for a video in the popup: the labels are refreshed at once with the
+// unchanged balance, the reward arrives when the video has been watched, and
+// then the tool can be bought.
+TEST_F(GamePanels, TheCoinVideoInThePopupPaysAThousandCoinsThatBuyTheTool) {
+    // The simulated network on a clock the test moves, put back however the test ends.
+    struct ManualAds {
+        ManualAds() {
+            AdSim::SetManualClock(true);
+            AdSim::Configure({.latency = 0.0, .fill = 1.0, .duration = 5.0, .close = AdSim::CloseMode::End});
+        }
+        ~ManualAds() {
+            AdSim::Configure({});
+            AdSim::SetManualClock(false);
+        }
+    } ads;
+    auto watch = [this](double seconds) {
+        AdSim::Advance(seconds);
+        AdSim::Settle();
+        app.StepFrames(2);
+    };
+    Open();
+    watch(0);
+    AdManager::Instance()->LoadRewardedVideoAd();
+    watch(0);
+    Tap(kRound);
+    Text* balance = At("Canvas/BuyToolPanel/Panel/Balance/CoinText")->GetComponent<Text>();
+    balance->SetText("stale");
+    Tap("Canvas/BuyToolPanel/Panel/MoreCoinsButton");
+    EXPECT_EQ(balance->text(), "0") << "the labels were not refreshed when the video was asked for";
+    ASSERT_TRUE(AdSim::Overlay()) << "no video on screen";
+    watch(5.5);
+    EXPECT_FALSE(AdSim::Overlay());
+    EXPECT_EQ(PrefsManager::GetCoinCount(), 1000);
+    EXPECT_EQ(balance->text(), "1000");
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    Tap("Canvas/BuyToolPanel/Panel/BuyButton");
+    EXPECT_EQ(PrefsManager::GetCoinCount(), 1000 - kRoundPrice);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 
 // In landscape a bottom banner takes over a quarter of the height: the buy

@@ -1,0 +1,61 @@
+#include "menus/MainMenuManager.h"
+
+#include "ads/AdManager.h"
+#include "data/Constants.h"
+#include "framework/LoadingScreen.h"
+#include "framework/SettingsManager.h"
+#include "platform/log.h"
+
+namespace {
+
+constexpr int kFrameRate = 60;
+constexpr float kBannerRefreshSeconds = 6.0f;
+constexpr float kOverlaySeconds = 1.0f;
+
+void SetScreenActive(const Ref<GameObject>& screen, bool active) {
+    if (GameObject* go = screen.Get()) go->SetActive(active);
+}
+
+}  // namespace
+
+void MainMenuManager::Start() {
+    Application::SetTargetFrameRate(kFrameRate);
+    if (AdManager* ads = AdManager::Instance()) {
+        _loadBannerRoutine = StartRoutine(ads->LoadBannerEverySeconds(kBannerRefreshSeconds, BannerPosition::Bottom));
+        // A video loading for the shop's coins offer: a run that starts here
+        // has had no splash to load the first one.
+        if (ads->Initialized) ads->LoadRewardedVideoAd();
+    } else
+        Debug::LogWarning("There is no ad manager; the main menu shows no banner");
+    if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Close();
+}
+
+void MainMenuManager::Button_PlayNow() {
+    // A build without the level select keeps the player here rather than
+    // behind an overlay that never lifts.
+    if (!SceneManager::HasScene(Constants::Scene_LevelSelect)) {
+        Debug::LogError("There is no " + Constants::Scene_LevelSelect + " scene in this build; the main menu stays");
+        return;
+    }
+    if (_loadBannerRoutine) StopRoutine(_loadBannerRoutine);
+    if (AdManager* ads = AdManager::Instance()) ads->HideBannerAd();
+    if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Show(kOverlaySeconds);
+    SceneManager::LoadScene(Constants::Scene_LevelSelect, LoadMode::Background);
+}
+
+void MainMenuManager::Button_Settings() {
+    if (SettingsManager* settings = SettingsManager::Instance())
+        settings->ShowPopup();
+    else
+        Debug::LogWarning("There is no settings popup in this run; the settings control does nothing");
+}
+
+void MainMenuManager::Button_Shop() {
+    SetScreenActive(_MainMenuScreen, false);
+    SetScreenActive(_ShopScreen, true);
+}
+
+void MainMenuManager::Button_BackShopScreen() {
+    SetScreenActive(_MainMenuScreen, true);
+    SetScreenActive(_ShopScreen, false);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Lays a menu out for the screen's shape: each placed element has a spot
+// for portrait and one for landscape (anchor, offset, scale; centred
+// pivot), and the menu's content stands clear of the bottom banner. It
+// re-places only when the shape or the banner's height changes.
+
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+class MenuLayout : public Component {
+public:
+    struct Spot {
+        Vector2 anchor{0.5f, 0.5f};
+        Vector2 position{};
+        float scale = 1.0f;
+    };
+    struct Placement {
+        Ref<RectTransform> rect;
+        Spot portrait;
+        Spot landscape;
+    };
+
+    // ---- scene data ----
+    std::vector<Placement> _Placements;
+    // Stretched over the canvas above the banner.
+    std::vector<Ref<RectTransform>> _ClearOfBanner;
+
+    void Place(RectTransform* rect, Spot portrait, Spot landscape);
+
+    std::string TypeName() const override { return "MenuLayout"; }
+
+protected:
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    void Apply(bool landscape, float bannerRoom);
+    int shape_ = -1;  // unknown until the first pass; then 0 portrait, 1 landscape
+    float bannerRoom_ = -1.0f;
+};

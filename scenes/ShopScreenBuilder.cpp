@@ -1,0 +1,94 @@
+#include "scenes/ShopScreenBuilder.h"
+
+#include "menus/ShopButton.h"
+#include "menus/ShopScreen.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/UiKit.h"
+
+namespace {
+
+using UiKit::RectOf;
+
+constexpr Vector2 kTileSize{420, 560};
+constexpr Color kTile{0.99f, 0.96f, 0.90f, 1.0f};
+constexpr Color kIconPlate{0.93f, 0.84f, 0.69f, 1.0f};
+constexpr Color kPrice{0.45f, 0.28f, 0.10f, 1.0f};
+constexpr Color kOwnedGreen{0.20f, 0.58f, 0.22f, 1.0f};
+constexpr Color kRibbon{0.93f, 0.38f, 0.25f, 1.0f};
+
+GameObject* AddRect(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject* go = UI::CreateUIObject(name, parent);
+    RectOf(go)->AnchorAt(anchor, position, size);
+    return go;
+}
+
+// One tile: a card with the tool's picture on a round plate, and below it
+// either the price with a coin or the owned check.
+GameObject* BuildEntry(Transform* parent) {
+    GameObject* go = UI::CreateUIObject("Entry", parent);
+    RectOf(go)->sizeDelta = kTileSize;
+    UiKit::AddImage(go, Resources::LoadSprite("sprites/panel/card.png", 100.0f, {40, 40, 40, 40}), kTile, true);
+    auto* entry = go->AddComponent<ShopButton>();
+
+    GameObject* plate = AddRect("Plate", go->transform(), {0.5f, 1.0f}, {0, -40}, {320, 320});
+    RectOf(plate)->pivot = {0.5f, 1.0f};
+    UiKit::AddImage(plate, Resources::LoadSprite("sprites/ui/circle.png"), kIconPlate, false);
+    GameObject* icon = AddRect("Icon", plate->transform(), {0.5f, 0.5f}, {0, 0}, {250, 250});
+    Image* picture = UiKit::AddImage(icon, nullptr, Color::White(), false);
+    picture->preserveAspect = true;
+    entry->_ToolImage = picture;
+
+    Text* cost = UiKit::AddText(go->transform(), "Cost", "", 76, kPrice, FontStyle::Bold);
+    RectOf(cost->gameObject())->AnchorAt({0.5f, 0.0f}, {40, 60}, {240, 110});
+    cost->alignment = TextAnchor::MiddleLeft;
+    GameObject* coin = AddRect("Coin", cost->transform(), {0.0f, 0.5f}, {-96, 0}, {84, 84});
+    UiKit::AddImage(coin, Resources::LoadSprite("sprites/panel/coin.png"), Color::White(), false)->preserveAspect = true;
+    entry->_CostText = cost;
+
+    GameObject* owned = AddRect("Owned", go->transform(), {0.5f, 0.0f}, {0, 60}, {360, 110});
+    GameObject* check = AddRect("Check", owned->transform(), {0.0f, 0.5f}, {0, 0}, {100, 100});
+    UiKit::AddImage(check, Resources::LoadSprite("sprites/menu/check.png"), Color::White(), false)->preserveAspect = true;
+    Text* label = UiKit::AddText(owned->transform(), "Label", "OWNED", 58, kOwnedGreen, FontStyle::Bold);
+    RectOf(label->gameObject())->AnchorAt({1.0f, 0.5f}, {0, 0}, {250, 100});
+    owned->SetActive(false);
+    entry->_CheckMark = owned;
+    return go;
+}
+
+}  // namespace
+
+GameObject* BuildShopScreen(Transform* canvas, MenuLayout* layout) {
+    GameObject* screen = MenuWidgets::AddScreen(canvas, layout, "ShopScreen");
+    auto* shop = screen->AddComponent<ShopScreen>();
+
+    // The title under the row of the back control and the balance.
+    GameObject* ribbon = AddRect("Title", screen->transform(), {0.5f, 1.0f}, {0, -200}, {620, 150});
+    UiKit::AddImage(ribbon, Resources::LoadSprite("sprites/panel/ribbon.png"), kRibbon, false);
+    Text* title = UiKit::AddText(ribbon->transform(), "Label", "SHOP", 72, Color::White(), FontStyle::Bold);
+    RectOf(title->gameObject())->StretchToParent(70, 40, 70, 4);
+    shop->_CoinText = MenuWidgets::AddCoinPill(screen->transform());
+
+    GameObject* items = AddRect("Items", screen->transform(), {0.5f, 0.5f}, {0, 0}, {1000, kTileSize.y});
+    auto* row = items->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 50.0f;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    shop->_Container = items->transform();
+    shop->_ShopButtonTemplate = Template("ShopEntry", BuildEntry);
+
+    Button* video = MenuWidgets::AddBigButton(screen->transform(), "VideoButton", "+1000", "sprites/panel/video.png",
+                                              MenuWidgets::kVideoPurple, {620, 170});
+    GameObject* coin = AddRect("Coin", video->transform(), {1.0f, 0.5f}, {-40, 0}, {100, 100});
+    UiKit::AddImage(coin, Resources::LoadSprite("sprites/panel/coin.png"), Color::White(), false)->preserveAspect = true;
+    RectOf(video->transform()->Find("Label")->gameObject())->SetOffsetMax({-150, -6});
+    video->onClick.Subscribe([shop] { shop->Button_GetMoreCoinsVideo(); });
+    Text* hint = UiKit::AddText(video->transform(), "Hint", "Watch a video for 1000 coins", 44, MenuWidgets::kCream);
+    RectOf(hint->gameObject())->AnchorAt({0.5f, 1.0f}, {0, 80}, {900, 64});
+
+    // Portrait: title, tiles and video one under another. Landscape: the
+    // title in the top row, the video beside the tiles.
+    layout->Place(RectOf(ribbon), {{0.5f, 1.0f}, {0, -275}, 1.0f}, {{0.5f, 1.0f}, {0, -100}, 0.8f});
+    layout->Place(RectOf(items), {{0.5f, 0.54f}, {0, 0}, 1.0f}, {{0.36f, 0.46f}, {0, 0}, 0.85f});
+    layout->Place(RectOf(video->gameObject()), {{0.5f, 0.2f}, {0, 0}, 1.0f}, {{0.78f, 0.42f}, {0, 0}, 0.85f});
+    screen->SetActive(false);
+    return screen;
+}
