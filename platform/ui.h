@@ -262,7 +262,19 @@ private:
     mutable TextLayout layout_;
     mutable std::uint64_t layoutCount_ = 0;
     mutable std::uint64_t version_ = 0;
-    mutable std::string cacheKey_;
+    // What the cached layout was made from; compared field by field on every
+    // call, as labels are laid out every frame.
+    struct LayoutInputs {
+        std::string text, fontName;
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        bool bestFit = false;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        float lineSpacing = 0, width = 0, height = 0;
+        HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+        VerticalWrapMode vertical = VerticalWrapMode::Truncate;
+    };
+    bool SameInputs(Vector2 size) const;
+    mutable LayoutInputs cacheKey_;
 };
 
 // Padding inside a layout group, in canvas units.
