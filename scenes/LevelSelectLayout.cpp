@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/PersistentData.h"
 #include "platform/input.h"
 
 namespace {
@@ -22,6 +23,7 @@ void LevelSelectLayout::LateUpdate() {
 }
 
 void LevelSelectLayout::Place(int liveCards) {
+    const bool first = placedCount_ < 0;
     placedWidth_ = Screen::width();
     placedHeight_ = Screen::height();
     placedCount_ = liveCards;
@@ -59,7 +61,29 @@ void LevelSelectLayout::Place(int liveCards) {
         if (rect->localScale().x != scale) rect->SetLocalScale({scale, scale, 1.0f});
     }
     LayoutRebuilder::ForceRebuildLayoutImmediate(content);
-    if (_Scroll) _Scroll->SetHorizontalNormalizedPosition(kept);
+    if (!_Scroll) return;
+    // The row opens on the level played last (back from the game scene);
+    // later placements (a turn of the screen) keep the position.
+    const int active = first ? ActiveCardIndex() : -1;
+    const float range = content->sizeDelta.x - size.x;
+    if (active >= 0 && range > 0.0f) {
+        const float centre = side + card * 0.5f + pitch * static_cast<float>(active);
+        _Scroll->SetHorizontalNormalizedPosition(std::clamp((centre - size.x * 0.5f) / range, 0.0f, 1.0f));
+    } else {
+        _Scroll->SetHorizontalNormalizedPosition(kept);
+    }
+}
+
+int LevelSelectLayout::ActiveCardIndex() const {
+    PersistentData* data = PersistentData::Instance();
+    if (!data || !data->ActiveLevelData || !data->LevelDataHolder) return -1;
+    int card = 0;
+    for (const auto& level : data->LevelDataHolder->LevelDatas) {
+        if (!level) continue;  // an entry that has no card
+        if (level == data->ActiveLevelData) return card;
+        ++card;
+    }
+    return -1;
 }
 
 void LevelSelectLayout::DimArrows() {

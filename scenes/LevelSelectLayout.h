@@ -3,7 +3,8 @@
 // the header and the room a bottom banner takes, its cards in one row,
 // scaled to the view's height (up to _MaxScale). On a narrow view the first
 // and the last card can stand in its middle; on a wide one they stand beside
-// the arrows. It dims a step arrow whose end of the list is reached.
+// the arrows. The row opens on the active level's card (the level played
+// last). It dims a step arrow whose end of the list is reached.
 //
 // The cards are placed only when the screen's size or their number
 // changes: a fling moves the content, never the cards inside it.
@@ -40,4 +41,6 @@ private:
     int placedWidth_ = 0, placedHeight_ = 0, placedCount_ = -1;
     void Place(int liveCards);
     void DimArrows();
+    // The place of the active level's card in the row, or -1.
+    int ActiveCardIndex() const;
 };

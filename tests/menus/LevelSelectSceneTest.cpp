@@ -14,6 +14,7 @@
 #include "level/GameSceneManager.h"
 #include "menus/LevelSelectButton.h"
 #include "menus/LevelSelectManager.h"
+#include "menus/Star.h"
 #include "platform/ui.h"
 #include "scenes/GameRegistry.h"
 #include "tests/engine_core/TempDir.h"
@@ -78,6 +79,44 @@ TEST_F(LevelSelectScene, BackFromTheGameSceneReachesTheLevelSelect) {
     ASSERT_EQ(SceneManager::GetActiveScene().name(), "LevelSelect");
     ASSERT_NE(LevelSelectManager::Instance(), nullptr);
     EXPECT_NE(FindObjectByPath("Canvas/Levels/Content/Level1"), nullptr);
+    app->StepSeconds(1.0f);
+    EXPECT_FALSE(LoadingScreen::Instance()->gameObject()->activeSelf());
+}
+
+// Back from a level the player has just finished: the list shows its new
+// stars and the level it unlocked, and the row opens on that level's card.
+TEST_F(LevelSelectScene, BackFromAFinishedLevelShowsItsStarsAndTheUnlockAndOpensOnItsCard) {
+    app = std::make_unique<HeadlessApp>();
+    AndroidManager::ResetForTesting();
+    RegisterGame(GameStart{7});
+    ASSERT_TRUE(app->world().Boot("SampleScene", PreludeFor("SampleScene")));
+    app->StepFrames(2);
+    GameSceneManager* game = GameSceneManager::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(PersistentData::Instance()->ActiveLevelData->LevelNumber, 7);
+    PersistentData::Instance()->ActiveLevelData->Stars = 2;
+    game->UnlockNextLevel();
+    game->Button_Back();
+    app->StepSeconds(1.5f);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "LevelSelect");
+    auto* seven = FindObjectByPath("Canvas/Levels/Content/Level7")->GetComponent<LevelSelectButton>();
+    auto* eight = FindObjectByPath("Canvas/Levels/Content/Level8")->GetComponent<LevelSelectButton>();
+    EXPECT_EQ(seven->_Stars[1]->_StarImage->color, seven->_Stars[1]->_EnabledColor);
+    EXPECT_EQ(seven->_Stars[2]->_StarImage->color, seven->_Stars[2]->_DisabledColor);
+    EXPECT_FALSE(eight->_LockImageObj->activeSelf());
+    EXPECT_TRUE(FindObjectByPath("Canvas/Levels/Content/Level9/Lock")->activeSelf());
+    const Rect view = RectAt("Canvas/Levels")->screenRect();
+    const Rect card = RectAt("Canvas/Levels/Content/Level7")->screenRect();
+    EXPECT_NEAR(card.x + card.width * 0.5f, view.x + view.width * 0.5f, 1.0f) << "level 7's card in the middle";
+}
+
+// Back leaves for the main menu behind the overlay, which the menu closes.
+TEST_F(LevelSelectScene, BackReachesTheMainMenu) {
+    Boot("LevelSelect");
+    ASSERT_TRUE(app->Tap("Canvas/BackButton"));
+    EXPECT_TRUE(LoadingScreen::Instance()->gameObject()->activeSelf());
+    app->StepSeconds(1.5f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
     app->StepSeconds(1.0f);
     EXPECT_FALSE(LoadingScreen::Instance()->gameObject()->activeSelf());
 }
