@@ -27,6 +27,13 @@ class Canvas;
 // pivot is a fraction of this one. With both anchors at one point the size is
 // sizeDelta and the pivot sits anchoredPosition away from the anchor point.
 // Local scale scales the rectangle about its pivot (rotation is not applied to UI).
+// The Component::uiKinds() bits of the UI's part types, each set by the
+// type's constructor (and so by every type derived from it).
+namespace UIKind {
+inline constexpr std::uint16_t Graphic = 1, Image = 2, Text = 4, Mask = 8, Group = 16, LayoutGroup = 32,
+                               Fitter = 64, Element = 128, Button = 256;
+}
+
 class RectTransform : public Transform {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
@@ -99,6 +106,7 @@ public:
 // A disabled group has no effect.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { AddUIKind(UIKind::Group); }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -108,12 +116,14 @@ public:
 // Clips drawing and hit tests of everything under it to its rectangle.
 class RectMask2D : public Component {
 public:
+    RectMask2D() { AddUIKind(UIKind::Mask); }
     std::string TypeName() const override { return "RectMask2D"; }
 };
 
 // Anything drawn on a canvas.
 class Graphic : public Component {
 public:
+    Graphic() { AddUIKind(UIKind::Graphic); }
     Color color = Color::White();
     // Whether the hit test sees it.
     bool raycastTarget = true;
@@ -134,6 +144,7 @@ struct UIQuad {
 
 class Image : public Graphic {
 public:
+    Image() { AddUIKind(UIKind::Image); }
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical };
     std::shared_ptr<Sprite> sprite;  // none draws a plain colour
@@ -223,6 +234,7 @@ std::u32string DecodeUtf8(const std::string& text);
 
 class Text : public Graphic {
 public:
+    Text() { AddUIKind(UIKind::Text); }
     std::shared_ptr<Font> font;  // none uses Font::Default()
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
@@ -285,6 +297,7 @@ struct RectOffset {
 // Overrides what a layout group or fitter reads from an element.
 class LayoutElement : public Component {
 public:
+    LayoutElement() { AddUIKind(UIKind::Element); }
     bool ignoreLayout = false;
     float preferredWidth = -1;   // -1: not set
     float preferredHeight = -1;
@@ -295,6 +308,7 @@ public:
 // sibling order, starting at the top-left (or as childAlignment says).
 class LayoutGroup : public Component {
 public:
+    LayoutGroup() { AddUIKind(UIKind::LayoutGroup); }
     RectOffset padding;
     float spacing = 0.0f;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -323,6 +337,7 @@ public:
 // children, a text, an image's sprite).
 class ContentSizeFitter : public Component {
 public:
+    ContentSizeFitter() { AddUIKind(UIKind::Fitter); }
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
@@ -346,6 +361,7 @@ float GetPreferredHeight(RectTransform* rect);
 // tinted: normal when interactable, disabledColor otherwise.
 class Button : public Component, public ITapHandler {
 public:
+    Button() { AddUIKind(UIKind::Button); }
     Event<> onClick;
     bool interactable = true;
     Color normalColor = Color::White();

@@ -25,8 +25,29 @@ std::vector<RectTransform*> ActiveChildren(RectTransform* rect) {
     return out;
 }
 
+// The UI part types the pass looks up on every rectangle, by their UIKind
+// bits rather than a dynamic_cast per component.
+template <class T>
+constexpr std::uint16_t KindOf();
+template <>
+constexpr std::uint16_t KindOf<LayoutElement>() { return UIKind::Element; }
+template <>
+constexpr std::uint16_t KindOf<LayoutGroup>() { return UIKind::LayoutGroup; }
+template <>
+constexpr std::uint16_t KindOf<ContentSizeFitter>() { return UIKind::Fitter; }
+template <>
+constexpr std::uint16_t KindOf<Text>() { return UIKind::Text; }
+template <>
+constexpr std::uint16_t KindOf<Image>() { return UIKind::Image; }
+
+// GetComponent<T>, for those types.
+template <class T>
+T* Part(RectTransform* rect) {
+    return rect->gameObject()->FirstOfUIKind<T>(KindOf<T>());
+}
+
 bool Ignored(RectTransform* rect) {
-    auto* element = rect->GetComponent<LayoutElement>();
+    auto* element = Part<LayoutElement>(rect);
     return element && element->ignoreLayout;
 }
 
@@ -36,7 +57,7 @@ Vector2 Multiply(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 // fitter, group, override, label or image takes no part in the layout.
 template <class T>
 T* Enabled(RectTransform* rect) {
-    T* c = rect->GetComponent<T>();
+    T* c = Part<T>(rect);
     return c && c->enabled() ? c : nullptr;
 }
 
@@ -73,7 +94,7 @@ void UILayout::Fit(RectTransform* rect) {
 }
 
 void UILayout::Arrange(RectTransform* rect) {
-    if (rect->GetComponent<LayoutGroup>()) ArrangeGroup(rect);
+    if (Part<LayoutGroup>(rect)) ArrangeGroup(rect);
     ForActiveChildren(rect, [rect](RectTransform* child) {
         Place(rect, child);
         Arrange(child);
@@ -109,7 +130,7 @@ void UILayout::Place(RectTransform* parent, RectTransform* child) {
 
 // Sets the children's anchors, positions and (when it controls them) sizes.
 void UILayout::ArrangeGroup(RectTransform* rect) {
-    auto* group = rect->GetComponent<LayoutGroup>();
+    auto* group = Part<LayoutGroup>(rect);
     if (!group->isActiveAndEnabled()) return;
     std::vector<RectTransform*> children;
     for (RectTransform* c : ActiveChildren(rect))

@@ -23,7 +23,8 @@ Rect Intersect(Rect a, Rect b) {
 float GroupAlphaAbove(Transform* t) {
     float alpha = 1.0f;
     for (; t; t = t->parent())
-        if (auto* group = t->gameObject()->GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha;
+        if (auto* group = t->gameObject()->FirstOfUIKind<CanvasGroup>(UIKind::Group); group && group->enabled())
+            alpha *= group->alpha;
     return alpha;
 }
 
@@ -39,16 +40,18 @@ void Walk(Transform* t, const Rect* clip, float alpha, const UI::GraphicVisitor&
     RectMask2D* mask = nullptr;
     CanvasGroup* group = nullptr;
     go->ForEachComponent([&](Component* c) {
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
+        const std::uint16_t kinds = c->uiKinds();
+        if (kinds & UIKind::Graphic) {
+            auto* g = static_cast<Graphic*>(c);
             if (graphics < kInline)
                 inlineGraphics[graphics] = g;
             else
                 moreGraphics.push_back(g);
             ++graphics;
-        } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
-            if (!mask) mask = m;
-        } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
-            if (!group) group = cg;
+        } else if (kinds & UIKind::Mask) {
+            if (!mask) mask = static_cast<RectMask2D*>(c);
+        } else if (kinds & UIKind::Group) {
+            if (!group) group = static_cast<CanvasGroup*>(c);
         }
     });
     // The first of each kind counts, as GetComponent would find it.

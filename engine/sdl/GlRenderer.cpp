@@ -330,7 +330,8 @@ void GlRenderer::DrawUI(int width, int height) {
                     currentClip = nullptr;
                 }
             }
-            if (auto* image = dynamic_cast<Image*>(g)) {
+            if (g->uiKinds() & UIKind::Image) {
+                auto* image = static_cast<Image*>(g);
                 quads.clear();
                 image->BuildQuads(rect->screenRect(), canvas->scaleFactor(), image->EffectiveColor(groupAlpha), quads);
                 if (quads.empty()) return;
@@ -354,7 +355,8 @@ void GlRenderer::DrawUI(int width, int height) {
                         runs_.Add(id, alphaOnly, c, q.uv, q.color, traits.opaque && q.color.a >= 1.0f);
                     }
                 }
-            } else if (auto* text = dynamic_cast<Text*>(g)) {
+            } else if (g->uiKinds() & UIKind::Text) {
+                auto* text = static_cast<Text*>(g);
                 DrawText(text, text->EffectiveColor(groupAlpha));
             }
         });
