@@ -11,6 +11,7 @@
 #include "engine/headless/HeadlessApp.h"
 #include "framework/InfoBox.h"
 #include "framework/SingletonExecutionManager.h"
+#include "scenes/PersistentObjects.h"
 
 // The message popup's text while it is up, else empty.
 inline std::string MessageShown() {
@@ -64,3 +65,13 @@ protected:
     HeadlessApp app;
     FakeAdapter* ads = nullptr;
 };
+
+// What a run started in a game scene needs first, with a manager of the
+// test's own ahead of the game's (which becomes a removed duplicate);
+// `fake` is set to it while the scene is built.
+inline std::function<void()> PreludeWithTestAds(FakeAdapter*& fake) {
+    return [&fake] {
+        fake = GameObject::Create("TestAds")->AddComponent<FakeAdapter>();
+        BuildPersistentObjects();
+    };
+}

@@ -54,11 +54,7 @@ TEST(GameSceneLayout, TheBottomControlsStandClearOfTheBanner) {
         AndroidManager::ResetForTesting();
         RegisterGame(GameStart{});
         FakeAdapter* fake = nullptr;
-        // A manager of the test's own comes first; the game's becomes a removed duplicate.
-        ASSERT_TRUE(app.world().Boot("SampleScene", [&] {
-            fake = GameObject::Create("TestAds")->AddComponent<FakeAdapter>();
-            BuildPersistentObjects();
-        }));
+        ASSERT_TRUE(app.world().Boot("SampleScene", PreludeWithTestAds(fake)));
         app.StepFrames(2);
         ASSERT_EQ(AdManager::Instance(), fake);
         // The paint stage, whose colours stand above its tool area.

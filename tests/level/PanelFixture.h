@@ -37,10 +37,7 @@ protected:
         app = std::make_unique<HeadlessApp>(kFrame, width, height);
         AndroidManager::ResetForTesting();
         RegisterGame(GameStart{level});
-        ASSERT_TRUE(app->world().Boot(Constants::Scene_Game, [this] {
-            ads = GameObject::Create("TestAds")->AddComponent<FakeAdapter>();
-            BuildPersistentObjects();
-        }));
+        ASSERT_TRUE(app->world().Boot(Constants::Scene_Game, PreludeWithTestAds(ads)));
         app->StepFrames(2);
         ads->Initialized = true;
         manager = GameSceneManager::Instance();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdManager.h"
+#include "data/PersistentData.h"
 #include "data/PrefsManager.h"
 #include "engine/adsim/AdSim.h"
 #include "data/ToolData.h"
@@ -179,6 +180,35 @@ TEST_F(GamePanels, AColourTapWithNoPaintToolEquipsThePaintToolAndColoursItAFrame
     }
 }
 
+// Six chisels overflow the carve panel: it starts at its left end with both
+// arrows shown; the right arrow brings the buttons on the right into view,
+// the left one takes the strip back.
+TEST_F(GamePanels, TheArrowsOfAnOverflowingPanelStepItTowardsTheirSide) {
+    AndroidManager::ResetForTesting();
+    RegisterGame(GameStart{});
+    ASSERT_TRUE(app.world().Boot("SampleScene", PreludeFor("SampleScene")));
+    // The list is the run's own; the panel reads it when the first stage shows.
+    auto chisels = PersistentData::Instance()->ToolDataHolder->FindCategory("Chisel");
+    ASSERT_NE(chisels, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        auto copy = std::make_shared<ToolData>(*chisels->ToolDatas[static_cast<std::size_t>(i)]);
+        copy->ID += "Copy";
+        chisels->ToolDatas.push_back(copy);
+    }
+    app.StepFrames(4);
+    auto* strip = At("Canvas/Carve/Tools")->GetComponent<ScrollRect>();
+    ASSERT_TRUE(Shown("Canvas/Carve/Tools/LeftArrow"));
+    ASSERT_TRUE(Shown("Canvas/Carve/Tools/RightArrow"));
+    EXPECT_NEAR(strip->horizontalNormalizedPosition(), 0.0f, 1e-3f);
+    Tap("Canvas/Carve/Tools/RightArrow");
+    app.StepSeconds(1.0f);
+    const float stepped = strip->horizontalNormalizedPosition();
+    EXPECT_GT(stepped, 0.1f) << "the right arrow did not move the strip towards its right end";
+    Tap("Canvas/Carve/Tools/LeftArrow");
+    app.StepSeconds(1.0f);
+    EXPECT_LT(strip->horizontalNormalizedPosition(), stepped - 0.1f);
+}
+
 // Coins for a video in the popup: the labels are refreshed at once with the
 // unchanged balance, the reward arrives when the video has been watched, and
 // then the tool can be bought.
@@ -232,10 +262,7 @@ TEST(BuyPopupLayout, TheCardStandsAboveABottomBanner) {
         AndroidManager::ResetForTesting();
         RegisterGame(GameStart{});
         FakeAdapter* fake = nullptr;
-        ASSERT_TRUE(app.world().Boot("SampleScene", [&] {
-            fake = GameObject::Create("TestAds")->AddComponent<FakeAdapter>();
-            BuildPersistentObjects();
-        }));
+        ASSERT_TRUE(app.world().Boot("SampleScene", PreludeWithTestAds(fake)));
         app.StepFrames(4);
         ASSERT_TRUE(app.Tap(kRound));
         app.StepFrames(1);
