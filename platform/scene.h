@@ -178,7 +178,13 @@ public:
     // The type name shown in dumps and logs.
     virtual std::string TypeName() const { return ReadableTypeName(typeid(*this)); }
 
+    // Which of the UI's own part types the component is (UIKind bits in
+    // platform/ui.h, set by those types' constructors): the UI's every-frame
+    // passes find a part by them instead of a dynamic_cast per component.
+    std::uint16_t uiKinds() const { return uiKinds_; }
+
 protected:
+    void AddUIKind(std::uint16_t kind) { uiKinds_ = static_cast<std::uint16_t>(uiKinds_ | kind); }
     // The object and its components exist, and, in a scene or template build,
     // every other object of that build; none of them has started.
     virtual void Awake() {}
@@ -207,6 +213,7 @@ private:
     // The every-frame hooks its type declares (FrameStep bits); the frame
     // visits a component only in those steps.
     std::uint8_t frameSteps_ = 0;
+    std::uint16_t uiKinds_ = 0;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 
@@ -316,6 +323,20 @@ public:
             if (!c->Doomed())
                 if (auto* hit = dynamic_cast<T*>(c.get())) return hit;
         return nullptr;
+    }
+    // The first component not destroyed with a uiKinds() bit of `kind`, as a
+    // T (the type that sets that bit): GetComponent<T> without a dynamic_cast.
+    template <class T>
+    T* FirstOfUIKind(std::uint16_t kind) const {
+        for (const auto& c : components_)
+            if (!c->Doomed() && (c->uiKinds_ & kind)) return static_cast<T*>(c.get());
+        return nullptr;
+    }
+    // Calls `f` with each component not destroyed, in order, building no list.
+    template <class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_)
+            if (!c->Doomed()) f(c.get());
     }
     template <class T>
     std::vector<T*> GetComponents() const {

@@ -27,6 +27,13 @@ class Canvas;
 // pivot is a fraction of this one. With both anchors at one point the size is
 // sizeDelta and the pivot sits anchoredPosition away from the anchor point.
 // Local scale scales the rectangle about its pivot (rotation is not applied to UI).
+// The Component::uiKinds() bits of the UI's part types, each set by the
+// type's constructor (and so by every type derived from it).
+namespace UIKind {
+inline constexpr std::uint16_t Graphic = 1, Image = 2, Text = 4, Mask = 8, Group = 16, LayoutGroup = 32,
+                               Fitter = 64, Element = 128, Button = 256;
+}
+
 class RectTransform : public Transform {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
@@ -99,6 +106,7 @@ public:
 // A disabled group has no effect.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { AddUIKind(UIKind::Group); }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -108,18 +116,22 @@ public:
 // Clips drawing and hit tests of everything under it to its rectangle.
 class RectMask2D : public Component {
 public:
+    RectMask2D() { AddUIKind(UIKind::Mask); }
     std::string TypeName() const override { return "RectMask2D"; }
 };
 
 // Anything drawn on a canvas.
 class Graphic : public Component {
 public:
+    Graphic() { AddUIKind(UIKind::Graphic); }
     Color color = Color::White();
     // Whether the hit test sees it.
     bool raycastTarget = true;
     // The colour drawn: colour times the tint of a button on the object and the
     // opacity of every enclosing canvas group.
     Color EffectiveColor() const;
+    // The same, given the opacity of the enclosing groups (as the UI walk finds it).
+    Color EffectiveColor(float groupAlpha) const;
     RectTransform* rectTransform() const;
 };
 
@@ -132,6 +144,7 @@ struct UIQuad {
 
 class Image : public Graphic {
 public:
+    Image() { AddUIKind(UIKind::Image); }
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical };
     std::shared_ptr<Sprite> sprite;  // none draws a plain colour
@@ -147,6 +160,8 @@ public:
     // The quads that draw this image inside `screen` (pixels), at `pixelScale`
     // screen pixels per sprite pixel for sliced borders.
     void BuildQuads(Rect screen, float pixelScale, std::vector<UIQuad>& out) const;
+    // The same in colour `c` (the effective colour, worked out by the caller).
+    void BuildQuads(Rect screen, float pixelScale, Color c, std::vector<UIQuad>& out) const;
     std::string TypeName() const override { return "Image"; }
 };
 
@@ -219,6 +234,7 @@ std::u32string DecodeUtf8(const std::string& text);
 
 class Text : public Graphic {
 public:
+    Text() { AddUIKind(UIKind::Text); }
     std::shared_ptr<Font> font;  // none uses Font::Default()
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
@@ -258,7 +274,19 @@ private:
     mutable TextLayout layout_;
     mutable std::uint64_t layoutCount_ = 0;
     mutable std::uint64_t version_ = 0;
-    mutable std::string cacheKey_;
+    // What the cached layout was made from; compared field by field on every
+    // call, as labels are laid out every frame.
+    struct LayoutInputs {
+        std::string text, fontName;
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        bool bestFit = false;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        float lineSpacing = 0, width = 0, height = 0;
+        HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+        VerticalWrapMode vertical = VerticalWrapMode::Truncate;
+    };
+    bool SameInputs(Vector2 size) const;
+    mutable LayoutInputs cacheKey_;
 };
 
 // Padding inside a layout group, in canvas units.
@@ -269,6 +297,7 @@ struct RectOffset {
 // Overrides what a layout group or fitter reads from an element.
 class LayoutElement : public Component {
 public:
+    LayoutElement() { AddUIKind(UIKind::Element); }
     bool ignoreLayout = false;
     float preferredWidth = -1;   // -1: not set
     float preferredHeight = -1;
@@ -279,6 +308,7 @@ public:
 // sibling order, starting at the top-left (or as childAlignment says).
 class LayoutGroup : public Component {
 public:
+    LayoutGroup() { AddUIKind(UIKind::LayoutGroup); }
     RectOffset padding;
     float spacing = 0.0f;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -307,6 +337,7 @@ public:
 // children, a text, an image's sprite).
 class ContentSizeFitter : public Component {
 public:
+    ContentSizeFitter() { AddUIKind(UIKind::Fitter); }
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
@@ -330,6 +361,7 @@ float GetPreferredHeight(RectTransform* rect);
 // tinted: normal when interactable, disabledColor otherwise.
 class Button : public Component, public ITapHandler {
 public:
+    Button() { AddUIKind(UIKind::Button); }
     Event<> onClick;
     bool interactable = true;
     Color normalColor = Color::White();
@@ -389,6 +421,10 @@ std::vector<Canvas*> CanvasesInDrawOrder();
 // Calls `visit` for every drawn graphic of a canvas in draw order, with the
 // clip rectangle (pixels) its masks impose, or none.
 void ForEachGraphic(Canvas* canvas, const std::function<void(Graphic*, const Rect* clip)>& visit);
+// The same, with the opacity every enclosing enabled canvas group gives the
+// graphic, so a renderer need not look up its ancestors again.
+using GraphicVisitor = std::function<void(Graphic*, const Rect* clip, float groupAlpha)>;
+void ForEachGraphic(Canvas* canvas, const GraphicVisitor& visit);
 // The UI elements under a screen point that take pointer events, topmost first.
 void HitTest(Vector2 screen, std::vector<GameObject*>& hits);
 // Creates a canvas object with a scaler, a full-screen RectTransform.

@@ -23,11 +23,10 @@ GameStart& Start() { return Application::RunState<GameStart>(); }
 DebugLog DebugLogOf(const GameStart& start) { return start.debugLog ? DebugLog::On : DebugLog::AsAuthored; }
 
 // The first scene: the persistent objects and the splash, which moves on to
-// the main menu (to the game scene while the game has no main menu).
+// the main menu.
 void BuildSplash() {
     BuildPersistentObjects(DebugLogOf(Start()));
-    BuildSplashScene(SceneManager::HasScene(Constants::Scene_MainMenu) ? Constants::Scene_MainMenu
-                                                                       : Constants::Scene_Game);
+    BuildSplashScene(Constants::Scene_MainMenu);
 }
 
 // A run that starts in the game scene has no level select to pick a level:

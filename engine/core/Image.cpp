@@ -56,7 +56,10 @@ void Image::SetNativeSize() {
 }
 
 void Image::BuildQuads(Rect screen, float pixelScale, std::vector<UIQuad>& out) const {
-    Color c = EffectiveColor();
+    BuildQuads(screen, pixelScale, EffectiveColor(), out);
+}
+
+void Image::BuildQuads(Rect screen, float pixelScale, Color c, std::vector<UIQuad>& out) const {
     if (c.a <= 0.0f || screen.width <= 0 || screen.height <= 0) return;
     Rect uv = sprite && sprite->texture() ? SpriteUV(*sprite) : Rect{0, 0, 1, 1};
     if (type == Type::Sliced && sprite && sprite->texture()) {

@@ -149,15 +149,18 @@ TextLayout Text::LayoutAt(int size, Vector2 box) const {
     return out;
 }
 
+bool Text::SameInputs(Vector2 size) const {
+    const LayoutInputs& k = cacheKey_;
+    return k.text == text_ && k.fontSize == fontSize && k.bestFit == resizeTextForBestFit &&
+           k.minSize == resizeTextMinSize && k.maxSize == resizeTextMaxSize && k.alignment == alignment &&
+           k.lineSpacing == lineSpacing && k.horizontal == horizontalOverflow && k.vertical == verticalOverflow &&
+           k.width == size.x && k.height == size.y && k.fontName == fontOrDefault().name;
+}
+
 const TextLayout& Text::Layout(Vector2 size) const {
-    std::string key = text_ + '\x1f' + std::to_string(fontSize) + ',' + std::to_string(resizeTextForBestFit) + ',' +
-                      std::to_string(resizeTextMinSize) + ',' + std::to_string(resizeTextMaxSize) + ',' +
-                      std::to_string(static_cast<int>(alignment)) + ',' + std::to_string(lineSpacing) + ',' +
-                      std::to_string(static_cast<int>(horizontalOverflow)) + ',' +
-                      std::to_string(static_cast<int>(verticalOverflow)) + ',' + std::to_string(size.x) + ',' +
-                      std::to_string(size.y) + ',' + fontOrDefault().name;
-    if (key == cacheKey_ && layoutCount_ > 0) return layout_;
-    cacheKey_ = key;
+    if (layoutCount_ > 0 && SameInputs(size)) return layout_;
+    cacheKey_ = {text_, fontOrDefault().name, fontSize, resizeTextMinSize, resizeTextMaxSize, resizeTextForBestFit,
+                 alignment, lineSpacing, size.x, size.y, horizontalOverflow, verticalOverflow};
     ++layoutCount_;
     ++version_;
     if (!resizeTextForBestFit) {

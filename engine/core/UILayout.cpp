@@ -6,17 +6,48 @@
 
 namespace {
 
+RectTransform* ActiveChild(Transform* t) {
+    auto* child = dynamic_cast<RectTransform*>(t);
+    return child && child->gameObject()->activeSelf() && child->IsLive() ? child : nullptr;
+}
+
+// Calls `f` for each active child rectangle in order, with no list built:
+// the pass runs over every UI object every frame.
+template <class F>
+void ForActiveChildren(RectTransform* rect, F&& f) {
+    for (Transform* t : rect->children())
+        if (RectTransform* child = ActiveChild(t)) f(child);
+}
+
 std::vector<RectTransform*> ActiveChildren(RectTransform* rect) {
     std::vector<RectTransform*> out;
-    for (Transform* t : rect->children())
-        if (auto* child = dynamic_cast<RectTransform*>(t); child && child->gameObject()->activeSelf() &&
-                                                           child->IsLive())
-            out.push_back(child);
+    ForActiveChildren(rect, [&out](RectTransform* child) { out.push_back(child); });
     return out;
 }
 
+// The UI part types the pass looks up on every rectangle, by their UIKind
+// bits rather than a dynamic_cast per component.
+template <class T>
+constexpr std::uint16_t KindOf();
+template <>
+constexpr std::uint16_t KindOf<LayoutElement>() { return UIKind::Element; }
+template <>
+constexpr std::uint16_t KindOf<LayoutGroup>() { return UIKind::LayoutGroup; }
+template <>
+constexpr std::uint16_t KindOf<ContentSizeFitter>() { return UIKind::Fitter; }
+template <>
+constexpr std::uint16_t KindOf<Text>() { return UIKind::Text; }
+template <>
+constexpr std::uint16_t KindOf<Image>() { return UIKind::Image; }
+
+// GetComponent<T>, for those types.
+template <class T>
+T* Part(RectTransform* rect) {
+    return rect->gameObject()->FirstOfUIKind<T>(KindOf<T>());
+}
+
 bool Ignored(RectTransform* rect) {
-    auto* element = rect->GetComponent<LayoutElement>();
+    auto* element = Part<LayoutElement>(rect);
     return element && element->ignoreLayout;
 }
 
@@ -26,7 +57,7 @@ Vector2 Multiply(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 // fitter, group, override, label or image takes no part in the layout.
 template <class T>
 T* Enabled(RectTransform* rect) {
-    T* c = rect->GetComponent<T>();
+    T* c = Part<T>(rect);
     return c && c->enabled() ? c : nullptr;
 }
 
@@ -54,7 +85,7 @@ void UILayout::RunCanvas(Canvas* canvas) {
 
 // Children first: a fitter's size depends on the sizes of what it holds.
 void UILayout::Fit(RectTransform* rect) {
-    for (RectTransform* child : ActiveChildren(rect)) Fit(child);
+    ForActiveChildren(rect, [](RectTransform* child) { Fit(child); });
     auto* fitter = Enabled<ContentSizeFitter>(rect);
     if (!fitter) return;
     using Mode = ContentSizeFitter::FitMode;
@@ -63,11 +94,11 @@ void UILayout::Fit(RectTransform* rect) {
 }
 
 void UILayout::Arrange(RectTransform* rect) {
-    if (rect->GetComponent<LayoutGroup>()) ArrangeGroup(rect);
-    for (RectTransform* child : ActiveChildren(rect)) {
+    if (Part<LayoutGroup>(rect)) ArrangeGroup(rect);
+    ForActiveChildren(rect, [rect](RectTransform* child) {
         Place(rect, child);
         Arrange(child);
-    }
+    });
 }
 
 void UILayout::Place(RectTransform* parent, RectTransform* child) {
@@ -99,7 +130,7 @@ void UILayout::Place(RectTransform* parent, RectTransform* child) {
 
 // Sets the children's anchors, positions and (when it controls them) sizes.
 void UILayout::ArrangeGroup(RectTransform* rect) {
-    auto* group = rect->GetComponent<LayoutGroup>();
+    auto* group = Part<LayoutGroup>(rect);
     if (!group->isActiveAndEnabled()) return;
     std::vector<RectTransform*> children;
     for (RectTransform* c : ActiveChildren(rect))

@@ -18,18 +18,55 @@ Rect Intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Walk(Transform* t, const Rect* clip, const std::function<void(Graphic*, const Rect*)>& visit) {
+// The opacity that the enabled canvas groups on `t` and every object above it
+// give what lies under them.
+float GroupAlphaAbove(Transform* t) {
+    float alpha = 1.0f;
+    for (; t; t = t->parent())
+        if (auto* group = t->gameObject()->FirstOfUIKind<CanvasGroup>(UIKind::Group); group && group->enabled())
+            alpha *= group->alpha;
+    return alpha;
+}
+
+// One look at each object's components finds its mask, its group and its
+// graphics: the walk runs every frame over every UI object.
+void Walk(Transform* t, const Rect* clip, float alpha, const UI::GraphicVisitor& visit) {
     GameObject* go = t->gameObject();
     if (!go->IsLive() || !go->activeSelf()) return;
+    constexpr int kInline = 8;
+    Graphic* inlineGraphics[kInline];
+    std::vector<Graphic*> moreGraphics;
+    int graphics = 0;
+    RectMask2D* mask = nullptr;
+    CanvasGroup* group = nullptr;
+    go->ForEachComponent([&](Component* c) {
+        const std::uint16_t kinds = c->uiKinds();
+        if (kinds & UIKind::Graphic) {
+            auto* g = static_cast<Graphic*>(c);
+            if (graphics < kInline)
+                inlineGraphics[graphics] = g;
+            else
+                moreGraphics.push_back(g);
+            ++graphics;
+        } else if (kinds & UIKind::Mask) {
+            if (!mask) mask = static_cast<RectMask2D*>(c);
+        } else if (kinds & UIKind::Group) {
+            if (!group) group = static_cast<CanvasGroup*>(c);
+        }
+    });
+    // The first of each kind counts, as GetComponent would find it.
+    if (group && group->enabled()) alpha *= group->alpha;
     Rect own;
     auto* rect = dynamic_cast<RectTransform*>(t);
-    if (rect && go->GetComponent<RectMask2D>() && go->GetComponent<RectMask2D>()->enabled()) {
+    if (rect && mask && mask->enabled()) {
         own = clip ? Intersect(*clip, rect->screenRect()) : rect->screenRect();
         clip = &own;
     }
-    for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->enabled()) visit(g, clip);
-    for (Transform* child : t->children()) Walk(child, clip, visit);
+    for (int i = 0; i < graphics; ++i) {
+        Graphic* g = i < kInline ? inlineGraphics[i] : moreGraphics[static_cast<std::size_t>(i - kInline)];
+        if (g->enabled()) visit(g, clip, alpha);
+    }
+    for (Transform* child : t->children()) Walk(child, clip, alpha, visit);
 }
 
 }  // namespace
@@ -52,7 +89,12 @@ std::vector<Canvas*> CanvasesInDrawOrder() {
 }
 
 void ForEachGraphic(Canvas* canvas, const std::function<void(Graphic*, const Rect*)>& visit) {
-    Walk(canvas->transform(), nullptr, visit);
+    ForEachGraphic(canvas, [&visit](Graphic* g, const Rect* clip, float) { visit(g, clip); });
+}
+
+void ForEachGraphic(Canvas* canvas, const GraphicVisitor& visit) {
+    Transform* root = canvas->transform();
+    Walk(root, nullptr, GroupAlphaAbove(root->parent()), visit);
 }
 
 void HitTest(Vector2 screen, std::vector<GameObject*>& hits) {

@@ -313,8 +313,9 @@ void GlRenderer::DrawUI(int width, int height) {
     for (Canvas* canvas : UI::CanvasesInDrawOrder()) {
         const Rect* currentClip = nullptr;
         Rect clipValue;
-        UI::ForEachGraphic(canvas, [&](Graphic* g, const Rect* clip) {
-            if (!g->isActiveAndEnabled() || !g->rectTransform()) return;
+        UI::ForEachGraphic(canvas, [&](Graphic* g, const Rect* clip, float groupAlpha) {
+            RectTransform* rect = g->isActiveAndEnabled() ? g->rectTransform() : nullptr;
+            if (!rect) return;
             bool changed = (clip == nullptr) != (currentClip == nullptr) || (clip && !(*clip == clipValue));
             if (changed) {
                 runs_.Draw(batch_, shader, plain, ortho);
@@ -329,12 +330,14 @@ void GlRenderer::DrawUI(int width, int height) {
                     currentClip = nullptr;
                 }
             }
-            if (auto* image = dynamic_cast<Image*>(g)) {
+            if (g->uiKinds() & UIKind::Image) {
+                auto* image = static_cast<Image*>(g);
                 quads.clear();
-                image->BuildQuads(image->rectTransform()->screenRect(), canvas->scaleFactor(), quads);
-                auto texture = image->sprite ? image->sprite->texture() : nullptr;
-                const GLuint id = TextureOf(texture);
+                image->BuildQuads(rect->screenRect(), canvas->scaleFactor(), image->EffectiveColor(groupAlpha), quads);
+                if (quads.empty()) return;
+                Texture2D* texture = image->sprite ? image->sprite->texture().get() : nullptr;
                 Texture2D& picture = texture ? *texture : *white_;
+                const GLuint id = GlResources::Texture(picture);
                 const TextureTraits& traits = GlResources::Traits(picture);
                 const bool alphaOnly = texture && texture->format() == TextureFormat::Alpha8;
                 for (const UIQuad& q : quads) {
@@ -352,8 +355,9 @@ void GlRenderer::DrawUI(int width, int height) {
                         runs_.Add(id, alphaOnly, c, q.uv, q.color, traits.opaque && q.color.a >= 1.0f);
                     }
                 }
-            } else if (auto* text = dynamic_cast<Text*>(g)) {
-                DrawText(text);
+            } else if (g->uiKinds() & UIKind::Text) {
+                auto* text = static_cast<Text*>(g);
+                DrawText(text, text->EffectiveColor(groupAlpha));
             }
         });
         runs_.Draw(batch_, shader, plain, ortho);
@@ -361,14 +365,13 @@ void GlRenderer::DrawUI(int width, int height) {
     }
 }
 
-void GlRenderer::DrawText(Text* text) {
+void GlRenderer::DrawText(Text* text, Color color) {
     RectTransform* rt = text->rectTransform();
     const TextLayout& layout = text->Layout(rt->size());
     Rect screen = rt->screenRect();
     float sx = rt->size().x > 0 ? screen.width / rt->size().x : 1.0f;
     float sy = rt->size().y > 0 ? screen.height / rt->size().y : 1.0f;
     int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * sy)));
-    Color color = text->EffectiveColor();
     if (color.a <= 0) return;
     auto cache = std::static_pointer_cast<TextQuads>(text->gpu);
     if (!cache) {

@@ -54,8 +54,8 @@ private:
     void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& viewProjection, float time);
     void DrawSprites(const Matrix4x4& viewProjection);
     void DrawUI(int width, int height);
-    // Adds a label's glyph quads to the canvas's runs.
-    void DrawText(Text* text);
+    // Adds a label's glyph quads, in `color`, to the canvas's runs.
+    void DrawText(Text* text, Color color);
 
     unsigned generation_;  // the GL context shaders_ and batch_ belong to
     std::map<std::string, std::unique_ptr<GlShader>> shaders_;

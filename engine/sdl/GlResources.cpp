@@ -57,6 +57,10 @@ GlMeshBuffers::~GlMeshBuffers() {
 namespace GlResources {
 
 GLuint Texture(Texture2D& texture) {
+    // The common case, a copy that is current, without touching the shared pointer's count.
+    if (auto* current = static_cast<GlTexture*>(texture.gpu.get());
+        current && current->generation == GlContext::Generation() && texture.gpuVersion == texture.version())
+        return current->id;
     auto gl = std::static_pointer_cast<GlTexture>(texture.gpu);
     bool fresh = !gl || gl->generation != GlContext::Generation();
     if (fresh) {
@@ -104,7 +108,8 @@ GLuint Texture(Texture2D& texture) {
 
 const TextureTraits& Traits(Texture2D& texture) {
     Texture(texture);
-    auto gl = std::static_pointer_cast<GlTexture>(texture.gpu);
+    // No copy of the shared pointer: every image of the UI asks every frame.
+    auto* gl = static_cast<GlTexture*>(texture.gpu.get());
     if (!gl->hasTraits || gl->traitsVersion != texture.version()) {
         gl->traits = AnalyseTexture(texture);
         gl->traitsVersion = texture.version();
@@ -123,7 +128,7 @@ bool UniformRegion(Texture2D& texture, Rect uv, Color& texel) {
         texel = traits.texel;
         return true;
     }
-    auto gl = std::static_pointer_cast<GlTexture>(texture.gpu);
+    auto* gl = static_cast<GlTexture*>(texture.gpu.get());
     for (const GlTexture::Region& r : gl->regions)
         if (r.uv == uv) {
             texel = r.texel;

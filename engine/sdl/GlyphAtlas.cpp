@@ -45,8 +45,9 @@ std::size_t GlyphAtlas::Drop() {
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::Find(const std::string& fontPath, int pixelSize, char32_t codepoint) {
+    if (auto it = glyphs_.find(std::forward_as_tuple(fontPath, pixelSize, codepoint)); it != glyphs_.end())
+        return &it->second;
     auto key = std::make_tuple(fontPath, pixelSize, codepoint);
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     Glyph glyph;
     TTF_Font* font = fontPath.empty() ? nullptr : OpenFont(fontPath, pixelSize);
     if (!font || codepoint == U' ' || codepoint == U'\t') return &(glyphs_[key] = glyph);

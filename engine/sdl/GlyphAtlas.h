@@ -5,6 +5,7 @@
 // text quads know to rebuild).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,7 +41,8 @@ private:
     void Clear();
     std::shared_ptr<Texture2D> texture_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int, char32_t>, Glyph> glyphs_;
+    // Looked up without a copy of the font's path (std::less<>): the banner asks every frame.
+    std::map<std::tuple<std::string, int, char32_t>, Glyph, std::less<>> glyphs_;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
     std::uint64_t generation_ = 1;
     std::uint64_t rasterCount_ = 0;

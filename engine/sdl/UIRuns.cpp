@@ -36,38 +36,47 @@ bool UIRuns::Overlaps(const Run& run, const Rect& bounds) {
 
 void UIRuns::Add(GLuint texture, bool alphaOnly, const Vector3 corners[4], Rect uv, Color color, bool opaque) {
     Quad quad{{corners[0], corners[1], corners[2], corners[3]}, uv, color, BoundsOf(corners)};
-    for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
-        if (run->texture == texture && run->alphaOnly == alphaOnly) {
-            run->bounds = Union(run->bounds, quad.bounds);
-            run->opaque = run->opaque && opaque;
-            run->quads.push_back(quad);
+    for (std::size_t i = used_; i-- > 0;) {
+        Run& run = runs_[i];
+        if (run.texture == texture && run.alphaOnly == alphaOnly) {
+            run.bounds = Union(run.bounds, quad.bounds);
+            run.opaque = run.opaque && opaque;
+            run.quads.push_back(quad);
             return;
         }
         // It must be drawn after this run, which covers some of it.
-        if (Overlaps(*run, quad.bounds)) break;
+        if (Overlaps(run, quad.bounds)) break;
     }
-    runs_.push_back({texture, alphaOnly, opaque, quad.bounds, {quad}});
+    if (used_ == runs_.size()) runs_.emplace_back();
+    Run& run = runs_[used_++];
+    run.texture = texture;
+    run.alphaOnly = alphaOnly;
+    run.opaque = opaque;
+    run.bounds = quad.bounds;
+    run.quads.clear();
+    run.quads.push_back(quad);
 }
 
 std::vector<std::pair<GLuint, int>> UIRuns::Layout() const {
     std::vector<std::pair<GLuint, int>> layout;
-    for (const Run& run : runs_) layout.emplace_back(run.texture, static_cast<int>(run.quads.size()));
+    for (std::size_t i = 0; i < used_; ++i) layout.emplace_back(runs_[i].texture, static_cast<int>(runs_[i].quads.size()));
     return layout;
 }
 
 std::vector<bool> UIRuns::Blending() const {
     std::vector<bool> blending;
-    for (const Run& run : runs_) blending.push_back(!run.opaque);
+    for (std::size_t i = 0; i < used_; ++i) blending.push_back(!runs_[i].opaque);
     return blending;
 }
 
 void UIRuns::Draw(QuadBatch& batch, GlShader* textured, GlShader* plain, const Matrix4x4& mvp) {
-    for (const Run& run : runs_) {
+    for (std::size_t i = 0; i < used_; ++i) {
+        const Run& run = runs_[i];
         GlShader* shader = run.texture == 0 ? plain : textured;
         if (!shader) continue;
         batch.Use(shader, mvp, run.texture, run.alphaOnly, !run.opaque);
         for (const Quad& q : run.quads) batch.Add(q.corners, q.uv, q.color);
     }
     batch.Flush();
-    runs_.clear();
+    Clear();
 }

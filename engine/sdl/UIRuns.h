@@ -25,7 +25,9 @@ public:
     // Sends every run to the batch, in order, and starts over: textured runs
     // with `textured`, plain ones (texture 0) with `plain`.
     void Draw(QuadBatch& batch, GlShader* textured, GlShader* plain, const Matrix4x4& mvp);
-    bool empty() const { return runs_.empty(); }
+    bool empty() const { return used_ == 0; }
+    // Drops the runs gathered so far, keeping their storage for the next frame's.
+    void Clear() { used_ = 0; }
     // The runs gathered so far as (texture, quads), in drawing order.
     std::vector<std::pair<GLuint, int>> Layout() const;
     // Whether each run, in drawing order, is drawn with blending.
@@ -46,5 +48,8 @@ private:
         std::vector<Quad> quads;
     };
     static bool Overlaps(const Run& run, const Rect& bounds);
+    // The first used_ runs are this frame's; the rest keep their quads'
+    // storage, so a frame of many quads (a coin burst) allocates nothing.
     std::vector<Run> runs_;
+    std::size_t used_ = 0;
 };

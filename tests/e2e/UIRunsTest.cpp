@@ -16,12 +16,16 @@ struct Quad {
     float x, y, w, h;
 };
 
-std::vector<std::pair<GLuint, int>> Gather(const std::vector<Quad>& quads) {
-    UIRuns runs;
+void AddAll(UIRuns& runs, const std::vector<Quad>& quads) {
     for (const Quad& q : quads) {
         const Vector3 c[4] = {{q.x, q.y, 0}, {q.x + q.w, q.y, 0}, {q.x + q.w, q.y + q.h, 0}, {q.x, q.y + q.h, 0}};
         runs.Add(q.texture, q.alphaOnly, c, {0, 0, 1, 1}, Color::White());
     }
+}
+
+std::vector<std::pair<GLuint, int>> Gather(const std::vector<Quad>& quads) {
+    UIRuns runs;
+    AddAll(runs, quads);
     return runs.Layout();
 }
 
@@ -49,6 +53,18 @@ TEST(UIRuns, QuadsOfOneTextureJoinOnlyPastQuadsTheyDoNotOverlap) {
          {{1, 2}, {1, 1}}},
     };
     for (const Case& c : cases) EXPECT_EQ(Gather(c.quads), c.runs) << c.name;
+    // Runs kept from one frame for the next start empty: the next frame
+    // gathers exactly what it would have from scratch, whatever came before.
+    UIRuns reused;
+    for (const Case& before : cases)
+        for (const Case& c : cases) {
+            AddAll(reused, before.quads);
+            reused.Clear();
+            EXPECT_TRUE(reused.empty());
+            AddAll(reused, c.quads);
+            EXPECT_EQ(reused.Layout(), c.runs) << c.name << " after " << before.name;
+            reused.Clear();
+        }
 }
 
 }  // namespace

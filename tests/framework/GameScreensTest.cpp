@@ -65,9 +65,7 @@ TEST_F(GameScreensTest, TheSplashMovesOnAtOnceWithoutTheOverlay) {
         overlaySeen = overlaySeen || Shown(loading);
     }
     ASSERT_EQ(loads.size(), 1u) << "the splash left within ten seconds";
-    const std::string next =
-        SceneManager::HasScene(Constants::Scene_MainMenu) ? Constants::Scene_MainMenu : Constants::Scene_Game;
-    EXPECT_EQ(loads.front(), next);
+    EXPECT_EQ(loads.front(), Constants::Scene_MainMenu);
     EXPECT_FALSE(overlaySeen) << "the splash moves on without the overlay";
     EXPECT_GE(frames, static_cast<int>(delay * 60.0f)) << "the logo plays until the fallback";
     EXPECT_LE(frames, static_cast<int>((delay + 1.0f) * 60.0f)) << "and its finish is short";

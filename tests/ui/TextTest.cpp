@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/ui/UiFixture.h"
 
 namespace {
@@ -85,6 +87,45 @@ TEST(Text, LayoutIsCachedUntilSomethingChanges) {
     EXPECT_EQ(text.layoutCount(), 2u);
     text.Layout({210, 40});
     EXPECT_EQ(text.layoutCount(), 3u);
+}
+
+// Every input of the layout, changed alone, lays the label out again; none
+// changed, it is not.
+TEST(Text, EachLayoutInputChangedAloneLaysTheLabelOutAgain) {
+    auto other = std::make_shared<Font>();
+    other->name = "Other";
+    struct Case {
+        const char* name;
+        std::function<void(Text&, Vector2&)> change;
+    };
+    const Case cases[] = {
+        {"text", [](Text& t, Vector2&) { t.SetText("Coins: 101"); }},
+        {"font size", [](Text& t, Vector2&) { t.fontSize = 21; }},
+        {"best fit", [](Text& t, Vector2&) { t.resizeTextForBestFit = true; }},
+        {"best fit minimum", [](Text& t, Vector2&) { t.resizeTextMinSize = 9; }},
+        {"best fit maximum", [](Text& t, Vector2&) { t.resizeTextMaxSize = 41; }},
+        {"alignment", [](Text& t, Vector2&) { t.alignment = TextAnchor::MiddleCenter; }},
+        {"line spacing", [](Text& t, Vector2&) { t.lineSpacing = 1.25f; }},
+        {"horizontal overflow", [](Text& t, Vector2&) { t.horizontalOverflow = HorizontalWrapMode::Overflow; }},
+        {"vertical overflow", [](Text& t, Vector2&) { t.verticalOverflow = VerticalWrapMode::Overflow; }},
+        {"width", [](Text&, Vector2& size) { size.x += 0.5f; }},
+        {"height", [](Text&, Vector2& size) { size.y += 0.5f; }},
+        {"font", [&other](Text& t, Vector2&) { t.font = other; }},
+        {"nothing", [](Text&, Vector2&) {}},
+    };
+    for (const Case& c : cases) {
+        Text text;
+        text.SetText("Coins: 100");
+        text.fontSize = 20;
+        Vector2 size{200, 40};
+        text.Layout(size);
+        const std::uint64_t version = text.version();
+        c.change(text, size);
+        text.Layout(size);
+        const bool nothing = std::string(c.name) == "nothing";
+        EXPECT_EQ(text.layoutCount(), nothing ? 1u : 2u) << c.name;
+        EXPECT_EQ(text.version() != version, !nothing) << c.name;
+    }
 }
 
 TEST(Text, AlignmentPlacesLinesInTheBox) {
