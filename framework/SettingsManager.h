@@ -6,5 +6,8 @@
 
 class SettingsManager : public Popup<SettingsManager> {
 public:
+    // What every settings control does: shows the popup. A run without one
+    // (a bare test scene) says so in the log instead of doing nothing silently.
+    static void Open();
     std::string TypeName() const override { return "SettingsManager"; }
 };

@@ -193,10 +193,7 @@ void GameSceneManager::Button_Restart() {
 }
 
 void GameSceneManager::Button_Settings() {
-    if (SettingsManager* settings = SettingsManager::Instance())
-        settings->ShowPopup();
-    else
-        Debug::LogWarning("There is no settings popup in this run; the settings control does nothing");
+    SettingsManager::Open();
 }
 
 // The log is mended from the reward's callback only: a video closed early

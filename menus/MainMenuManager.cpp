@@ -44,10 +44,7 @@ void MainMenuManager::Button_PlayNow() {
 }
 
 void MainMenuManager::Button_Settings() {
-    if (SettingsManager* settings = SettingsManager::Instance())
-        settings->ShowPopup();
-    else
-        Debug::LogWarning("There is no settings popup in this run; the settings control does nothing");
+    SettingsManager::Open();
 }
 
 void MainMenuManager::Button_Shop() {
