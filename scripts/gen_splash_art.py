@@ -35,8 +35,8 @@ def shade(normal):
     # Blinn highlight with the viewer straight ahead.
     hx, hy, hz = lx, ly, lz + 1.0
     h = math.sqrt(hx * hx + hy * hy + hz * hz)
-    spec = max(0.0, (nx * hx + ny * hy + nz * hz) / h) ** 40
-    return 0.38 + 0.62 * diffuse, spec
+    shine = max(0.0, (nx * hx + ny * hy + nz * hz) / h) ** 40
+    return 0.38 + 0.62 * diffuse, shine
 
 
 def medallion(size=384):
@@ -62,12 +62,12 @@ def medallion(size=384):
             t = (r - bead_in) / (rim - bead_in) * 2.0 - 1.0
             t = max(-1.0, min(1.0, t))
             nz = math.sqrt(max(0.0, 1.0 - t * t))
-            lit, spec = shade((ux * t, uy * t, nz))
+            lit, shine = shade((ux * t, uy * t, nz))
             base = mix(mid, light, 0.35)
         else:
             # The face dips a little towards the centre.
             slope = -0.18 * (r / bead_in)
-            lit, spec = shade((ux * slope, uy * slope, 1.0))
+            lit, shine = shade((ux * slope, uy * slope, 1.0))
             # Growth rings, pushed off centre and waved so that a turn shows.
             warped = r + size * 0.018 * math.sin(3 * angle + 0.7) + size * 0.05 * (dx / size)
             ring = 0.5 + 0.5 * math.sin(warped / size * 2 * math.pi * 11.0)
@@ -83,7 +83,7 @@ def medallion(size=384):
         for centre, width, depth in ((groove, size * 0.011, 0.85), (size * 0.055, size * 0.008, 0.7)):
             g = max(0.0, 1.0 - abs(r - centre) / width)
             col = mix(col, dark, depth * g)
-        col = mix(col, (1.0, 0.93, 0.80), 0.55 * spec)
+        col = mix(col, (1.0, 0.93, 0.80), 0.55 * shine)
         return col + (a,)
 
     return picture(size, size, at)
@@ -132,7 +132,7 @@ def spindle(width=640, height=160):
             return (0.0, 0.0, 0.0, 0.0)
         v = max(-1.0, min(1.0, (y - cy) / max(r, 1e-3)))
         nz = math.sqrt(max(0.0, 1.0 - v * v))
-        lit, spec = shade((0.0, v, nz))
+        lit, shine = shade((0.0, v, nz))
         # Long grain along the spindle, bent by the turned surface.
         grain = 0.5 + 0.5 * math.sin((y - cy) * 0.55 + 6.0 * math.sin(u * 9.0) + 3.0 * v)
         col = mix(maple, maple_dark, 0.35 * grain ** 4)
@@ -140,7 +140,7 @@ def spindle(width=640, height=160):
             g = max(0.0, 1.0 - abs(u - b) * width / 2.2)
             col = mix(col, burn, 0.9 * g)
         col = tuple(c * lit for c in col)
-        col = mix(col, (1.0, 0.97, 0.88), 0.6 * spec)
+        col = mix(col, (1.0, 0.97, 0.88), 0.6 * shine)
         return col + (a,)
 
     return picture(width, height, at)

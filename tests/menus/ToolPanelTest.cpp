@@ -157,27 +157,27 @@ TEST(PaintColorsSetup, SamplesTheFirstColumnOfEachBandOnTheMiddleRow) {
 
 // Toggle buttons in a scene of the test's own; each shows an object while active.
 struct ToggleScene {
-    struct Spec {
+    struct Member {
         const char* name;
         const char* id;
         bool activeOnStart;
     };
     HeadlessApp app;
-    explicit ToggleScene(std::vector<Spec> specs) {
-        app.world().RegisterScene("Toggles", [specs] { Build(specs); });
+    explicit ToggleScene(std::vector<Member> members) {
+        app.world().RegisterScene("Toggles", [members] { Build(members); });
         app.world().RegisterScene("Others", [] { Build({{"Other", "g", false}}); });
         app.Boot("Toggles");
         app.StepFrames(2);
     }
-    static void Build(const std::vector<Spec>& specs) {
+    static void Build(const std::vector<Member>& members) {
         GameObject* canvas = UI::CreateCanvas("Canvas", {1080, 1920}, 0.5f);
-        for (const Spec& spec : specs) {
-            GameObject* go = UI::CreateUIObject(spec.name, canvas->transform());
+        for (const Member& member : members) {
+            GameObject* go = UI::CreateUIObject(member.name, canvas->transform());
             auto* highlight = go->AddComponent<Image>();
             GameObject* shown = UI::CreateUIObject("Shown", go->transform());
             auto* toggle = go->AddComponent<CarvingToolToggle>();
-            toggle->ID = spec.id;
-            toggle->activeOnStart = spec.activeOnStart;
+            toggle->ID = member.id;
+            toggle->activeOnStart = member.activeOnStart;
             toggle->_ObjectToActivate = shown;
             toggle->_ActiveImage = highlight;
         }
