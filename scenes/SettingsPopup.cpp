@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/HapticFeedbackSetting.h"
 #include "framework/SettingsManager.h"
 #include "framework/SoundSetting.h"
 #include "platform/texture.h"
@@ -77,6 +78,9 @@ void AddVibrationRow(Transform* card, float top) {
     status->resizeTextForBestFit = true;
     status->resizeTextMinSize = 24;
     status->resizeTextMaxSize = 46;
+    auto* setting = button->gameObject()->AddComponent<HapticFeedbackSetting>();
+    setting->_StatusText = status;
+    button->onClick.Subscribe([setting] { setting->Button_OnHapticFeedbackClick(); });
 }
 
 }  // namespace
