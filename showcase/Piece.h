@@ -40,6 +40,13 @@ struct PieceReplay {
 
 using PaintColor = std::array<std::uint8_t, 3>;
 
+// The wood at one moment of the play, for the shelf's time-lapse of the
+// turning: each cell's radius in 256 steps.
+struct TurningStep {
+    long long frame = 1;
+    std::vector<std::uint8_t> radii;
+};
+
 struct Piece {
     // The file format this build writes; files of a later one are left alone.
     static constexpr int kVersion = 1;
@@ -53,6 +60,9 @@ struct Piece {
     std::vector<std::uint8_t> Polish;
     std::vector<PaintColor> Paint;
     PieceReplay Replay;
+    // The wood every half second or so of the play while it changed, and at
+    // the end; empty for a piece that keeps none.
+    std::vector<TurningStep> Turning;
 
     // The best attempt of a level is kept: more stars, or as many and a
     // higher percentage.

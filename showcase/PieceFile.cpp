@@ -141,6 +141,42 @@ std::string ParseReplay(const OrderedJson& in, PieceReplay& out) {
     return {};
 }
 
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (std::uint8_t b : bytes) {
+        out.push_back(digits[b >> 4]);
+        out.push_back(digits[b & 15]);
+    }
+    return out;
+}
+
+bool ReadHex(const std::string& text, std::vector<std::uint8_t>& out) {
+    if (text.size() % 2) return false;
+    auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int hi = digit(text[i]), lo = digit(text[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+    }
+    return true;
+}
+
+std::string ParseTurning(const OrderedJson& in, std::size_t cells, std::vector<TurningStep>& out) {
+    if (!in.is_array()) return "\"Turning\" is " + DataJson::Describe(in) + ", not a list";
+    long long previous = 0;
+    for (const OrderedJson& step : in) {
+        TurningStep parsed;
+        if (!step.is_array() || step.size() != 2 || !IsWhole(step[0], previous, kMaxFrames) || !step[1].is_string() ||
+            !ReadHex(step[1].get<std::string>(), parsed.radii) || parsed.radii.size() != cells)
+            return "a step of \"Turning\" is not [frame, one hex byte per cell], in frame order";
+        parsed.frame = previous = step[0].get<long long>();
+        out.push_back(std::move(parsed));
+    }
+    return {};
+}
+
 }  // namespace
 
 namespace PieceFile {
@@ -159,6 +195,11 @@ std::string Serialize(const Piece& piece) {
     for (const PaintColor& c : piece.Paint) paint.push_back(PaintText(c));
     out["Paint"] = std::move(paint);
     if (!piece.Replay.empty()) out["Replay"] = SerializeReplay(piece.Replay);
+    if (!piece.Turning.empty()) {
+        OrderedJson turning = OrderedJson::array();
+        for (const TurningStep& step : piece.Turning) turning.push_back({step.frame, Hex(step.radii)});
+        out["Turning"] = std::move(turning);
+    }
     return out.dump();
 }
 
@@ -212,6 +253,8 @@ Result<Piece> Parse(const std::string& text) {
     }
     if (const auto replay = root.find("Replay"); replay != root.end())
         if (std::string problem = ParseReplay(*replay, piece.Replay); !problem.empty()) return R::Fail(problem);
+    if (const auto turning = root.find("Turning"); turning != root.end())
+        if (std::string problem = ParseTurning(*turning, cells, piece.Turning); !problem.empty()) return R::Fail(problem);
     return R::Ok(std::move(piece));
 }
 

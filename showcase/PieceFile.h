@@ -6,7 +6,8 @@
 // bit. The replay is kept in a compact form: each event as a short array
 // whose first entry is the frames since the previous event, and the frame
 // times run-length coded as [seconds, frames] pairs (a steady frame rate is
-// one pair).
+// one pair). The time-lapse of the turning is a list of [frame, radii] with
+// the radii as one hex byte per cell.
 
 #include <string>
 

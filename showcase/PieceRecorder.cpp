@@ -1,5 +1,8 @@
 #include "showcase/PieceRecorder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "carving/WoodCuttingController.h"
 #include "data/PersistentData.h"
 #include "level/GameSceneManager.h"
@@ -45,6 +48,7 @@ Piece PieceRecorder::PieceOf(const WoodCuttingController& controller, int levelN
 
 void PieceRecorder::Start() {
     replay_ = PieceReplay{};
+    turning_.clear();
     replay_.screenWidth = Screen::width();
     replay_.screenHeight = Screen::height();
     replay_.preferences = PreferencesNow();
@@ -90,7 +94,21 @@ void PieceRecorder::Update() {
             ReplayEvent key{replay_.frames(), Kind::Key, 0.0f, 0.0f, KeyCodeName(static_cast<KeyCode>(k))};
             replay_.events.push_back(std::move(key));
         }
-    if (_Manager && _Manager->IsGameOver()) recording_ = false;
+    const bool over = _Manager && _Manager->IsGameOver();
+    if (over || replay_.frames() % kTurningStepFrames == 0) TakeTurningStep();
+    if (over) recording_ = false;
+}
+
+// Only when the wood changed since the last step: the polish and paint
+// stages add none.
+void PieceRecorder::TakeTurningStep() {
+    const WoodCuttingController* controller = _Controller.Get();
+    if (!controller) return;
+    TurningStep step{replay_.frames(), {}};
+    for (float r : controller->woodStrengths())
+        step.radii.push_back(static_cast<std::uint8_t>(std::lround(std::clamp(r, 0.0f, 1.0f) * 255.0f)));
+    if (!turning_.empty() && turning_.back().radii == step.radii) return;
+    turning_.push_back(std::move(step));
 }
 
 void PieceRecorder::OnPassed() {
@@ -103,5 +121,6 @@ void PieceRecorder::OnPassed() {
     }
     Piece piece = PieceOf(*controller, data->ActiveLevelData->LevelNumber, panel->stars(), panel->percentageScore());
     piece.Replay = replay_;
+    piece.Turning = turning_;
     Shelf::OfferPiece(piece);
 }

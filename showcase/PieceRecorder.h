@@ -20,7 +20,11 @@ public:
     // The piece the controller's wood makes now, without a replay.
     static Piece PieceOf(const WoodCuttingController& controller, int levelNumber, int stars, float percentage);
 
+    // Frames between two steps of the time-lapse of the turning.
+    static constexpr long long kTurningStepFrames = 30;
+
     const PieceReplay& replay() const { return replay_; }
+    const std::vector<TurningStep>& turning() const { return turning_; }
     bool recording() const { return recording_; }
     std::string TypeName() const override { return "PieceRecorder"; }
 
@@ -35,8 +39,10 @@ protected:
 private:
     void Record(ReplayEvent::Kind kind, float x, float y);
     void OnPassed();
+    void TakeTurningStep();
 
     PieceReplay replay_;
+    std::vector<TurningStep> turning_;
     bool recording_ = false;
     bool wasHeld_ = false;
     float lastX_ = 0.0f;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/log.h"
 #include "platform/storage.h"
 #include "showcase/Shelf.h"
@@ -26,6 +28,12 @@ TEST(PieceRecorder, APassedLevelPutsItsPieceOnTheShelf) {
     EXPECT_EQ(piece->Replay.screenWidth, 540);
     EXPECT_EQ(piece->Replay.screenHeight, 960);
     EXPECT_GT(piece->Replay.events.size(), 1000u);
+    // The time-lapse ends on the finished wood.
+    ASSERT_GT(piece->Turning.size(), 10u);
+    EXPECT_LE(piece->Turning.back().frame, piece->Replay.frames());
+    EXPECT_EQ(piece->Turning.front().frame, PieceRecorder::kTurningStepFrames);
+    for (std::size_t k = 0; k < run.wood.size(); ++k)
+        EXPECT_EQ(piece->Turning.back().radii[k], std::lround(run.wood[k] * 255.0f)) << "cell " << k;
 }
 
 // The surface rows run from the log's right end; the piece keeps its cells

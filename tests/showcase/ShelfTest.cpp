@@ -38,6 +38,8 @@ Piece SamplePiece(int level, int stars, float percentage) {
                            {3, ReplayEvent::Kind::PointerMove, 89.5f, 471, {}},
                            {4, ReplayEvent::Kind::Key, 0, 0, "P"}};
     piece.Replay.preferences = OrderedJson::parse(R"({"ints":{"Coins":30},"strings":{}})");
+    piece.Turning = {{30, std::vector<std::uint8_t>(256, 255)}, {60, std::vector<std::uint8_t>(256, 7)}};
+    piece.Turning[1].radii[9] = 0;
     return piece;
 }
 
@@ -77,6 +79,9 @@ TEST(ShelfFile, APieceReadBackIsThePieceWrittenBitForBit) {
     EXPECT_EQ(piece.Replay.preferences, written.Replay.preferences);
     EXPECT_EQ(piece.Replay.screenWidth, 540);
     EXPECT_EQ(piece.Replay.screenHeight, 960);
+    ASSERT_EQ(piece.Turning.size(), 2u);
+    EXPECT_EQ(piece.Turning[1].frame, 60);
+    EXPECT_EQ(piece.Turning[1].radii, written.Turning[1].radii);
 }
 
 TEST(ShelfFile, ASteadyFrameRateIsOneRunOfFrameTimes) {
@@ -110,6 +115,8 @@ TEST(ShelfFile, BrokenTextIsRefusedSayingWhy) {
         {replace("\"#e63946\"", "\"red\""), "colour"},
         {replace("\"Version\":1", "\"Version\":0"), "Version"},
         {replace("\"Screen\":[540,960]", "\"Screen\":[540]"), "Screen"},
+        {replace("[60,\"07", "[20,\"07"), "Turning"},
+        {replace("[60,\"07", "[60,\"0g"), "Turning"},
     };
     for (const Case& c : cases) {
         auto read = PieceFile::Parse(c.text);
