@@ -16,12 +16,20 @@ void LogProfileTexture::LateUpdate() {
 }
 
 void LogProfileTexture::Write(const std::vector<float>& strengths, const std::vector<float>& targetDepths) {
+    texture_ = WriteRow(texture_, strengths, targetDepths, *_LogRenderer->material());
+    shown_ = strengths;
+    shownTarget_ = targetDepths;
+}
+
+std::shared_ptr<Texture2D> LogProfileTexture::WriteRow(std::shared_ptr<Texture2D> texture,
+                                                       const std::vector<float>& strengths,
+                                                       const std::vector<float>& targetDepths, Material& material) {
     const int n = static_cast<int>(strengths.size());
-    if (!texture_ || texture_->width() != n) {
-        texture_ = std::make_shared<Texture2D>(n, 1, TextureFormat::RGBA32);
-        texture_->filterMode = FilterMode::Bilinear;
-        texture_->wrapMode = WrapMode::Clamp;
-        _LogRenderer->material()->SetTexture(kProperty, texture_);
+    if (!texture || texture->width() != n) {
+        texture = std::make_shared<Texture2D>(n, 1, TextureFormat::RGBA32);
+        texture->filterMode = FilterMode::Bilinear;
+        texture->wrapMode = WrapMode::Clamp;
+        material.SetTexture(kProperty, texture);
     }
     // The log is 3 radii long: one cell is 3 / n radii.
     const float cellLength = 3.0f / static_cast<float>(n);
@@ -44,13 +52,11 @@ void LogProfileTexture::Write(const std::vector<float>& strengths, const std::ve
         float mapped = 0.5f + 0.5f * std::clamp(slope / kMaxSlope, -1.0f, 1.0f);
         float radius = std::clamp(ShownRadius(strengths, i), 0.0f, 1.0f);
         float targetAngle = 0.5f + std::atan((targetAt(right) - targetAt(left)) / run) / kPi;
-        texture_->SetPixel(i, 0, Color(radius, mapped, targetAt(i), targetAngle));
+        texture->SetPixel(i, 0, Color(radius, mapped, targetAt(i), targetAngle));
     }
-    texture_->Apply();
-    Material* material = _LogRenderer->material();
-    material->SetFloat(kLeftEndProperty, ShownRadius(strengths, 0));
-    material->SetFloat(kRightEndProperty, ShownRadius(strengths, n - 1));
-    material->SetFloat(kEndCellProperty, 1.0f / static_cast<float>(n));
-    shown_ = strengths;
-    shownTarget_ = targetDepths;
+    texture->Apply();
+    material.SetFloat(kLeftEndProperty, ShownRadius(strengths, 0));
+    material.SetFloat(kRightEndProperty, ShownRadius(strengths, n - 1));
+    material.SetFloat(kEndCellProperty, 1.0f / static_cast<float>(n));
+    return texture;
 }

@@ -37,6 +37,13 @@ public:
     Ref<Renderer> _LogRenderer;
 
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+
+    // Writes the row for a profile and its target (empty: none, which draws
+    // no outline) into `texture`, made anew when missing or of another width,
+    // and sets the material's end radii; gives the texture. For wood drawn
+    // without a controller (the shelf's pieces).
+    static std::shared_ptr<Texture2D> WriteRow(std::shared_ptr<Texture2D> texture, const std::vector<float>& strengths,
+                                               const std::vector<float>& targetDepths, Material& material);
     std::string TypeName() const override { return "LogProfileTexture"; }
 
 protected:

@@ -30,17 +30,21 @@ void MainMenuManager::Start() {
     if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Close();
 }
 
-void MainMenuManager::Button_PlayNow() {
-    // A build without the level select keeps the player here rather than
-    // behind an overlay that never lifts.
-    if (!SceneManager::HasScene(Constants::Scene_LevelSelect)) {
-        Debug::LogError("There is no " + Constants::Scene_LevelSelect + " scene in this build; the main menu stays");
+void MainMenuManager::Button_PlayNow() { LeaveFor(Constants::Scene_LevelSelect); }
+
+void MainMenuManager::Button_Shelf() { LeaveFor(Constants::Scene_Shelf); }
+
+void MainMenuManager::LeaveFor(const std::string& scene) {
+    // A build without the scene keeps the player here rather than behind an
+    // overlay that never lifts.
+    if (!SceneManager::HasScene(scene)) {
+        Debug::LogError("There is no " + scene + " scene in this build; the main menu stays");
         return;
     }
     if (_loadBannerRoutine) StopRoutine(_loadBannerRoutine);
     if (AdManager* ads = AdManager::Instance()) ads->HideBannerAd();
     if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Show(kOverlaySeconds);
-    SceneManager::LoadScene(Constants::Scene_LevelSelect, LoadMode::Background);
+    SceneManager::LoadScene(scene, LoadMode::Background);
 }
 
 void MainMenuManager::Button_Settings() {

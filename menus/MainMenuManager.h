@@ -5,6 +5,8 @@
 // while the menu shows; Play stops it before the loading overlay covers the
 // scene change.
 
+#include <string>
+
 #include "platform/routine.h"
 #include "platform/scene.h"
 
@@ -19,6 +21,8 @@ public:
     RoutineHandle _loadBannerRoutine;
 
     void Button_PlayNow();
+    // On to the shelf of finished pieces, as Play goes on to the level select.
+    void Button_Shelf();
     void Button_Settings();
     void Button_Shop();
     void Button_BackShopScreen();
@@ -29,4 +33,8 @@ protected:
     // Every singleton of the scene, the ad manager and the loading overlay
     // among them, is bound.
     void Start() override;
+
+private:
+    // The banner stops and the loading overlay covers the change to `scene`.
+    void LeaveFor(const std::string& scene);
 };

@@ -12,8 +12,10 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/PersistentObjects.h"
 #include "scenes/SampleScene.h"
+#include "scenes/ShelfScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/ToolTemplates.h"
+#include "showcase/ShelfDump.h"
 
 namespace {
 
@@ -64,10 +66,12 @@ void RegisterGame(const GameStart& start) {
     SceneManager::RegisterScene(Constants::Scene_MainMenu, BuildMainMenuScene);
     SceneManager::RegisterScene(Constants::Scene_LevelSelect, BuildLevelSelectScene);
     SceneManager::RegisterScene(Constants::Scene_Game, BuildSampleScene);
+    SceneManager::RegisterScene(Constants::Scene_Shelf, BuildShelfScene);
     Application::AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);
     Application::AddStartupHook(SelectStartLevel);
     ProgressDump::Register();
     LevelDump::Register();
+    ShelfDump::Register();
     RegisterToolTemplates();
 }
 

@@ -45,11 +45,15 @@ GameObject* BuildMainScreen(Transform* canvas, MenuLayout* layout, MainMenuManag
     Button* shop = MenuWidgets::AddBigButton(screen->transform(), "ShopButton", "SHOP", "sprites/menu/bag.png",
                                              MenuWidgets::kShopOrange, {520, 160});
     shop->onClick.Subscribe([manager] { manager->Button_Shop(); });
+    Button* shelf = MenuWidgets::AddBigButton(screen->transform(), "ShelfButton", "SHELF", "sprites/shelf/mark.png",
+                                              MenuWidgets::kShelfBrown, {520, 160});
+    shelf->onClick.Subscribe([manager] { manager->Button_Shelf(); });
 
     // Portrait: logo over the buttons. Landscape: logo on the left, buttons on the right.
     layout->Place(RectOf(logo), {{0.5f, 0.68f}, {0, 0}, 1.0f}, {{0.3f, 0.5f}, {0, 0}, 0.8f});
-    layout->Place(RectOf(play->gameObject()), {{0.5f, 0.34f}, {0, 0}, 1.0f}, {{0.74f, 0.58f}, {0, 0}, 0.9f});
-    layout->Place(RectOf(shop->gameObject()), {{0.5f, 0.2f}, {0, 0}, 1.0f}, {{0.74f, 0.3f}, {0, 0}, 0.9f});
+    layout->Place(RectOf(play->gameObject()), {{0.5f, 0.37f}, {0, 0}, 1.0f}, {{0.74f, 0.66f}, {0, 0}, 0.9f});
+    layout->Place(RectOf(shop->gameObject()), {{0.5f, 0.245f}, {0, 0}, 1.0f}, {{0.74f, 0.44f}, {0, 0}, 0.9f});
+    layout->Place(RectOf(shelf->gameObject()), {{0.5f, 0.14f}, {0, 0}, 1.0f}, {{0.74f, 0.25f}, {0, 0}, 0.9f});
     return screen;
 }
 

@@ -13,6 +13,7 @@ inline constexpr Color kGold{1.0f, 0.82f, 0.35f, 1.0f};
 inline constexpr Color kCream{0.99f, 0.95f, 0.86f, 1.0f};
 inline constexpr Color kPlayGreen{0.30f, 0.74f, 0.29f, 1.0f};
 inline constexpr Color kShopOrange{0.96f, 0.55f, 0.16f, 1.0f};
+inline constexpr Color kShelfBrown{0.62f, 0.40f, 0.22f, 1.0f};
 inline constexpr Color kVideoPurple{0.55f, 0.36f, 0.86f, 1.0f};
 
 // A coin and the balance on a dark pill at the top right; the label follows

@@ -68,7 +68,8 @@ TEST(MainMenuLayout, BothScreensFitPortraitAndLandscapeAboveTheBanner) {
         app.StepFrames(2);
         const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
         ExpectLaidOut({"Canvas/MainScreen/SettingsButton", "Canvas/MainScreen/Coins", "Canvas/MainScreen/Logo",
-                       "Canvas/MainScreen/PlayButton", "Canvas/MainScreen/ShopButton"},
+                       "Canvas/MainScreen/PlayButton", "Canvas/MainScreen/ShopButton",
+                       "Canvas/MainScreen/ShelfButton"},
                       w, h, banner, where);
         ASSERT_TRUE(app.Tap("Canvas/MainScreen/ShopButton"));
         app.StepFrames(2);

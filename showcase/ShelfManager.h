@@ -1,0 +1,92 @@
+#pragma once
+// The Shelf screen: the finished pieces on wooden shelves, a page at a time,
+// each turning slowly with its level number and stars; a tap on one shows
+// it large, with Export (STL and OBJ into the data folder's exports/), a
+// time-lapse of its turning at 1x or 4x, and Back. Back on the shelf goes to
+// the main menu.
+
+#include <string>
+#include <vector>
+
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/texture.h"
+#include "platform/ui.h"
+#include "showcase/Piece.h"
+
+class PieceView;
+
+class ShelfManager : public Component {
+public:
+    // One place on a shelf: the tap area, where the piece is drawn, its labels.
+    struct Slot {
+        Ref<GameObject> root;
+        Ref<RectTransform> pieceArea;
+        Ref<Text> label;
+        std::vector<Ref<Image>> stars;  // three
+        Ref<PieceView> view;
+    };
+
+    // ---- scene data ----
+    std::vector<Slot> _Slots;  // one page, in reading order
+    Ref<RectTransform> _Grid;  // the slots' parent, laid out here for the screen's shape
+    Ref<GameObject> _ShelfScreen;
+    Ref<GameObject> _EmptyText;
+    Ref<GameObject> _PreviousPage;
+    Ref<GameObject> _NextPage;
+    Ref<Text> _PageText;
+    Ref<GameObject> _LargeScreen;
+    Ref<RectTransform> _LargeArea;
+    Ref<PieceView> _LargeView;
+    Ref<Text> _LargeTitle;
+    std::vector<Ref<Image>> _LargeStars;
+    Ref<Text> _StatusText;
+    Ref<RectTransform> _LargeButtons;
+    Ref<Transform> _Backdrop;  // a unit quad stretched over the view
+    std::shared_ptr<Sprite> _StarFull;
+    std::shared_ptr<Sprite> _StarEmpty;
+
+    void Button_Open(int slot);
+    void Button_Back();
+    void Button_Export();
+    void Button_Replay(float speed);
+    void Button_NextPage();
+    void Button_PreviousPage();
+
+    // ---- read access for the dump and tests ----
+    const std::vector<Piece>& pieces() const { return pieces_; }
+    int page() const { return page_; }
+    int pageCount() const;
+    // The level shown large, or 0 on the shelf.
+    int openLevel() const { return open_ < 0 ? 0 : pieces_[static_cast<std::size_t>(open_)].LevelNumber; }
+    bool replaying() const { return replaySpeed_ > 0.0f; }
+    float replaySpeed() const { return replaySpeed_; }
+    // The files the last export wrote, or empty.
+    const std::vector<std::string>& exported() const { return exported_; }
+    std::string TypeName() const override { return "ShelfManager"; }
+
+protected:
+    // Loads the shelf; the scene's objects exist.
+    void Start() override;
+    // The time-lapse moves on.
+    void Update() override;
+    // Keeps the pieces over their places and the grid in the screen's shape.
+    void LateUpdate() override;
+
+private:
+    void ShowPage(int page);
+    void ShowStars(const std::vector<Ref<Image>>& stars, int count) const;
+    void ShowTurningAt(double seconds);
+    void StopReplay();
+    void ArrangeGrid(bool landscape);
+    void Place(PieceView* view, RectTransform* area) const;
+
+    std::vector<Piece> pieces_;
+    int page_ = 0;
+    int open_ = -1;
+    float replaySpeed_ = 0.0f;
+    double replayTime_ = 0.0;
+    std::vector<double> stepTimes_;  // seconds into the play of each turning step
+    std::vector<std::string> exported_;
+    int shape_ = -1;  // 0 portrait, 1 landscape, once laid out
+};
