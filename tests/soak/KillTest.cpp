@@ -1,11 +1,12 @@
 // The real game killed with SIGKILL while it saves. Scripted runs of the
 // spindle program pass level 1, skip level after level through the rewarded
-// video, and buy tools with the coins of rewarded videos, each one saving as
-// it goes; each run is killed at a random moment (seeded). After every kill
-// each file in the data folder parses as the game writes it, the progress it
-// holds is the progress before the run or more (stars, open levels, tools,
-// and coins counted with the price of the tools they bought), and the next
-// start loads it cleanly, logs no error and leaves no temporary file.
+// video, switch sound and vibration, and buy tools with the coins of
+// rewarded videos, each one saving as it goes; each run is killed at a
+// random moment (seeded). After every kill each file in the data folder
+// parses as the game writes it, the progress it holds is the progress before
+// the run or more (stars, open levels, tools, and coins counted with the
+// price of the tools they bought), and the next start loads it cleanly,
+// logs no error and leaves no temporary file.
 //
 // SPINDLE_KILLS (default 30), SPINDLE_KILL_SECONDS (default 60) and
 // SPINDLE_KILL_SEED bound and seed the run; `make soak` runs it longer
@@ -107,6 +108,9 @@ Progress Read(const fs::path& dir) {
             if (!j.is_object()) p.problem = "Preferences.json is not an object";
             for (const auto& [key, value] : j.items()) {
                 if (!value.is_number_integer() && !value.is_string()) p.problem = "Preferences.json: " + key;
+                if ((key == PrefsManager::SoundToggleStatusID || key == PrefsManager::HapticFeedbackToggleStatusID) &&
+                    !(value == 0 || value == 1))
+                    p.problem = "Preferences.json: " + key + " is " + value.dump();
                 if (key == PrefsManager::CoinCountID && value.is_number_integer()) p.coins = value.get<long long>();
                 if (!PrefsManager::IsFixedKey(key) && value.is_number_integer() && value.get<int>() == 1)
                     p.tools.insert(key);
@@ -165,10 +169,17 @@ GameRun SkipFrom(int level) {
             s};
 }
 
-// In the shop: a rewarded video for 1000 coins before each tile, both tiles in turn.
+// Sound and vibration switched in the settings popup; then in the shop a
+// rewarded video for 1000 coins before each tile, both tiles in turn.
 GameRun Shop() {
-    std::string s = "[{\"frame\":100,\"tap\":\"Canvas/MainScreen/ShopButton\"}";
-    int f = 130;
+    std::string s = "[";
+    int f = 100;
+    for (const char* path : {"Canvas/MainScreen/SettingsButton", "PersistentCanvas/SettingsPopup/Panel/SoundRow/SoundButton",
+                             "PersistentCanvas/SettingsPopup/Panel/VibrationRow/VibrationButton",
+                             "PersistentCanvas/SettingsPopup/Panel/CloseButton", "Canvas/MainScreen/ShopButton"}) {
+        s += std::string(s.size() > 1 ? "," : "") + "{\"frame\":" + std::to_string(f) + ",\"tap\":\"" + path + "\"}";
+        f += 30;
+    }
     for (int k = 0; k < 6; ++k) {
         s += ",{\"frame\":" + std::to_string(f) + ",\"tap\":\"Canvas/ShopScreen/VideoButton\"}";
         f += 60;

@@ -317,6 +317,7 @@ private:
         }
         Note(video ? "video watched" : "interstitial watched", "watch the ad to its end");
         for (int i = 0; i < 60 * 30 && figures_.failure.empty(); ++i) {
+            if (frame() >= options_.frames) return;  // the run ends first
             auto now = AdSim::Overlay();
             if (!now) return;
             if (now->secondsLeft <= 0) return CloseAd(*now);
