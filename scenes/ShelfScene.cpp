@@ -23,6 +23,15 @@ constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 // segments, which a piece a few hundred pixels long shows just as well.
 constexpr LogMeshShape kSmallPiece{128, 24};
 
+// Stretches a rectangle between two anchor points of its parent.
+void Span(GameObject* go, Vector2 low, Vector2 high, Vector2 offsetLow = {0, 0}) {
+    RectTransform* rect = RectOf(go);
+    rect->anchorMin = low;
+    rect->anchorMax = high;
+    rect->SetOffsetMin(offsetLow);
+    rect->SetOffsetMax({0, 0});
+}
+
 std::shared_ptr<Texture2D> Grain() {
     auto grain = Resources::LoadTexture("sprites/lathe/wood_grain.png");
     if (grain) grain->wrapMode = WrapMode::Repeat;
@@ -79,26 +88,14 @@ ShelfManager::Slot AddSlot(Transform* grid, int index, ShelfManager* manager, co
     UiKit::AddImage(root, nullptr, kClear, true);
     root->AddComponent<Button>()->onClick.Subscribe([manager, index] { manager->Button_Open(index); });
     GameObject* area = UI::CreateUIObject("PieceArea", root->transform());
-    RectOf(area)->anchorMin = {0.06f, 0.42f};
-    RectOf(area)->anchorMax = {0.94f, 0.98f};
-    RectOf(area)->SetOffsetMin({0, 0});
-    RectOf(area)->SetOffsetMax({0, 0});
+    Span(area, {0.06f, 0.42f}, {0.94f, 0.98f});
     GameObject* board = UI::CreateUIObject("Board", root->transform());
-    RectOf(board)->anchorMin = {0.0f, 0.27f};
-    RectOf(board)->anchorMax = {1.0f, 0.42f};
-    RectOf(board)->SetOffsetMin({0, 0});
-    RectOf(board)->SetOffsetMax({0, 0});
+    Span(board, {0.0f, 0.27f}, {1.0f, 0.42f});
     UiKit::AddImage(board, Resources::LoadSprite("sprites/shelf/board.png"), Color::White(), false);
     Text* label = UiKit::AddText(root->transform(), "Level", "", 44, kLabel, FontStyle::Bold);
-    RectOf(label->gameObject())->anchorMin = {0.0f, 0.13f};
-    RectOf(label->gameObject())->anchorMax = {1.0f, 0.26f};
-    RectOf(label->gameObject())->SetOffsetMin({0, 0});
-    RectOf(label->gameObject())->SetOffsetMax({0, 0});
+    Span(label->gameObject(), {0.0f, 0.13f}, {1.0f, 0.26f});
     GameObject* starRow = UI::CreateUIObject("Rating", root->transform());
-    RectOf(starRow)->anchorMin = {0.0f, 0.0f};
-    RectOf(starRow)->anchorMax = {1.0f, 0.13f};
-    RectOf(starRow)->SetOffsetMin({0, 0});
-    RectOf(starRow)->SetOffsetMax({0, 0});
+    Span(starRow, {0.0f, 0.0f}, {1.0f, 0.13f});
     slot.stars = AddStars(starRow->transform(), empty, 46);
     slot.root = root;
     slot.pieceArea = RectOf(area);
@@ -159,10 +156,7 @@ void BuildLargeScreen(Transform* screen, ShelfManager* manager, const std::share
     RectOf(area)->SetOffsetMax({0, 0});
     manager->_LargeArea = RectOf(area);
     GameObject* board = UI::CreateUIObject("Board", area->transform());
-    RectOf(board)->anchorMin = {-0.02f, -0.06f};
-    RectOf(board)->anchorMax = {1.02f, 0.0f};
-    RectOf(board)->SetOffsetMin({0, -30});
-    RectOf(board)->SetOffsetMax({0, 0});
+    Span(board, {-0.02f, -0.06f}, {1.02f, 0.0f}, {0, -30});
     UiKit::AddImage(board, Resources::LoadSprite("sprites/shelf/board.png"), Color::White(), false);
 
     GameObject* buttons = UI::CreateUIObject("Controls", screen);

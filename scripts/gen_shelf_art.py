@@ -15,14 +15,10 @@ output is the same on every run.
 import math
 import os
 
+from gen_menu_art import mix
 from gen_ui_art import ROOT, coverage, encode_png, picture, sd_round_rect, sd_triangle
 
 SHELF = os.path.join(ROOT, "assets", "sprites", "shelf")
-
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
 
 
 def grain(u, v, scale):

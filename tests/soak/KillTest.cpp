@@ -34,6 +34,8 @@
 #include "data/PrefsManager.h"
 #include "data/ToolDataHolder.h"
 #include "platform/json.h"
+#include "showcase/PieceFile.h"
+#include "showcase/Shelf.h"
 
 namespace {
 
@@ -81,6 +83,18 @@ Progress Read(const fs::path& dir) {
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         if (name == "Spindle.lock" || name.find(".tmp") != std::string::npos) continue;
+        // The shelf's pieces are written atomically too: each one there reads whole.
+        if (name == Shelf::kFolderName && entry.is_directory()) {
+            for (const auto& piece : fs::directory_iterator(entry.path())) {
+                const std::string file = piece.path().filename().string();
+                if (file.find(".tmp") != std::string::npos) continue;
+                if (auto parsed = PieceFile::Parse(ReadText(piece.path())); !parsed) {
+                    p.problem = "Shelf/" + file + " does not parse: " + parsed.error();
+                    return p;
+                }
+            }
+            continue;
+        }
         if (name != "SaveData.json" && name != "Preferences.json") {
             p.problem = "unexpected file " + name;
             return p;
