@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -70,17 +71,39 @@ std::string Obj(const PieceSolid& solid, const std::string& mtlFileName) {
     std::string out = "# A piece turned in Spindle; millimetres, paint as vertex colours\n";
     out += "mtllib " + mtlFileName + "\no piece\nusemtl wood\n";
     out.reserve(out.size() + solid.vertices.size() * 64 + solid.triangles.size() * 24);
+    // Numbers by to_chars: the shortest text that reads back as the same
+    // float, and no locale; a piece has some 12,000 vertices and 25,000 faces.
     char line[160];
+    const auto put = [&out, &line](char* end) { out.append(line, static_cast<std::size_t>(end - line)); };
+    const auto number = [](char* at, char* end, auto value) { return std::to_chars(at, end, value).ptr; };
+    PaintColor last{};
+    std::string colour;
     for (std::size_t i = 0; i < solid.vertices.size(); ++i) {
         const Vector3& v = solid.vertices[i];
-        const PaintColor& c = solid.colours[i];
-        std::snprintf(line, sizeof line, "v %.9g %.9g %.9g %.6f %.6f %.6f\n", static_cast<double>(v.x),
-                      static_cast<double>(v.y), static_cast<double>(v.z), Unit(c[0]), Unit(c[1]), Unit(c[2]));
-        out += line;
+        if (const PaintColor& c = solid.colours[i]; i == 0 || c != last) {
+            char text[48];
+            std::snprintf(text, sizeof text, " %.6f %.6f %.6f\n", Unit(c[0]), Unit(c[1]), Unit(c[2]));
+            colour = text;
+            last = c;
+        }
+        char* at = line;
+        *at++ = 'v';
+        for (float f : {v.x, v.y, v.z}) {
+            *at++ = ' ';
+            at = number(at, line + sizeof line, f);
+        }
+        put(at);
+        out += colour;
     }
     for (const auto& t : solid.triangles) {
-        std::snprintf(line, sizeof line, "f %u %u %u\n", t[0] + 1, t[1] + 1, t[2] + 1);
-        out += line;
+        char* at = line;
+        *at++ = 'f';
+        for (std::uint32_t index : t) {
+            *at++ = ' ';
+            at = number(at, line + sizeof line, index + 1);
+        }
+        *at++ = '\n';
+        put(at);
     }
     return out;
 }
