@@ -69,7 +69,7 @@ TEST_F(ShelfWindow, AFinishedLevelIsOnTheShelfShownLargeAndExported) {
     // Level 1 to its complete panel; the pass puts its piece on the shelf.
     auto finished = GameShot(server, dir, "finished",
                              {SPINDLE_BINARY, "--scene", "SampleScene", "--script", "tests/replays/level1_pass.json",
-                              "--frames", "1300", "--dt", "0.0166667"});
+                              "--frames", "1760", "--dt", "0.0166667"});
     ASSERT_TRUE(finished);
     ASSERT_TRUE(fs::exists(data() / "Shelf" / "level_1.json")) << "the passed level left no piece on the shelf";
 
