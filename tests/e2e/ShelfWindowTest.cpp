@@ -47,6 +47,9 @@ constexpr int kShelfButtonX = 270, kShelfButtonY = 750;
 constexpr int kFirstPlaceX = 140, kFirstPlaceY = 200;
 constexpr Box kLargePiece{20, 200, 520, 540};
 constexpr int kExportX = 340, kExportY = 640;
+// The shipped pass taps the paint area's Next on this frame; the complete
+// panel has stars and the piece is kept about 60 frames later.
+constexpr int kLastNextFrame = 1147, kPanelFrames = 110;
 // On its side, 960 x 540: three places to a shelf.
 constexpr Box kFirstPlaceLandscape{20, 90, 315, 205}, kThirdPlaceLandscape{645, 90, 940, 205};
 
@@ -66,10 +69,23 @@ protected:
 };
 
 TEST_F(ShelfWindow, AFinishedLevelIsOnTheShelfShownLargeAndExported) {
-    // Level 1 to its complete panel; the pass puts its piece on the shelf.
+    // Level 1 to its complete panel; the pass puts its piece on the shelf
+    // once the percentage has counted up, a second after the last Next. The
+    // shipped pass without its trailing move: the run ends when that is done.
+    Json pass = Json::parse(Slurp("tests/replays/level1_pass.json"));
+    Json played = Json::array();
+    for (const Json& event : pass)
+        if (event["frame"].get<int>() <= kLastNextFrame) played.push_back(event);
+    const fs::path script = dir / "pass.json";
+    {
+        std::FILE* out = std::fopen(script.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fputs(played.dump().c_str(), out);
+        std::fclose(out);
+    }
     auto finished = GameShot(server, dir, "finished",
-                             {SPINDLE_BINARY, "--scene", "SampleScene", "--script", "tests/replays/level1_pass.json",
-                              "--frames", "1760", "--dt", "0.0166667"});
+                             {SPINDLE_BINARY, "--scene", "SampleScene", "--script", script.string(), "--frames",
+                              std::to_string(kLastNextFrame + kPanelFrames), "--dt", "0.0166667"});
     ASSERT_TRUE(finished);
     ASSERT_TRUE(fs::exists(data() / "Shelf" / "level_1.json")) << "the passed level left no piece on the shelf";
 
