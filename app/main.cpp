@@ -12,6 +12,7 @@
 #include "engine/core/Dump.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 #include "scenes/GameRegistry.h"
@@ -51,6 +52,7 @@ static int Run(int argc, char** argv) {
     if (Status claimed = Storage::ClaimDataFolder(); !claimed) Debug::LogWarning(claimed.error());
 
     if (cl.ads) AdSim::Configure(*cl.ads);
+    Device::SetRuntimePlatform(cl.platform);
     World world;
     world.SetScreenSize(cl.windowWidth, cl.windowHeight);
     if (cl.safeArea) world.SetSafeArea(*cl.safeArea);

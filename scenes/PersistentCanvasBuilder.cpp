@@ -9,6 +9,7 @@
 #include "framework/SettingsManager.h"
 #include "platform/texture.h"
 #include "platform/ui.h"
+#include "scenes/ScreenFit.h"
 #include "scenes/UiKit.h"
 
 using namespace UiKit;
@@ -118,7 +119,7 @@ GameObject* BuildLogLine(Transform* parent) {
 }  // namespace
 
 GameObject* BuildDebugScreen(DebugLog debugLog) {
-    GameObject* canvas = UI::CreateCanvas("DebugScreen", {1080, 1920}, 0.5f);
+    GameObject* canvas = ScreenFit::CreateCanvas("DebugScreen");
     canvas->GetComponent<Canvas>()->sortingOrder = kDebugSortingOrder;
     auto* screen = canvas->AddComponent<DebugScreen>();
     screen->enableTesting = debugLog == DebugLog::On;
@@ -127,7 +128,7 @@ GameObject* BuildDebugScreen(DebugLog debugLog) {
     screen->textTemplate = Template("DebugLine", BuildLogLine);
 
     // A strip across the top, under the game's top bar, above the lathe.
-    GameObject* panel = UI::CreateUIObject("Panel", canvas->transform());
+    GameObject* panel = UI::CreateUIObject("Panel", ScreenFit::AddSafeArea(canvas->transform()));
     RectTransform* rect = RectOf(panel);
     rect->anchorMin = {0.0f, 1.0f};
     rect->anchorMax = {1.0f, 1.0f};
@@ -170,7 +171,7 @@ GameObject* BuildDebugScreen(DebugLog debugLog) {
 }
 
 GameObject* BuildPersistentCanvas() {
-    GameObject* canvas = UI::CreateCanvas("PersistentCanvas", {1080, 1920}, 0.5f);
+    GameObject* canvas = ScreenFit::CreateCanvas("PersistentCanvas");
     canvas->GetComponent<Canvas>()->sortingOrder = kSortingOrder;
     canvas->AddComponent<PersistentCanvas>();
     // Later siblings draw on top: the message popup over the settings, the

@@ -130,7 +130,7 @@ void BuildSampleScene() {
     manager->_FixLogButton = controls->_FixButton;
     GameObject* match = controls->_MatchLabel->transform()->parent()->gameObject();
     // One stage per tool area; the match meter shows while the profile is being shaped.
-    for (const GameToolPanels::StageArea& area : GameToolPanels::Build(controls->transform())) {
+    for (const GameToolPanels::StageArea& area : GameToolPanels::Build(controls->_SafeArea)) {
         GameSceneManager::SceneObjectList stage;
         stage.Objects.push_back(area.area);
         if (area.category == "Chisel" || area.category == "Smoother") stage.Objects.push_back(match);
@@ -138,10 +138,10 @@ void BuildSampleScene() {
         manager->_Stages.push_back(stage);
         controls->AddBottomRow(static_cast<RectTransform*>(area.area->transform()));
     }
-    GameSceneHud::Build(controls->transform(), manager);
+    GameSceneHud::Build(controls->_SafeArea, manager);
     // The match meter is the in-game UI the stages leave; the panel hides it too.
     BuildGameOverPanel({manager, log, match});
-    // Over everything else of the scene's canvas.
+    // Over everything else of the scene's canvas; its veil covers the whole screen.
     BuyToolPanel* buy = BuyToolPopup::Build(controls->transform());
     controls->AddLayerAboveBanner(static_cast<RectTransform*>(buy->transform()));
 }
