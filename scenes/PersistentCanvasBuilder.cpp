@@ -6,6 +6,7 @@
 #include "framework/InfoBox.h"
 #include "framework/LoadingScreen.h"
 #include "framework/PersistentCanvas.h"
+#include "framework/SaveArea.h"
 #include "framework/SettingsManager.h"
 #include "platform/texture.h"
 #include "platform/ui.h"
@@ -29,12 +30,18 @@ constexpr Color kCurtain{0.07f, 0.05f, 0.04f, 0.88f};
 // Mid grey: both the white lines and the black ones read on it.
 constexpr Color kLogBack{0.46f, 0.46f, 0.46f, 0.9f};
 
-// A full-screen layer that dims what is behind it and takes every tap
-// aimed at it, so nothing under a popup or the overlay reacts.
+// A layer over the safe area for a popup's or the overlay's content, with a
+// veil under it that dims the whole screen, notch included, and takes every
+// tap aimed at it, so nothing under a popup or the overlay reacts.
 GameObject* AddScreenLayer(Transform* canvas, const std::string& name, Color dim) {
     GameObject* go = UI::CreateUIObject(name, canvas);
     RectOf(go)->StretchToParent();
-    AddImage(go, nullptr, dim, true);
+    go->AddComponent<SaveArea>()->_CanvasRect = RectOf(canvas->gameObject());
+    GameObject* veil = UI::CreateUIObject("Veil", go->transform());
+    // Past the layer's edges by more than any safe-area inset can be.
+    const float beyond = -ScreenFit::kReferenceResolution.y;
+    RectOf(veil)->StretchToParent(beyond, beyond, beyond, beyond);
+    AddImage(veil, nullptr, dim, true);
     return go;
 }
 
