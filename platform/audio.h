@@ -40,6 +40,14 @@ void SetOutput(AudioOutput* output);
 AudioOutput* Output();
 }  // namespace Audio
 
+// The game's master level: every source is heard at its own volume times
+// this level. 1 as a run starts; 0 silences every sound.
+namespace AudioListener {
+float volume();
+// Clamped to 0..1 and applied at once to the sources playing now.
+void SetVolume(float volume);
+}  // namespace AudioListener
+
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
@@ -64,7 +72,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    float Effective() const { return mute_ ? 0.0f : volume_; }
+    float Effective() const { return mute_ ? 0.0f : volume_ * AudioListener::volume(); }
     float volume_ = 1.0f;
     bool mute_ = false;
     bool playing_ = false;

@@ -6,13 +6,15 @@
 #include "framework/InfoBox.h"
 #include "framework/LoadingScreen.h"
 #include "framework/PersistentCanvas.h"
-#include "framework/SaveArea.h"
-#include "framework/SettingsManager.h"
 #include "platform/texture.h"
 #include "platform/ui.h"
+#include "scenes/MenuLayout.h"
+#include "scenes/PopupCard.h"
 #include "scenes/ScreenFit.h"
+#include "scenes/SettingsPopup.h"
 #include "scenes/UiKit.h"
 
+using namespace PopupCard;
 using namespace UiKit;
 
 namespace {
@@ -22,58 +24,10 @@ namespace {
 constexpr int kSortingOrder = 100;
 constexpr int kDebugSortingOrder = 90;
 
-constexpr Color kBackdrop{0.04f, 0.03f, 0.02f, 0.62f};
-constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr Color kInset{0.29f, 0.19f, 0.12f, 0.07f};
 // The loading overlay hides the scene change almost wholly.
 constexpr Color kCurtain{0.07f, 0.05f, 0.04f, 0.88f};
 // Mid grey: both the white lines and the black ones read on it.
 constexpr Color kLogBack{0.46f, 0.46f, 0.46f, 0.9f};
-
-// A layer over the safe area for a popup's or the overlay's content, with a
-// veil under it that dims the whole screen, notch included, and takes every
-// tap aimed at it, so nothing under a popup or the overlay reacts.
-GameObject* AddScreenLayer(Transform* canvas, const std::string& name, Color dim) {
-    GameObject* go = UI::CreateUIObject(name, canvas);
-    RectOf(go)->StretchToParent();
-    go->AddComponent<SaveArea>()->_CanvasRect = RectOf(canvas->gameObject());
-    GameObject* veil = UI::CreateUIObject("Veil", go->transform());
-    // Past the layer's edges by more than any safe-area inset can be.
-    const float beyond = -ScreenFit::kReferenceResolution.y;
-    RectOf(veil)->StretchToParent(beyond, beyond, beyond, beyond);
-    AddImage(veil, nullptr, dim, true);
-    return go;
-}
-
-// A rounded card with a soft shadow under it, centred in its layer.
-GameObject* AddCard(Transform* layer, Vector2 size) {
-    GameObject* shadow = UI::CreateUIObject("Shadow", layer);
-    RectOf(shadow)->AnchorAt({0.5f, 0.5f}, {0, -10}, {size.x + 12, size.y + 12});
-    AddImage(shadow, PanelSprite(), kShadow, false);
-    GameObject* panel = UI::CreateUIObject("Panel", layer);
-    RectOf(panel)->AnchorAt({0.5f, 0.5f}, {0, 0}, size);
-    AddImage(panel, PanelSprite(), kPanel, true);
-    return panel;
-}
-
-void BuildSettingsPopup(Transform* canvas) {
-    GameObject* layer = AddScreenLayer(canvas, "SettingsPopup", kBackdrop);
-    auto* settings = layer->AddComponent<SettingsManager>();
-    // Short enough for a landscape screen (1080 canvas units high there).
-    GameObject* panel = AddCard(layer->transform(), {860, 860});
-    Text* title = AddText(panel->transform(), "Title", "Settings", 72, kInk, FontStyle::Bold);
-    RectOf(title->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -40}, {600, 110});
-    Button* close = AddIconButton(panel->transform(), "CloseButton", "close", kAccent, {1.0f, 1.0f}, {-30, -30}, 110);
-    close->onClick.Subscribe([settings] { settings->HidePopup(); });
-    // The rows of the settings (sound, haptics) go here.
-    GameObject* content = UI::CreateUIObject("Content", panel->transform());
-    RectOf(content)->StretchToParent(50, 50, 50, 180);
-    AddImage(content, PanelSprite(), kInset, false);
-    auto* rows = content->AddComponent<VerticalLayoutGroup>();
-    rows->padding = {30, 30, 30, 30};
-    rows->spacing = 20;
-    layer->SetActive(false);
-}
 
 void BuildInfoBox(Transform* canvas) {
     GameObject* layer = AddScreenLayer(canvas, "InfoBox", kBackdrop);
@@ -183,7 +137,7 @@ GameObject* BuildPersistentCanvas() {
     canvas->AddComponent<PersistentCanvas>();
     // Later siblings draw on top: the message popup over the settings, the
     // loading overlay over everything.
-    BuildSettingsPopup(canvas->transform());
+    SettingsPopup::Build(canvas->transform(), canvas->AddComponent<MenuLayout>());
     BuildInfoBox(canvas->transform());
     BuildLoadingScreen(canvas->transform());
     return canvas;

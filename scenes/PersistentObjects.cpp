@@ -4,6 +4,8 @@
 #include "ads/GoogleAdManager.h"
 #include "data/GameDataAssets.h"
 #include "data/PersistentData.h"
+#include "framework/AudioManager.h"
+#include "platform/audio.h"
 #include "platform/scene.h"
 #include "scenes/PersistentCanvasBuilder.h"
 
@@ -18,6 +20,11 @@ void BuildPersistentObjects(DebugLog debugLog) {
     // assets/ads.json; without them ads stay off and the game plays on.
     GameObject* ads = GameObject::Create("AdManager");
     AdUnitsFile::ApplyTo(*ads->AddComponent<GoogleAdManager>());
+    // The sound switch; its source has no clip of its own (the game's sounds
+    // are the lathe's and the rewards'), its level is the game's master level.
+    GameObject* audio = GameObject::Create("AudioManager");
+    audio->AddComponent<AudioSource>()->loop = true;
+    audio->AddComponent<AudioManager>();
     BuildPersistentCanvas();
     BuildDebugScreen(debugLog);
 }

@@ -12,6 +12,22 @@ void SetOutput(AudioOutput* output) { World::Current().SetAudioOutput(output); }
 AudioOutput* Output() { return World::Current().audioOutput(); }
 }  // namespace Audio
 
+namespace AudioListener {
+namespace {
+struct MasterLevel {
+    float level = 1.0f;
+};
+}  // namespace
+
+float volume() { return Application::RunState<MasterLevel>().level; }
+
+void SetVolume(float volume) {
+    Application::RunState<MasterLevel>().level = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+    for (AudioSource* source : FindObjectsOfType<AudioSource>(FindInactive::Include))
+        source->SetVolume(source->volume());
+}
+}  // namespace AudioListener
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& relativePath) {
     struct ClipCache {
         std::map<std::string, std::shared_ptr<AudioClip>> byPath;

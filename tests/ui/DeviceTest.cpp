@@ -123,4 +123,34 @@ TEST(AudioSource, PlaysItsLoopingClipAndAppliesVolumeAndMute) {
     EXPECT_TRUE(AudioClip::Load("sounds/missing.wav")->path().empty());
 }
 
+// The master level scales every source, playing or started later, at once;
+// each run starts at full level.
+TEST(AudioListener, TheMasterLevelScalesEverySourceAtOnceAndEachRunStartsAtOne) {
+    FakeOutput output;
+    HeadlessApp app;
+    Audio::SetOutput(&output);
+    AudioSource* source = nullptr;
+    app.world().RegisterScene("Hum", [&] {
+        source = GameObject::Create("Hum")->AddComponent<AudioSource>();
+        source->clip = AudioClip::Load("sounds/lathe_hum.wav");
+        source->SetVolume(0.4f);
+    });
+    ASSERT_TRUE(app.Boot("Hum"));
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_FLOAT_EQ(output.volume, 0.4f);
+    AudioListener::SetVolume(0.5f);
+    EXPECT_FLOAT_EQ(output.volume, 0.2f) << "the playing source follows at once";
+    EXPECT_FLOAT_EQ(source->volume(), 0.4f) << "its own volume is kept";
+    AudioListener::SetVolume(-3.0f);
+    EXPECT_EQ(output.volume, 0.0f);
+    source->Play();
+    EXPECT_EQ(output.volume, 0.0f) << "a source started while muted is silent";
+    AudioListener::SetVolume(7.0f);
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_FLOAT_EQ(output.volume, 0.4f);
+    AudioListener::SetVolume(0.0f);
+    HeadlessApp other;
+    EXPECT_EQ(AudioListener::volume(), 1.0f) << "another World has a level of its own";
+}
+
 }  // namespace

@@ -1,0 +1,116 @@
+#include "scenes/SettingsPopup.h"
+
+#include <string>
+
+#include "framework/HapticFeedbackSetting.h"
+#include "framework/SettingsManager.h"
+#include "framework/SoundSetting.h"
+#include "platform/texture.h"
+#include "scenes/MenuLayout.h"
+#include "scenes/PopupCard.h"
+#include "scenes/UiKit.h"
+
+using namespace UiKit;
+
+namespace SettingsPopup {
+
+namespace {
+
+constexpr Color kRowBack{0.29f, 0.19f, 0.12f, 0.08f};
+// Narrower than the canvas of a tall 20:9 phone (about 960 units wide).
+// On its side the screen is 1080 units high, less the banner: the card is
+// shown smaller there.
+constexpr Vector2 kCard{900, 930};
+constexpr float kLandscapeScale = 0.86f;
+constexpr Vector2 kRow{840, 112};
+constexpr Vector2 kSwitch{220, 88};
+
+std::shared_ptr<Sprite> SettingsSprite(const std::string& name) {
+    return Resources::LoadSprite("sprites/settings/" + name + ".png");
+}
+
+// A rounded strip across the card with a caption on its left; its control
+// goes on its right.
+GameObject* AddRow(Transform* card, const std::string& name, const std::string& caption, float top) {
+    GameObject* row = UI::CreateUIObject(name, card);
+    RectOf(row)->AnchorAt({0.5f, 1.0f}, {0, top}, kRow);
+    AddImage(row, PanelSprite(), kRowBack, false);
+    Text* label = AddText(row->transform(), "Label", caption, 54, kInk, FontStyle::Bold);
+    RectOf(label->gameObject())->StretchToParent(36, 0, kSwitch.x + 40, 0);
+    label->alignment = TextAnchor::MiddleLeft;
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 30;
+    label->resizeTextMaxSize = 54;
+    return row;
+}
+
+// The switch at the right end of a row: a rounded button with a white picture.
+Button* AddSwitch(Transform* row, const std::string& name, const std::string& picture, Vector2 iconAt,
+                  float iconSize, Image** icon) {
+    GameObject* go = UI::CreateUIObject(name, row);
+    RectOf(go)->AnchorAt({1.0f, 0.5f}, {-16, 0}, kSwitch);
+    AddImage(go, ButtonSprite(), kAccent, true);
+    auto* button = go->AddComponent<Button>();
+    GameObject* image = UI::CreateUIObject("Icon", go->transform());
+    RectOf(image)->AnchorAt(iconAt, {0, 0}, {iconSize, iconSize});
+    *icon = AddImage(image, SettingsSprite(picture), Color::White(), false);
+    (*icon)->preserveAspect = true;
+    return button;
+}
+
+void AddSoundRow(Transform* card, float top) {
+    GameObject* row = AddRow(card, "SoundRow", "Sound", top);
+    Image* icon = nullptr;
+    Button* button = AddSwitch(row->transform(), "SoundButton", "sound_off", {0.5f, 0.5f}, 72, &icon);
+    auto* setting = button->gameObject()->AddComponent<SoundSetting>();
+    setting->_OnIcon = SettingsSprite("sound_on");
+    setting->_OffIcon = SettingsSprite("sound_off");
+    setting->_IconImage = icon;
+    button->onClick.Subscribe([setting] { setting->Button_OnSoundToggleClick(); });
+}
+
+void AddVibrationRow(Transform* card, float top) {
+    GameObject* row = AddRow(card, "VibrationRow", "Vibration", top);
+    Image* icon = nullptr;
+    Button* button = AddSwitch(row->transform(), "VibrationButton", "vibration", {0.2f, 0.5f}, 60, &icon);
+    Text* status = AddText(button->transform(), "Status", "OFF", 46, Color::White(), FontStyle::Bold);
+    RectOf(status->gameObject())->StretchToParent(kSwitch.x * 0.36f, 0, 12, 0);
+    status->resizeTextForBestFit = true;
+    status->resizeTextMinSize = 24;
+    status->resizeTextMaxSize = 46;
+    auto* setting = button->gameObject()->AddComponent<HapticFeedbackSetting>();
+    setting->_StatusText = status;
+    button->onClick.Subscribe([setting] { setting->Button_OnHapticFeedbackClick(); });
+}
+
+}  // namespace
+
+void Build(Transform* canvas, MenuLayout* layout) {
+    GameObject* layer = PopupCard::AddScreenLayer(canvas, "SettingsPopup", PopupCard::kBackdrop);
+    auto* settings = layer->AddComponent<SettingsManager>();
+    layout->_ClearOfBanner.push_back(Ref<RectTransform>(RectOf(layer)));
+    Transform* card = PopupCard::AddCard(layer->transform(), kCard)->transform();
+    for (const char* part : {"Shadow", "Panel"}) {
+        RectTransform* rect = RectOf(layer->transform()->Find(part)->gameObject());
+        layout->Place(rect, {{0.5f, 0.5f}, rect->anchoredPosition, 1.0f},
+                      {{0.5f, 0.5f}, rect->anchoredPosition * kLandscapeScale, kLandscapeScale});
+    }
+    Text* title = AddText(card, "Title", "Settings", 68, kInk, FontStyle::Bold);
+    RectOf(title->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -30}, {640, 100});
+    Button* close = AddIconButton(card, "CloseButton", "close", kAccent, {1.0f, 1.0f}, {-24, -24}, 100);
+    close->onClick.Subscribe([settings] { settings->HidePopup(); });
+
+    AddSoundRow(card, -150);
+    AddVibrationRow(card, -278);
+
+    Text* caption = AddText(card, "LanguageTitle", "Language", 46, kInk, FontStyle::Bold);
+    RectOf(caption->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -408}, {kRow.x, 64});
+    // Empty here: the language buttons are added as its children.
+    const Vector2 grid{kLanguageColumns * kLanguageCell.x + (kLanguageColumns - 1) * kLanguageSpacing.x,
+                       kLanguageRows * kLanguageCell.y + (kLanguageRows - 1) * kLanguageSpacing.y};
+    GameObject* languages = UI::CreateUIObject("Languages", card);
+    RectOf(languages)->AnchorAt({0.5f, 1.0f}, {0, -480}, grid);
+    layer->SetActive(false);
+}
+
+}  // namespace SettingsPopup
