@@ -53,10 +53,10 @@ GameObject* BuildMainScreen(Transform* canvas, MenuLayout* layout, MainMenuManag
     quit->gameObject()->AddComponent<PlatformSpecificLayout>()->_Platform = RuntimePlatform::LinuxPlayer;
 
     // Portrait: logo over the buttons. Landscape: logo on the left, buttons on the right.
-    layout->Place(RectOf(logo), {{0.5f, 0.68f}, {0, 0}, 1.0f}, {{0.3f, 0.5f}, {0, 0}, 0.8f});
-    layout->Place(RectOf(play->gameObject()), {{0.5f, 0.34f}, {0, 0}, 1.0f}, {{0.74f, 0.62f}, {0, 0}, 0.9f});
-    layout->Place(RectOf(shop->gameObject()), {{0.5f, 0.2f}, {0, 0}, 1.0f}, {{0.74f, 0.43f}, {0, 0}, 0.9f});
-    layout->Place(RectOf(quit->gameObject()), {{0.5f, 0.08f}, {0, 0}, 1.0f}, {{0.74f, 0.28f}, {0, 0}, 0.9f});
+    layout->Place(RectOf(logo), {{0.5f, 0.68f}, {0, 0}, 1.0f}, {{0.3f, 0.5f}, {0, 0}, 1.3f});
+    layout->Place(RectOf(play->gameObject()), {{0.5f, 0.34f}, {0, 0}, 1.0f}, {{0.74f, 0.62f}, {0, 0}, 1.4f});
+    layout->Place(RectOf(shop->gameObject()), {{0.5f, 0.2f}, {0, 0}, 1.0f}, {{0.74f, 0.43f}, {0, 0}, 1.4f});
+    layout->Place(RectOf(quit->gameObject()), {{0.5f, 0.08f}, {0, 0}, 1.0f}, {{0.74f, 0.28f}, {0, 0}, 1.4f});
     return screen;
 }
 

@@ -86,9 +86,9 @@ GameObject* BuildShopScreen(Transform* canvas, MenuLayout* layout) {
 
     // Portrait: title, tiles and video one under another. Landscape: the
     // title in the top row, the video beside the tiles.
-    layout->Place(RectOf(ribbon), {{0.5f, 1.0f}, {0, -275}, 1.0f}, {{0.5f, 1.0f}, {0, -100}, 0.8f});
-    layout->Place(RectOf(items), {{0.5f, 0.54f}, {0, 0}, 1.0f}, {{0.36f, 0.46f}, {0, 0}, 0.85f});
-    layout->Place(RectOf(video->gameObject()), {{0.5f, 0.2f}, {0, 0}, 1.0f}, {{0.78f, 0.42f}, {0, 0}, 0.85f});
+    layout->Place(RectOf(ribbon), {{0.5f, 1.0f}, {0, -275}, 1.0f}, {{0.5f, 1.0f}, {0, -130}, 1.3f});
+    layout->Place(RectOf(items), {{0.5f, 0.54f}, {0, 0}, 1.0f}, {{0.36f, 0.46f}, {0, 0}, 1.35f});
+    layout->Place(RectOf(video->gameObject()), {{0.5f, 0.2f}, {0, 0}, 1.0f}, {{0.78f, 0.42f}, {0, 0}, 1.35f});
     screen->SetActive(false);
     return screen;
 }
