@@ -31,6 +31,10 @@ struct CommandLine {
     // The runtime platform the game reports: the platform-only objects of
     // the scenes follow it.
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::optional<int> exportPiece;  // the shelf piece of this level is written to outPath
+    std::string outPath;
+    float lengthMm = 100.0f;         // the exported log's length
+    std::optional<int> replayPiece;  // the shelf piece of this level is turned again
 };
 
 struct ParsedCommandLine {
