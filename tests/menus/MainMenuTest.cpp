@@ -9,6 +9,7 @@
 #include "framework/LoadingScreen.h"
 #include "framework/SettingsManager.h"
 #include "menus/ShopButton.h"
+#include "scenes/ToolTemplates.h"
 #include "tests/menus/MainMenuFixture.h"
 
 namespace {
@@ -53,6 +54,30 @@ TEST_F(MainMenu, TheShopListsEveryToolOnSaleOnceEachTimeItOpens) {
         EXPECT_TRUE(At("Canvas/SafeArea/MainScreen")->activeSelf());
         EXPECT_FALSE(At("Canvas/SafeArea/ShopScreen")->activeSelf());
     }
+}
+
+// Each tile names its tool, between the picture and the price, in words a
+// player reads; the label fits its tile.
+TEST_F(MainMenu, EveryShopTileNamesItsTool) {
+    Press("Canvas/SafeArea/MainScreen/ShopButton");
+    app.StepFrames(1);
+    const std::pair<const char*, const char*> names[] = {{"ChiselRound", "Round chisel"},
+                                                         {"ChiselFlat", "Flat chisel"}};
+    for (const auto& [id, title] : names) {
+        const std::string tile = std::string("Canvas/SafeArea/ShopScreen/Items/") + id;
+        Text* name = Label(tile + "/Name");
+        ASSERT_NE(name, nullptr) << tile;
+        EXPECT_EQ(name->text(), title);
+        Rect label = static_cast<RectTransform*>(name->transform())->screenRect();
+        Rect card = static_cast<RectTransform*>(At(tile)->transform())->screenRect();
+        EXPECT_TRUE(label.x >= card.x && label.xMax() <= card.xMax()) << tile;
+        EXPECT_TRUE(name->Layout(static_cast<RectTransform*>(name->transform())->size()).fits) << tile;
+        Rect plate = static_cast<RectTransform*>(At(tile + "/Plate")->transform())->screenRect();
+        Rect cost = static_cast<RectTransform*>(At(tile + "/Cost")->transform())->screenRect();
+        EXPECT_LE(label.yMax(), plate.y + 0.5f) << tile << ": the name runs into the picture";
+        EXPECT_GE(label.y, cost.yMax() - 0.5f) << tile << ": the name runs into the price";
+    }
+    EXPECT_EQ(ToolTitle("ChiselSkew"), "ChiselSkew") << "a tool with no name here reads as its ID";
 }
 
 // Buying by tapping a tile: exactly enough coins leaves 0, one short changes
