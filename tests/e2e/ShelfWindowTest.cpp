@@ -43,7 +43,7 @@ float WoodShare(const Texture2D& shot, Box b) {
 // of the page (upper left) and the second (upper right), above their
 // boards; the main menu's Shelf button; the large view's piece and Export.
 constexpr Box kFirstPlace{20, 110, 265, 250}, kSecondPlace{285, 110, 525, 250};
-constexpr int kShelfButtonX = 270, kShelfButtonY = 750;
+constexpr int kShelfButtonX = 270, kShelfButtonY = 720;
 constexpr int kFirstPlaceX = 140, kFirstPlaceY = 200;
 constexpr Box kLargePiece{20, 200, 520, 540};
 constexpr int kExportX = 340, kExportY = 640;

@@ -143,7 +143,7 @@ TEST_F(ShelfScene, BackGoesToTheShelfThenToTheMainMenu) {
     ASSERT_TRUE(app.Tap("Canvas/BackButton"));
     app.StepSeconds(2.0f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
-    ASSERT_TRUE(app.Tap("Canvas/MainScreen/ShelfButton"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/MainScreen/ShelfButton"));
     app.StepSeconds(2.0f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Shelf");
 }
