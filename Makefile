@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap bootstrap-arm64 build play test test-arm64 bench asan tsan fuzz clean
+.PHONY: all bootstrap bootstrap-arm64 build play test test-arm64 bench asan tsan fuzz soak clean
 
 all: build
 
@@ -31,12 +31,29 @@ bench: build
 
 # Every test again under AddressSanitizer and UBSan, in a build of its own.
 # Leak checks are off: the GL and D-Bus libraries leak at exit.
-asan: bootstrap
-	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DSPINDLE_BUILD_BENCH=OFF \
+ASAN_CONFIGURE = cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DSPINDLE_BUILD_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+asan: bootstrap
+	$(ASAN_CONFIGURE)
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# The soak, in the ASan build: the whole game played headless by a seeded
+# random player for SOAK_FRAMES frames (fails on a crash, a logged error, a
+# sanitizer report, an object or routine that outlives its scene, or live
+# allocations that grow), then the real game killed SOAK_KILLS times while
+# it saves. `make test` runs a short form of each.
+SOAK_FRAMES ?= 200000
+SOAK_SEED ?= 17
+SOAK_KILLS ?= 100
+soak: bootstrap
+	$(ASAN_CONFIGURE)
+	cmake --build $(BUILD)-asan -j $(JOBS) --target spindle_soak test_kill spindle
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  $(BUILD)-asan/tests/soak/spindle_soak --seed $(SOAK_SEED) --frames $(SOAK_FRAMES)
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 SPINDLE_KILLS=$(SOAK_KILLS) \
+	  SPINDLE_KILL_SECONDS=240 $(BUILD)-asan/tests/soak/test_kill
 
 # The threading tests (work posted to the frame thread from several threads,
 # log lines from other threads, the ad networks' delivery threads, and every

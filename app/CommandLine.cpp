@@ -98,6 +98,16 @@ Options:
                                       through (no reward), or the network at the end
                           seed=N      the fill draws' seed (default 1)
                         e.g. --ads latency=0.5,fill=1.0,close=end,duration=5
+  --export-piece LEVEL  write the shelf's piece of LEVEL for 3D printing to --out FILE
+                        and quit: FILE.stl (binary STL) or FILE.obj (OBJ with the
+                        paint as vertex colours, and FILE.mtl beside it)
+  --out FILE            where --export-piece writes
+  --length MM           the exported log's length in millimetres, 1 to 2000
+                        (default 100); its uncut radius is a third of that
+  --replay-piece LEVEL  with --headless: play the input the shelf's piece of LEVEL
+                        was turned with again, in a scratch data folder, and check
+                        that it makes the same wood bit for bit (exit 3 if not);
+                        the frame count and times are the piece's own
   --debug-log           show the game's log on screen (errors in black, other
                         messages in white), to describe a problem you report
   --help                show this text
@@ -108,8 +118,9 @@ Environment:
                         shaders, sounds) instead of the one built in
   SDL_VIDEODRIVER       the window system SDL uses (offscreen: no X server needed)
 
-Exit codes: 0 done, 1 unexpected error or the dump cannot be written,
-2 bad command line, script, scene or missing display.
+Exit codes: 0 done, 1 unexpected error or the dump or export cannot be written,
+2 bad command line, script, scene, missing display or no such piece on the shelf,
+3 a replayed piece came out different.
 )";
 }
 
@@ -168,6 +179,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.touch = true;
         } else if (flag == "--debug-log") {
             cl.debugLog = true;
+        } else if (flag == "--export-piece" || flag == "--replay-piece") {
+            long long n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < -2147483648LL || n > 2147483647LL)
+                return fail(flag + " needs a level number");
+            (flag == "--export-piece" ? cl.exportPiece : cl.replayPiece) = static_cast<int>(n);
+        } else if (flag == "--out") {
+            if (!value(cl.outPath) || cl.outPath.empty()) return fail("--out needs a file");
+        } else if (flag == "--length") {
+            if (!value(v) || !ParseFloat(v, cl.lengthMm) || cl.lengthMm < 1.0f || cl.lengthMm > 2000.0f)
+                return fail("--length needs a length in millimetres from 1 to 2000");
         } else if (flag == "--screenshot") {
             if (!value(cl.screenshotPath) || cl.screenshotPath.empty()) return fail("--screenshot needs a file");
         } else {
@@ -175,7 +196,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (cl.help) return {cl, {}};
-    if (cl.headless && !cl.frames) return fail("--headless needs --frames N");
+    if (cl.exportPiece && cl.outPath.empty()) return fail("--export-piece needs --out FILE.stl or FILE.obj");
+    if (!cl.outPath.empty() && !cl.exportPiece) return fail("--out goes with --export-piece LEVEL");
+    if (cl.exportPiece && cl.replayPiece) return fail("--export-piece and --replay-piece are separate runs");
+    if (cl.replayPiece && !cl.headless) return fail("--replay-piece needs --headless");
+    if (cl.replayPiece && (cl.frames || !cl.scriptPath.empty() || cl.dtGiven))
+        return fail("--replay-piece plays the piece's own frames and input; drop --frames, --script and --dt");
+    if (cl.headless && !cl.frames && !cl.replayPiece) return fail("--headless needs --frames N");
     if (cl.headless && !cl.screenshotPath.empty()) return fail("--screenshot needs the window; drop --headless");
     if (cl.headless && (cl.glesMajor || cl.touch))
         return fail(std::string(cl.touch ? "--touch" : "--gles") + " needs the window; drop --headless");

@@ -27,6 +27,10 @@ struct CommandLine {
     bool debugLog = false;         // the on-screen log, for a player reporting a problem
     int glesMajor = 0;             // 2: ask for GL ES 2.0 only; 0: 3.0, else 2.0
     bool touch = false;            // the mouse reaches the game as touches only
+    std::optional<int> exportPiece;  // the shelf piece of this level is written to outPath
+    std::string outPath;
+    float lengthMm = 100.0f;         // the exported log's length
+    std::optional<int> replayPiece;  // the shelf piece of this level is turned again
 };
 
 struct ParsedCommandLine {

@@ -4,6 +4,7 @@
 
 #include "data/SaveLoadManager.h"
 #include "platform/storage.h"
+#include "showcase/Shelf.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +37,8 @@ std::string OwnFileProblem(const std::string& path) {
         bool beside = target.parent_path() == data && target.filename().string().rfind(std::string(name) + ".", 0) == 0;
         if (same || beside) return path + " is the game's own " + name + "; choose another file";
     }
+    if (Inside(target, data / Shelf::kFolderName))
+        return path + " lies in the game's shelf folder; choose another file";
     if (Inside(target, Resolved(Storage::AssetRoot())))
         return path + " lies in the game's asset folder " + Storage::AssetRoot() + "; choose another file";
     return {};

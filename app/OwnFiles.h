@@ -1,7 +1,7 @@
 #pragma once
-// The files a run must never write its outputs (--dump, --screenshot) onto:
+// The files a run must never write its outputs (--dump, --screenshot, --out) onto:
 // the saves and preferences in the data folder, their kept-aside copies and
-// the folder's lock, and everything under the asset folder.
+// the folder's lock, the shelf's pieces, and everything under the asset folder.
 
 #include <string>
 

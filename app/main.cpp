@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/EscapeGuard.h"
 #include "app/OwnFiles.h"
+#include "app/PieceCommands.h"
 #include "engine/adsim/AdSim.h"
 #include "engine/core/Dump.h"
 #include "engine/core/World.h"
@@ -50,7 +51,9 @@ static int Run(int argc, char** argv) {
     // One instance per data folder; a second one plays on without saving.
     if (Status claimed = Storage::ClaimDataFolder(); !claimed) Debug::LogWarning(claimed.error());
 
+    if (cl.exportPiece) return ExportPieceCommand(cl);
     if (cl.ads) AdSim::Configure(*cl.ads);
+    if (cl.replayPiece) return ReplayPieceCommand(cl);
     World world;
     world.SetScreenSize(cl.windowWidth, cl.windowHeight);
     if (cl.safeArea) world.SetSafeArea(*cl.safeArea);

@@ -59,6 +59,7 @@ Routine LevelCompletePanel::PercentageFill() {
     if (Passed()) {
         AssignStars();
         UnlockNextLevel();
+        OnPassed.Invoke();
         if (_Fireworks) _Fireworks->Play();
     }
     StartRoutine(StarFill());

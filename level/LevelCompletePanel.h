@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/animation.h"
+#include "platform/event.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -37,6 +38,9 @@ public:
     Ref<GameObject> TripleCoinsControl;
     // The match share, 0 to 1; unset, the carving controller's.
     std::function<float()> MatchShare;
+
+    // Raised once per passed showing, after the stars are recorded and saved.
+    Event<> OnPassed;
 
     // Asks for a rewarded video whose reward triples this play's coins.
     void Button_Get3XCoins();

@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "platform/texture.h"
 #include "level/GameSceneManager.h"
+#include "level/LevelCompletePanel.h"
 #include "scenes/GameOverPanel.h"
 #include "scenes/GameSceneHud.h"
 #include "scenes/LatheArt.h"
@@ -17,6 +18,7 @@
 #include "scenes/LatheControls.h"
 #include "scenes/LogMesh.h"
 #include "scenes/QuadMesh.h"
+#include "showcase/PieceRecorder.h"
 
 namespace {
 
@@ -140,7 +142,12 @@ void BuildSampleScene() {
     }
     GameSceneHud::Build(controls->transform(), manager);
     // The match meter is the in-game UI the stages leave; the panel hides it too.
-    BuildGameOverPanel({manager, log, match});
+    LevelCompletePanel* panel = BuildGameOverPanel({manager, log, match});
+    // A passed level's piece goes to the shelf with the input that made it.
+    auto* recorder = GameObject::Create("PieceRecorder")->AddComponent<PieceRecorder>();
+    recorder->_Controller = controller;
+    recorder->_Manager = manager;
+    recorder->_Panel = panel;
     // Over everything else of the scene's canvas.
     BuyToolPanel* buy = BuyToolPopup::Build(controls->transform());
     controls->AddLayerAboveBanner(static_cast<RectTransform*>(buy->transform()));

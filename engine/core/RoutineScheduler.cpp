@@ -161,6 +161,13 @@ std::size_t RoutineScheduler::runningCount() const {
     }));
 }
 
+std::vector<Component*> RoutineScheduler::RunningOwners() const {
+    std::vector<Component*> owners;
+    for (const auto& s : routines_)
+        if (!s->finished && !s->stopped) owners.push_back(s->owner);
+    return owners;
+}
+
 void RoutineScheduler::Clear() {
     for (auto& s : routines_) s->Destroy();
     routines_.clear();

@@ -53,6 +53,9 @@ public:
     // Once per frame, after the every-frame steps.
     void Step(long long frameCount, double time);
     std::size_t runningCount() const;
+    // The owner of each running routine, in start order (checks that no
+    // routine outlives the scene of the component that runs it).
+    std::vector<Component*> RunningOwners() const;
     // Frees every routine's frame (the World shutting down).
     void Clear();
 

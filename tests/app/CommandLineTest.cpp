@@ -90,6 +90,16 @@ TEST(CommandLine, BadInputGivesOneLine) {
         {"--touch", "yes"},
         {"--headless", "--frames", "5", "--touch"},
         {"--headless", "--frames", "5", "--gles", "2"},
+        {"--export-piece", "1"},
+        {"--export-piece", "one", "--out", "x.stl"},
+        {"--out", "x.stl"},
+        {"--export-piece", "1", "--out", "x.stl", "--length", "0"},
+        {"--export-piece", "1", "--out", "x.stl", "--length", "5000"},
+        {"--export-piece", "1", "--out", "x.stl", "--replay-piece", "1"},
+        {"--replay-piece", "1"},
+        {"--headless", "--replay-piece"},
+        {"--headless", "--replay-piece", "1", "--frames", "5"},
+        {"--headless", "--replay-piece", "1", "--script", "s.json"},
     };
     for (const auto& args : bad) {
         auto parsed = ParseCommandLine(args);
@@ -99,6 +109,20 @@ TEST(CommandLine, BadInputGivesOneLine) {
         EXPECT_FALSE(parsed.error.empty()) << joined;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << joined;
     }
+}
+
+TEST(CommandLine, ShelfPieceRuns) {
+    auto exported = ParseCommandLine({"--export-piece", "4", "--out", "p.obj", "--length", "150"});
+    ASSERT_TRUE(exported.options) << exported.error;
+    EXPECT_EQ(*exported.options->exportPiece, 4);
+    EXPECT_EQ(exported.options->outPath, "p.obj");
+    EXPECT_EQ(exported.options->lengthMm, 150.0f);
+    EXPECT_EQ(ParseCommandLine({"--export-piece", "4", "--out", "p.stl"}).options->lengthMm, 100.0f);
+    // A replay needs no --frames: the piece's own frames are played.
+    auto replayed = ParseCommandLine({"--headless", "--replay-piece", "2", "--dump", "d.json"});
+    ASSERT_TRUE(replayed.options) << replayed.error;
+    EXPECT_EQ(*replayed.options->replayPiece, 2);
+    EXPECT_FALSE(replayed.options->frames);
 }
 
 TEST(CommandLine, AdSettings) {

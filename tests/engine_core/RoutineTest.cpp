@@ -65,6 +65,22 @@ TEST_F(RoutineTest, FirstSegmentRunsInsideStartAndEachWaitIsOneFrame) {
     EXPECT_EQ(app.world().runningRoutineCount(), 0u);
 }
 
+// The owners of the running routines, in start order: one entry per routine,
+// and none for a routine that finished or whose owner was destroyed.
+TEST_F(RoutineTest, RunningOwnersListsEachRunningRoutinesOwner) {
+    GameObject* other = GameObject::Create("Other");
+    Host* second = other->AddComponent<Host>();
+    host->StartRoutine(CountFrames(host, 1));
+    second->StartRoutine(CountFrames(second, 5));
+    host->StartRoutine(CountFrames(host, 5));
+    EXPECT_EQ(app.world().routines().RunningOwners(), (std::vector<Component*>{host, second, host}));
+    app.StepFrames(2);
+    EXPECT_EQ(app.world().routines().RunningOwners(), (std::vector<Component*>{second, host}));
+    Object::Destroy(other);
+    app.StepFrames(1);
+    EXPECT_EQ(app.world().routines().RunningOwners(), std::vector<Component*>{host});
+}
+
 TEST_F(RoutineTest, NestedRoutineResumesItsCallerWhenDone) {
     host->StartRoutine(Parent(host));
     EXPECT_EQ(host->marks, (std::vector<std::string>{"parent-begin", "child-begin"}));

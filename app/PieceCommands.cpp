@@ -1,0 +1,138 @@
+#include "app/PieceCommands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/OwnFiles.h"
+#include "carving/WoodCuttingController.h"
+#include "engine/core/Dump.h"
+#include "engine/core/InputScript.h"
+#include "engine/core/World.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "platform/storage.h"
+#include "scenes/GameRegistry.h"
+#include "showcase/PieceExport.h"
+#include "showcase/PieceRecorder.h"
+#include "showcase/Shelf.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "spindle: %s\n", message.c_str());
+    return code;
+}
+
+std::string NoPiece(int level) {
+    return "there is no piece of level " + std::to_string(level) + " on the shelf in " + Shelf::Folder() +
+           " (pass the level to put one there)";
+}
+
+// The first cell whose value differs in any bit, or -1 when all are the same.
+template <class T>
+int FirstDifference(const std::vector<T>& a, const std::vector<T>& b) {
+    if (a.size() != b.size()) return 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp(&a[i], &b[i], sizeof(T)) != 0) return static_cast<int>(i);
+    return -1;
+}
+
+// A data folder of the run's own, so the replay's level end (progress, coins,
+// the shelf) never touches the player's files; removed when done.
+class ScratchFolder {
+public:
+    ScratchFolder() : home_(Storage::PersistentDataPath()) {
+        std::string pattern = (fs::temp_directory_path() / "spindle-replay-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        Storage::SetPersistentDataPath(home_);
+        PlayerPrefs::Reload();
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string home_;
+    std::string path_;
+};
+
+}  // namespace
+
+int ExportPieceCommand(const CommandLine& cl) {
+    const int level = *cl.exportPiece;
+    if (auto format = PieceExport::FormatOf(cl.outPath); !format) return Fail(2, "--out: " + format.error());
+    std::string mtl = fs::path(cl.outPath).replace_extension(".mtl").string();
+    for (const std::string& output : {cl.outPath, mtl})
+        if (std::string problem = OwnFileProblem(output); !problem.empty()) return Fail(2, problem);
+    std::optional<Piece> piece = Shelf::Load(level);
+    if (!piece) return Fail(2, NoPiece(level));
+    if (Status written = PieceExport::Write(*piece, cl.outPath, {cl.lengthMm, SolidOptions{}.segments}); !written)
+        return Fail(1, "cannot export level " + std::to_string(level) + "'s piece: " + written.error());
+    std::printf("spindle: level %d's piece written to %s (%g mm long)\n", level, cl.outPath.c_str(),
+                static_cast<double>(cl.lengthMm));
+    return 0;
+}
+
+int ReplayPieceCommand(const CommandLine& cl) {
+    const int level = *cl.replayPiece;
+    std::optional<Piece> piece = Shelf::Load(level);
+    if (!piece) return Fail(2, NoPiece(level));
+    if (piece->Replay.empty()) return Fail(2, "level " + std::to_string(level) + "'s piece keeps no replay");
+    auto script = InputScript::Parse(piece->Replay.ScriptEvents().dump());
+    if (!script) return Fail(2, "level " + std::to_string(level) + "'s replay: " + script.error());
+
+    ScratchFolder scratch;
+    if (scratch.path().empty()) return Fail(1, "cannot make a scratch data folder for the replay");
+    Storage::SetPersistentDataPath(scratch.path());
+    (void)Storage::ClaimDataFolder();
+    if (Status s = Storage::WriteAllText(scratch.path() + "/" + PlayerPrefs::kFileName, piece->Replay.preferences.dump());
+        !s)
+        return Fail(1, "cannot set up the replay's preferences: " + s.error());
+    PlayerPrefs::Reload();
+
+    World world;
+    world.SetScreenSize(piece->Replay.screenWidth, piece->Replay.screenHeight);
+    RegisterGame(GameStart{level, false});
+    if (std::string problem = CheckStart("SampleScene"); !problem.empty()) return Fail(2, problem);
+    HeadlessBackend backend(world);
+    backend.SetScript(std::move(script).value());
+    world.Boot("SampleScene", PreludeFor("SampleScene"));
+    for (float dt : piece->Replay.frameTimes) {
+        if (world.quitRequested) break;
+        world.RunFrame(dt);
+    }
+    const WoodCuttingController* controller = WoodCuttingController::Instance();
+    if (!controller) return Fail(1, "the replay's game scene has no carving controller");
+    const Piece made = PieceRecorder::PieceOf(*controller, level, piece->Stars, piece->Percentage);
+    const int profile = FirstDifference(made.Profile, piece->Profile);
+    const int polish = FirstDifference(made.Polish, piece->Polish);
+    const int paint = FirstDifference(made.Paint, piece->Paint);
+    const bool same = profile < 0 && polish < 0 && paint < 0;
+
+    if (!cl.dumpPath.empty()) {
+        OrderedJson dump = Dump::Snapshot(world);
+        OrderedJson replay = OrderedJson::object();
+        replay["level"] = level;
+        replay["frames"] = piece->Replay.frames();
+        replay["events"] = piece->Replay.events.size();
+        replay["sameWood"] = same;
+        replay["firstDifferentProfileCell"] = profile;
+        replay["firstDifferentPolishCell"] = polish;
+        replay["firstDifferentPaintCell"] = paint;
+        dump["replay"] = std::move(replay);
+        if (Status s = Storage::WriteAllText(cl.dumpPath, dump.dump(2) + "\n"); !s)
+            return Fail(1, "cannot write the dump: " + s.error());
+    }
+    if (!same)
+        return Fail(kReplayDiffers, "the replay of level " + std::to_string(level) + " made different wood (first cell: " +
+                                        std::to_string(profile >= 0 ? profile : polish >= 0 ? polish : paint) + ")");
+    std::printf("spindle: the replay of level %d made the same wood, bit for bit, in %lld frames\n", level,
+                piece->Replay.frames());
+    return world.exitCode;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Writes a finished piece for 3D printing: binary STL, or OBJ with the paint
+// as vertex colours and an MTL beside it. Files are written atomically; the
+// game's own exports go to "<data folder>/exports".
+
+#include <string>
+
+#include "platform/result.h"
+#include "showcase/Piece.h"
+#include "showcase/PieceSolid.h"
+
+namespace PieceExport {
+constexpr const char* kFolderName = "exports";
+
+enum class Format { Stl, Obj };
+// The format a file name asks for by its extension (".stl", ".obj", any
+// case); fails naming the extensions that are known.
+Result<Format> FormatOf(const std::string& path);
+
+// The bytes of a binary STL: an 80-byte header, the triangle count, then per
+// triangle its unit normal, three corners and a zero attribute, little-endian.
+std::string Stl(const PieceSolid& solid, const std::string& header);
+// The text of an OBJ naming `mtlFileName`, "v x y z r g b" per vertex.
+std::string Obj(const PieceSolid& solid, const std::string& mtlFileName);
+std::string Mtl(const PieceSolid& solid);
+
+std::string Folder();
+// "<data folder>/exports/level_N.stl" or ".obj".
+std::string DefaultPath(int levelNumber, Format format);
+// Writes the piece to `path` in the format its extension names (and for an
+// OBJ its MTL, the same name with ".mtl"); the message says what failed.
+Status Write(const Piece& piece, const std::string& path, const SolidOptions& options = {});
+}  // namespace PieceExport

@@ -1,0 +1,45 @@
+#pragma once
+// Keeps the input of the game scene from its first frame until the level is
+// over, and offers the finished piece to the shelf when the level is passed:
+// the wood, polish and paint as they stand, the stars and percentage the
+// complete panel gave, and that input as the piece's replay.
+
+#include "platform/scene.h"
+#include "showcase/Piece.h"
+
+class GameSceneManager;
+class LevelCompletePanel;
+class WoodCuttingController;
+
+class PieceRecorder : public Component {
+public:
+    Ref<WoodCuttingController> _Controller;
+    Ref<GameSceneManager> _Manager;
+    Ref<LevelCompletePanel> _Panel;
+
+    // The piece the controller's wood makes now, without a replay.
+    static Piece PieceOf(const WoodCuttingController& controller, int levelNumber, int stars, float percentage);
+
+    const PieceReplay& replay() const { return replay_; }
+    bool recording() const { return recording_; }
+    std::string TypeName() const override { return "PieceRecorder"; }
+
+protected:
+    // The scene is built and the preference store loaded; the scene's first
+    // frame has not run.
+    void Start() override;
+    // Every frame's input, until the level is over.
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Record(ReplayEvent::Kind kind, float x, float y);
+    void OnPassed();
+
+    PieceReplay replay_;
+    bool recording_ = false;
+    bool wasHeld_ = false;
+    float lastX_ = 0.0f;
+    float lastY_ = 0.0f;
+    int passedSubscription_ = 0;
+};

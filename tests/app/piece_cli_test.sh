@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The shelf's runs as a process: a passed level's piece is exported as STL
+# and OBJ and replayed to the same wood bit for bit, without touching the
+# player's files; a changed piece is caught; a missing piece, a bad file name
+# or an unwritable path is one line on stderr and a non-zero exit.
+set -u
+spindle=("$@")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+data="$work/data"
+
+# Level 1 carved by the shipped pass, then polished and painted as the
+# shipped all-tools run does it, to three stars.
+python3 - "$work/finished.json" <<'PY' || fail "cannot make the script"
+import json, sys
+passing = json.load(open("tests/replays/level1_pass.json"))
+tools = json.load(open("tests/replays/lathe_all_tools.json"))
+events = [e for e in passing if e["frame"] <= 1108]
+events += [dict(e, frame=e["frame"] + 519) for e in tools if 592 <= e["frame"] <= 1038]
+events.append({"frame": 2160, "pointer": "move", "x": 270, "y": 470})
+json.dump(events, open(sys.argv[1], "w"))
+PY
+"${spindle[@]}" --headless --scene SampleScene --frames 2161 --script "$work/finished.json" --data-dir "$data" \
+    --dump "$work/played.json" >/dev/null 2>"$work/err" || fail "playing level 1 exited $?: $(cat "$work/err")"
+piece="$data/Shelf/level_1.json"
+[ -f "$piece" ] || fail "no piece on the shelf after passing level 1"
+
+python3 - "$piece" "$work/played.json" <<'PY' || fail "the piece is not the played wood"
+import json, sys
+piece, played = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+assert piece["Stars"] == 3, piece["Stars"]
+assert piece["Profile"] == played["carving"]["exact"]["wood"]
+assert sum(1 for p in piece["Polish"] if p > 0) > 50
+assert sum(1 for c in piece["Paint"] if c != "#000000") > 50
+PY
+
+# The replay turns the same wood, and the player's files stay as they were.
+before=$(cat "$data/SaveData.json" "$data/Preferences.json" "$piece" | md5sum)
+"${spindle[@]}" --headless --data-dir "$data" --replay-piece 1 --dump "$work/replay.json" >"$work/out" 2>"$work/err" \
+    || fail "replay exited $?: $(cat "$work/err")"
+grep -q "bit for bit" "$work/out" || fail "replay: $(cat "$work/out")"
+after=$(cat "$data/SaveData.json" "$data/Preferences.json" "$piece" | md5sum)
+[ "$before" = "$after" ] || fail "the replay changed the player's files"
+python3 - "$work/replay.json" "$piece" <<'PY' || fail "replay dump"
+import json, sys
+d, piece = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+assert d["replay"]["sameWood"] is True, d["replay"]
+assert d["carving"]["exact"]["wood"] == piece["Profile"]
+assert d["replay"]["frames"] == sum(n for _, n in piece["Replay"]["FrameTimes"])
+PY
+
+# One cell one float step thicker than the input made it: the replay says so.
+python3 - "$piece" "$work/changed.json" <<'PY' || fail "cannot change the piece"
+import json, struct, sys
+piece = json.load(open(sys.argv[1]))
+bits = struct.unpack("<I", struct.pack("<f", piece["Profile"][100]))[0]
+piece["Profile"][100] = struct.unpack("<f", struct.pack("<I", bits + 1))[0]
+json.dump(piece, open(sys.argv[2], "w"))
+PY
+mkdir -p "$work/changed/Shelf" && cp "$work/changed.json" "$work/changed/Shelf/level_1.json"
+"${spindle[@]}" --headless --data-dir "$work/changed" --replay-piece 1 --dump "$work/differs.json" >/dev/null 2>"$work/err"
+rc=$?
+[ "$rc" -eq 3 ] || fail "a changed piece replayed with exit $rc, want 3"
+grep -q "different wood (first cell: 100)" "$work/err" || fail "changed piece: $(cat "$work/err")"
+
+# Exports: a binary STL of the right size, an OBJ with its MTL.
+"${spindle[@]}" --data-dir "$data" --export-piece 1 --out "$work/exports/piece.stl" >/dev/null 2>"$work/err" \
+    || fail "STL export exited $?: $(cat "$work/err")"
+python3 - "$work/exports/piece.stl" <<'PY' || fail "STL size"
+import os, struct, sys
+data = open(sys.argv[1], "rb").read()
+count = struct.unpack("<I", data[80:84])[0]
+assert count == 2 * 48 * 256, count
+assert len(data) == 84 + 50 * count, len(data)
+xs = [struct.unpack("<f", data[84 + 50 * t + 12 + 12 * c:84 + 50 * t + 16 + 12 * c])[0] for t in range(count) for c in range(3)]
+assert min(xs) == 0.0 and max(xs) == 100.0, (min(xs), max(xs))
+PY
+"${spindle[@]}" --data-dir "$data" --export-piece 1 --out "$work/exports/piece.obj" --length 60 >/dev/null 2>"$work/err" \
+    || fail "OBJ export exited $?: $(cat "$work/err")"
+[ -s "$work/exports/piece.mtl" ] || fail "no MTL beside the OBJ"
+grep -q "^mtllib piece.mtl$" "$work/exports/piece.obj" || fail "the OBJ does not name its MTL"
+
+expect_error() {
+    local what="$1" want="$2"; shift 2
+    "${spindle[@]}" --data-dir "$data" "$@" >"$work/out" 2>"$work/err"
+    local rc=$?
+    [ "$rc" -eq "$want" ] || fail "$what: exit $rc, want $want"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$what: stderr is not one line: $(cat "$work/err")"
+}
+expect_error "no such piece" 2 --export-piece 7 --out "$work/seven.stl"
+grep -q "no piece of level 7" "$work/err" || fail "no such piece: $(cat "$work/err")"
+[ ! -e "$work/seven.stl" ] || fail "no such piece: wrote a file"
+expect_error "unknown extension" 2 --export-piece 1 --out "$work/piece.png"
+touch "$work/plain"
+expect_error "unwritable path" 1 --export-piece 1 --out "$work/plain/piece.stl"
+expect_error "onto the saves" 2 --export-piece 1 --out "$data/SaveData.json.stl"
+expect_error "into the shelf" 2 --export-piece 1 --out "$data/Shelf/level_1.obj"
+expect_error "replay of no piece" 2 --headless --replay-piece 7
+echo "ok"

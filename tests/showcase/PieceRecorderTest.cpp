@@ -1,0 +1,63 @@
+// A passed level puts its piece on the shelf: the wood as the level left it,
+// the stars and percentage of the complete panel, and the input that made it.
+
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/storage.h"
+#include "showcase/Shelf.h"
+#include "tests/engine_core/TempDir.h"
+#include "tests/showcase/PlayedPiece.h"
+
+namespace {
+
+TEST(PieceRecorder, APassedLevelPutsItsPieceOnTheShelf) {
+    TempDataDir dir;
+    const PlayedPiece run = PlayScript("tests/replays/level1_pass.json");
+    ASSERT_TRUE(run.played);
+    auto piece = Shelf::Load(1);
+    ASSERT_TRUE(piece) << "no piece on the shelf after passing level 1";
+    EXPECT_EQ(piece->Stars, 3);
+    EXPECT_GT(piece->Percentage, 90.0f);
+    EXPECT_EQ(piece->Profile, run.wood);
+    // The input up to the end of the level, which comes before the panel's end.
+    EXPECT_GT(piece->Replay.frames(), 1100);
+    EXPECT_LE(piece->Replay.frames(), run.recordedFrames);
+    EXPECT_EQ(piece->Replay.screenWidth, 540);
+    EXPECT_EQ(piece->Replay.screenHeight, 960);
+    EXPECT_GT(piece->Replay.events.size(), 1000u);
+}
+
+// The surface rows run from the log's right end; the piece keeps its cells
+// from the left end, as the profile does.
+TEST(PieceRecorder, ThePieceKeepsPolishAndPaintInCellOrder) {
+    HeadlessApp app;
+    auto* controller = GameObject::Create("Wood")->AddComponent<WoodCuttingController>();
+    controller->_WoodStrengthSize = 8;
+    Debug::SetEchoToStderr(false);  // no log mesh here, which it says
+    controller->EnsureStartedUp();
+    Debug::SetEchoToStderr(true);
+    controller->polishTexture()->SetPixel(7, 0, {1, 1, 1, 0.6f});  // over cell 0
+    controller->paintTexture()->SetPixel(0, 0, {1, 0, 0, 1});      // over cell 7
+    const Piece piece = PieceRecorder::PieceOf(*controller, 2, 1, 40.0f);
+    ASSERT_EQ(piece.Profile.size(), 8u);
+    EXPECT_EQ(piece.Polish, (std::vector<std::uint8_t>{153, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(piece.Paint[7], (PaintColor{255, 0, 0}));
+    EXPECT_EQ(piece.Paint[0], (PaintColor{0, 0, 0}));
+    EXPECT_EQ(piece.LevelNumber, 2);
+}
+
+TEST(PieceRecorder, AFailedLevelLeavesTheShelfAsItWas) {
+    TempDataDir dir;
+    // Every stage's Next without a cut: the level ends unmatched.
+    const std::string script = dir.File("uncut.json");
+    ASSERT_TRUE(Storage::WriteAllText(script, R"([{"frame":3,"tap":"Canvas/Carve/Next"},
+        {"frame":6,"tap":"Canvas/Smooth/Next"},{"frame":9,"tap":"Canvas/Polish/Next"},
+        {"frame":12,"tap":"Canvas/Paint/Next"},{"frame":400,"key":"A"}])").ok());
+    const PlayedPiece run = PlayScript(script);
+    ASSERT_TRUE(run.played);
+    EXPECT_EQ(run.recordedFrames, 12) << "the recording does not end with the level";
+    EXPECT_TRUE(Shelf::LoadAll().empty());
+}
+
+}  // namespace
