@@ -4,9 +4,9 @@
 // rewarded videos, each one saving as it goes; each run is killed at a
 // random moment (seeded). After every kill each file in the data folder
 // parses as the game writes it, the progress it holds is the progress before
-// the run or more (stars, open levels, tools, and coins counted with the
-// price of the tools they bought), and the next start loads it cleanly,
-// logs no error and leaves no temporary file.
+// the run or more (stars, open levels, tools, pieces on the shelf, and
+// coins counted with the price of the tools they bought), and the next
+// start loads it cleanly, logs no error and leaves no temporary file.
 //
 // SPINDLE_KILLS (default 30), SPINDLE_KILL_SECONDS (default 60) and
 // SPINDLE_KILL_SEED bound and seed the run; `make soak` runs it longer
@@ -61,6 +61,7 @@ struct Progress {
     std::map<int, int> stars;  // by level number
     std::set<int> open;
     std::set<std::string> tools;
+    std::set<std::string> pieces;  // the shelf's files
     long long coins = 0;
     std::string problem;  // why a file did not parse; empty when all did
 
@@ -81,6 +82,20 @@ Progress Read(const fs::path& dir) {
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         if (name == "Spindle.lock" || name.find(".tmp") != std::string::npos) continue;
+        if (name == "Shelf" && entry.is_directory()) {
+            // The shelf of finished pieces: one JSON file per passed level.
+            for (const auto& piece : fs::directory_iterator(entry.path())) {
+                const std::string file = piece.path().filename().string();
+                if (file.find(".tmp") != std::string::npos) continue;
+                auto json = ParseJson(ReadText(piece.path()));
+                if (file.size() < 5 || file.substr(file.size() - 5) != ".json" || !json || !json.value().is_object()) {
+                    p.problem = "Shelf/" + file + " is not a piece file";
+                    return p;
+                }
+                p.pieces.insert(file);
+            }
+            continue;
+        }
         if (name != "SaveData.json" && name != "Preferences.json") {
             p.problem = "unexpected file " + name;
             return p;
@@ -129,6 +144,8 @@ std::string Loss(const Progress& before, const Progress& now, const std::map<std
         if (!now.open.contains(level)) return "level " + std::to_string(level) + " locked again";
     for (const std::string& tool : before.tools)
         if (!now.tools.contains(tool)) return "tool " + tool + " no longer bought";
+    for (const std::string& piece : before.pieces)
+        if (!now.pieces.contains(piece)) return "Shelf/" + piece + " is gone";
     auto worth = [&](const Progress& p) {
         long long w = p.coins;
         for (const std::string& tool : p.tools) w += prices.count(tool) ? prices.at(tool) : 0;
@@ -301,8 +318,9 @@ TEST(KillGame, ProgressSurvivesSigkillAtAnyMoment) {
         if (HasFatalFailure() || HasFailure()) break;
     }
     std::printf("kill test: seed %u, %d kills (%d of them mid-write, a temporary file left) and %d whole runs in %d "
-                "rounds; levels open %zu, tools %zu, coins %lld\n",
-                seed, killed, midWrite, finished, round, before.open.size(), before.tools.size(), before.coins);
+                "rounds; levels open %zu, tools %zu, shelf pieces %zu, coins %lld\n",
+                seed, killed, midWrite, finished, round, before.open.size(), before.tools.size(), before.pieces.size(),
+                before.coins);
     EXPECT_GE(killed, std::min<long long>(kills, 10)) << "too few kills in the time";
     std::error_code ignored;
     fs::remove_all(work, ignored);
