@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/core/UILayout.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 
@@ -99,7 +100,8 @@ void ScrollRect::LateUpdate() {
 void ScrollRect::MoveContent(Vector2 canvasDelta) {
     if (!content) return;
     content->anchoredPosition = content->anchoredPosition + canvasDelta;
-    LayoutRebuilder::ForceRebuildLayoutImmediate(content.Get());
+    // Only the content moved: its cards follow it, the rest of the canvas stays.
+    UILayout::RunMoved(content.Get());
     Clamp();
 }
 
@@ -132,5 +134,5 @@ void ScrollRect::Clamp() {
     if (fix.x != 0) velocity.x = 0;
     if (fix.y != 0) velocity.y = 0;
     content->anchoredPosition = content->anchoredPosition + fix / scale;
-    LayoutRebuilder::ForceRebuildLayoutImmediate(content.Get());
+    UILayout::RunMoved(content.Get());
 }

@@ -70,22 +70,84 @@ void UILayout::RunAll() {
 void UILayout::RunCanvas(Canvas* canvas) {
     auto* root = dynamic_cast<RectTransform*>(canvas->transform());
     if (!root) return;
+    Fit(root);
+    PlaceRoot(canvas, root);
+    Arrange(root);
+}
+
+// The canvas's own rectangle is the screen, in canvas units.
+void UILayout::PlaceRoot(Canvas* canvas, RectTransform* root) {
     int w = Screen::width(), h = Screen::height();
     float scale = 1.0f;
     if (auto* scaler = canvas->GetComponent<CanvasScaler>()) scale = scaler->ComputeScaleFactor(w, h);
     canvas->SetScaleFactor(scale);
-    Fit(root);
     root->size_ = {static_cast<float>(w) / scale, static_cast<float>(h) / scale};
     root->layoutRect_ = {0, 0, root->size_.x, root->size_.y};
     root->toScreenOffset_ = {0, 0};
     root->toScreenScale_ = {scale, scale};
     root->screenRect_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-    Arrange(root);
+}
+
+void UILayout::RunMoved(RectTransform* rect) {
+    // The way up, from `rect` to the topmost canvas above it.
+    constexpr std::size_t kDeepest = 64;
+    Transform* way[kDeepest];
+    std::size_t n = 0, top = kDeepest;
+    Canvas* canvas = nullptr;
+    for (Transform* t = rect; t; t = t->parent()) {
+        if (n == kDeepest) return LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) {
+            canvas = c;
+            top = n;
+        }
+        way[n++] = t;
+    }
+    if (!canvas) return;
+    auto* root = dynamic_cast<RectTransform*>(way[top]);
+    if (!root) return;
+    if (top == 0) return RunCanvas(canvas);
+    // Every step of the way a live, active rectangle that no layout group
+    // places (a group places each child by its siblings' sizes); otherwise
+    // the whole canvas, as a forced refresh does it.
+    for (std::size_t i = 0; i < top; ++i)
+        if (!ActiveChild(way[i]) || Part<LayoutGroup>(static_cast<RectTransform*>(way[i + 1])))
+            return RunCanvas(canvas);
+    // The rectangles above it again from their own fields, so a turned
+    // screen or a resized view counts; their fitters size them by their own
+    // label or picture, as none of them holds a group.
+    PlaceRoot(canvas, root);
+    for (std::size_t i = top - 1; i >= 1; --i) {
+        auto* r = static_cast<RectTransform*>(way[i]);
+        FitSelf(r);
+        Place(static_cast<RectTransform*>(way[i + 1]), r);
+    }
+    auto* parent = static_cast<RectTransform*>(way[1]);
+    const Vector2 oldSize = rect->size_, oldScale = rect->toScreenScale_, oldOffset = rect->toScreenOffset_;
+    if (Enabled<ContentSizeFitter>(rect)) Fit(rect);
+    Place(parent, rect);
+    if (!(rect->size_ == oldSize) || !(rect->toScreenScale_ == oldScale)) {
+        Arrange(rect);
+        return;
+    }
+    // Only moved: what it holds moves with it, as the last pass laid it out.
+    const Vector2 by = rect->toScreenOffset_ - oldOffset;
+    if (by.x != 0 || by.y != 0) ForActiveChildren(rect, [by](RectTransform* child) { Shift(child, by); });
+}
+
+void UILayout::Shift(RectTransform* rect, Vector2 by) {
+    rect->toScreenOffset_ = rect->toScreenOffset_ + by;
+    rect->screenRect_.x += by.x;
+    rect->screenRect_.y += by.y;
+    ForActiveChildren(rect, [by](RectTransform* child) { Shift(child, by); });
 }
 
 // Children first: a fitter's size depends on the sizes of what it holds.
 void UILayout::Fit(RectTransform* rect) {
     ForActiveChildren(rect, [](RectTransform* child) { Fit(child); });
+    FitSelf(rect);
+}
+
+void UILayout::FitSelf(RectTransform* rect) {
     auto* fitter = Enabled<ContentSizeFitter>(rect);
     if (!fitter) return;
     using Mode = ContentSizeFitter::FitMode;

@@ -9,25 +9,14 @@
 #include "engine/sdl/GlResources.h"
 #include "engine/sdl/GlTimer.h"
 #include "engine/sdl/ScreenCover.h"
+#include "engine/sdl/TextQuads.h"
+#include "engine/sdl/UIVisibility.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 
 namespace {
-
-// A label's glyph quads in screen pixels, kept until what it shows changes.
-struct TextQuads {
-    std::uint64_t version = 0, generation = 0;
-    Rect screen;
-    Color color;
-    int pixelSize = 0;
-    struct Quad {
-        Vector3 corners[4];
-        Rect uv;
-    };
-    std::vector<Quad> quads;
-};
 
 constexpr Vector3 kLightDir{0.3f, -0.5f, 0.81f};  // from the upper left, into the screen
 
@@ -310,9 +299,11 @@ void GlRenderer::DrawUI(int width, int height) {
     if (!shader) return;
     GlShader* plain = PlainShader();
     std::vector<UIQuad> quads;
+    const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (Canvas* canvas : UI::CanvasesInDrawOrder()) {
         const Rect* currentClip = nullptr;
         Rect clipValue;
+        visible_ = screen;
         UI::ForEachGraphic(canvas, [&](Graphic* g, const Rect* clip, float groupAlpha) {
             RectTransform* rect = g->isActiveAndEnabled() ? g->rectTransform() : nullptr;
             if (!rect) return;
@@ -321,17 +312,22 @@ void GlRenderer::DrawUI(int width, int height) {
                 runs_.Draw(batch_, shader, plain, ortho);
                 if (clip) {
                     glEnable(GL_SCISSOR_TEST);
-                    glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)),
-                              static_cast<GLsizei>(std::ceil(clip->width)), static_cast<GLsizei>(std::ceil(clip->height)));
+                    // Only pixels of the scissor box (and the screen) can be drawn.
+                    visible_ = ScissorBox(*clip);
+                    glScissor(static_cast<GLint>(visible_.x), static_cast<GLint>(visible_.y),
+                              static_cast<GLsizei>(visible_.width), static_cast<GLsizei>(visible_.height));
                     clipValue = *clip;
                     currentClip = &clipValue;
                 } else {
                     glDisable(GL_SCISSOR_TEST);
+                    visible_ = screen;
                     currentClip = nullptr;
                 }
             }
             if (g->uiKinds() & UIKind::Image) {
                 auto* image = static_cast<Image*>(g);
+                // An image draws inside its rectangle: out of sight, it draws nothing.
+                if (!CanReach(rect->screenRect(), visible_) || !CanReach(rect->screenRect(), screen)) return;
                 quads.clear();
                 image->BuildQuads(rect->screenRect(), canvas->scaleFactor(), image->EffectiveColor(groupAlpha), quads);
                 if (quads.empty()) return;
@@ -378,25 +374,24 @@ void GlRenderer::DrawText(Text* text, Color color) {
         cache = std::make_shared<TextQuads>();
         text->gpu = cache;
     }
-    if (cache->version != text->version() || cache->generation != atlas_.generation() || !(cache->screen == screen) ||
+    const Vector2 size{screen.width, screen.height};
+    if (cache->version != text->version() || cache->generation != atlas_.generation() || !(cache->size == size) ||
         cache->pixelSize != pixelSize) {
         ++textRebuilds_;
-        cache->quads.clear();
+        cache->ClearGlyphs();
         const std::string& path = text->fontOrDefault().path();
         for (const TextLayout::Glyph& glyph : layout.glyphs) {
             const GlyphAtlas::Glyph* g = atlas_.Find(path, pixelSize, glyph.codepoint);
             if (!g || g->empty) continue;
-            float x = std::round(screen.x + glyph.pen.x * sx + g->left);
-            float top = std::round(screen.y + glyph.pen.y * sy) + g->top;
-            float y = top - g->height;
-            cache->quads.push_back({{{x, y, 0}, {x + g->width, y, 0}, {x + g->width, top, 0}, {x, top, 0}}, g->uv});
+            cache->AddGlyph({glyph.pen.x * sx, glyph.pen.y * sy}, g->left, g->top, g->width, g->height, g->uv);
         }
         // A refill of the atlas during this rebuild leaves earlier quads stale: rebuild next frame.
         cache->generation = atlas_.generation();
         cache->version = text->version();
-        cache->screen = screen;
+        cache->size = size;
         cache->pixelSize = pixelSize;
     }
     const GLuint atlas = GlResources::Texture(atlas_.texture());
-    for (const auto& q : cache->quads) runs_.Add(atlas, true, q.corners, q.uv, color);
+    for (const TextQuads::Quad& q : cache->At({screen.x, screen.y}))
+        if (CanReach(q.bounds, visible_)) runs_.Add(atlas, true, q.corners, q.uv, color);
 }

@@ -64,6 +64,8 @@ private:
     UIRuns runs_;
     GlyphAtlas atlas_;
     AdPainter ads_{batch_, atlas_};
+    // What the UI being drawn can reach: the scissor box, or the screen.
+    Rect visible_;
     std::uint64_t textRebuilds_ = 0;
     int meshDraws_ = 0;
     double glSeconds_ = 0;
