@@ -35,6 +35,9 @@ bool UIRuns::Overlaps(const Run& run, const Rect& bounds) {
 }
 
 void UIRuns::Add(GLuint texture, bool alphaOnly, const Vector3 corners[4], Rect uv, Color color, bool opaque) {
+    // Blended at no opacity it leaves every pixel as it was (a clear picture
+    // that only takes presses, a faded-out control): nothing to draw.
+    if (color.a <= 0.0f) return;
     Quad quad{{corners[0], corners[1], corners[2], corners[3]}, uv, color, BoundsOf(corners)};
     for (std::size_t i = used_; i-- > 0;) {
         Run& run = runs_[i];

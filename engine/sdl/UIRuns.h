@@ -21,6 +21,7 @@ class UIRuns {
 public:
     // Corners in the quad batch's order: bottom-left, bottom-right, top-right, top-left.
     // `opaque`: the quad covers every pixel under it with a fully opaque colour.
+    // A quad of no opacity is left out: blended, it would change no pixel.
     void Add(GLuint texture, bool alphaOnly, const Vector3 corners[4], Rect uv, Color color, bool opaque = false);
     // Sends every run to the batch, in order, and starts over: textured runs
     // with `textured`, plain ones (texture 0) with `plain`.

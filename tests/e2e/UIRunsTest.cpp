@@ -67,4 +67,21 @@ TEST(UIRuns, QuadsOfOneTextureJoinOnlyPastQuadsTheyDoNotOverlap) {
         }
 }
 
+// A quad of no opacity changes no pixel: it is left out, and so keeps no
+// quad of another texture from joining a run across it.
+TEST(UIRuns, AQuadOfNoOpacityIsLeftOut) {
+    UIRuns runs;
+    auto add = [&runs](GLuint texture, float x, float alpha) {
+        const Vector3 c[4] = {{x, 0, 0}, {x + 100, 0, 0}, {x + 100, 100, 0}, {x, 100, 0}};
+        runs.Add(texture, false, c, {0, 0, 1, 1}, {1, 1, 1, alpha});
+    };
+    add(1, 0, 1.0f);
+    add(0, 0, 0.0f);  // a clear panel over the first picture, taking presses
+    add(1, 50, 1.0f);
+    add(2, 200, 0.0f);
+    EXPECT_EQ(runs.Layout(), (Layout{{1, 2}}));
+    add(0, 0, 0.01f);  // the faintest tint still draws
+    EXPECT_EQ(runs.Layout(), (Layout{{1, 2}, {0, 1}}));
+}
+
 }  // namespace
