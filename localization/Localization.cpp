@@ -1,9 +1,11 @@
 #include "localization/Localization.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "data/PersistentData.h"
 #include "framework/PersonalUtility.h"
+#include "localization/LocalizationChanger.h"
 #include "localization/LocalizationComponent.h"
 
 namespace {
@@ -69,4 +71,19 @@ void Localization::DynamicKey(Text* textObject, const std::string& key) {
     if (!label) return;
     label->Key = key;
     label->SetText();
+}
+
+void Localization::SetFormatted(Text* label, const std::string& key, const std::string& value) {
+    if (!label) return;
+    // It shrinks to fit as the localised labels do.
+    label->resizeTextForBestFit = true;
+    label->resizeTextMaxSize = label->fontSize;
+    label->resizeTextMinSize = std::min(kMinimumFontSize, label->fontSize);
+    std::optional<std::string> found = GetText(key);
+    std::string text = found && !found->empty() ? *found : key;
+    if (std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    if (found && !found->empty())
+        if (LocalizationChanger* changer = LocalizationChanger::Instance())
+            if (std::shared_ptr<Font> font = changer->GetFont(LanguageKey)) label->font = font;
+    label->SetText(text);
 }

@@ -22,6 +22,9 @@ class Localization {
 public:
     Localization() = delete;
 
+    // The smallest size a localised label shrinks to, unless its own size is smaller.
+    static constexpr int kMinimumFontSize = 10;
+
     // The current language key; empty until set, "en" once the table loads.
     static inline std::string LanguageKey;
 
@@ -59,6 +62,11 @@ public:
     static void SetLanguage(const std::string& key);
     // Gives the label's LocalizationComponent the key `key` and refreshes it.
     static void DynamicKey(Text* textObject, const std::string& key);
+    // Writes a text built from a number into a label that carries no
+    // LocalizationComponent: the key's text ("Level {0}") in the current
+    // language, else the key itself, with "{0}" replaced by `value`, in the
+    // language's font when the table has the key.
+    static void SetFormatted(Text* label, const std::string& key, const std::string& value);
 
     // Tests: forget the table, the language and the logged problem.
     static void ResetForTests() {

@@ -6,16 +6,18 @@
 #include "localization/Localization.h"
 #include "localization/LocalizationChanger.h"
 
-namespace {
-// The smallest size best fit may shrink a label to, unless its authored size is smaller.
-constexpr int kMinimumFontSize = 10;
-}  // namespace
-
 void LocalizationComponent::OnEnable() {
     if (LocalizationChanger::Instance())
         SetText();
     else
         PersonalUtility::DelayByFrames([this] { SetText(); }, 1, this);
+}
+
+void LocalizationComponent::LateUpdate() {
+    Text* label = _textObj.Get();
+    if (!_originalTextSaved || !label || label->text() == shownText_) return;
+    Key = label->text();
+    SetText();
 }
 
 void LocalizationComponent::SetText() {
@@ -33,15 +35,19 @@ void LocalizationComponent::SetText() {
     label->resizeTextMaxSize = maxSize;
     // An authored size below the usual minimum is its own minimum, so the
     // bounds never cross.
-    label->resizeTextMinSize = std::min(kMinimumFontSize, maxSize);
+    label->resizeTextMinSize = std::min(Localization::kMinimumFontSize, maxSize);
 
     std::optional<std::string> text = Localization::GetText(Key);
-    if (!text || text->empty()) return;
+    if (text && !text->empty()) ShowText(*label, *text);
+    shownText_ = label->text();
+}
+
+void LocalizationComponent::ShowText(Text& label, const std::string& text) {
     // The font goes with the text: a label that keeps what it shows keeps the
     // font that can draw it (a Japanese text in a Cyrillic-only font would
     // show empty boxes).
     std::shared_ptr<Font> font;
     if (LocalizationChanger* changer = LocalizationChanger::Instance()) font = changer->GetFont(Localization::LanguageKey);
-    label->font = font ? font : _originalFont;
-    label->SetText(*text);
+    label.font = font ? font : _originalFont;
+    label.SetText(text);
 }

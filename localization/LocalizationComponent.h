@@ -2,7 +2,10 @@
 // Sits beside a text label and shows it in the current language: the
 // label's authored text is its key (or the authored Key with _CustomKey),
 // the label takes the language's font when it gets a text, and it shrinks
-// its font to fit, never above the authored size.
+// its font to fit, never above the authored size. A text that code writes
+// into the label later becomes its key in the same frame: a table text is
+// shown in the current language, anything else ("Level 3") stays as written
+// and is never replaced by the authored key's text.
 
 #include <memory>
 #include <string>
@@ -28,13 +31,18 @@ protected:
     // Each time it becomes active: at once when the language changer is
     // bound, else one frame later, after the start-up pass has bound it.
     void OnEnable() override;
+    // After the frame's steps and routines, before layout and drawing.
+    void LateUpdate() override;
 
 private:
     friend class Localization;
     void SetText();
+    void ShowText(Text& label, const std::string& text);
 
     std::shared_ptr<Font> _originalFont;
     Ref<Text> _textObj;
     float _originalSize = 0.0f;
     bool _originalTextSaved = false;
+    // What the label showed after the last refresh, to notice code writing another text.
+    std::string shownText_;
 };

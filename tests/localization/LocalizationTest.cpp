@@ -188,4 +188,42 @@ TEST_F(Localization_, TheLayoutStepSwitchesBackOnlyWhatItSwitchedOff) {
     EXPECT_FALSE(authoredOff->enabled());
 }
 
+// Code that writes a table key into a localised label has it shown in the
+// current language before the frame is drawn; any other text it writes
+// stays as written, also through later language switches.
+TEST_F(Localization_, ATextWrittenByCodeBecomesTheLabelsKey) {
+    UseTable(kSmallTable);
+    Text* label = nullptr;
+    Boot(true, [&](Transform*) { label = AddLabel("Label", "Shop"); });
+    app.StepFrames(3);
+    Localization::SetLanguage("ja");
+    label->SetText("Play");
+    app.StepFrames(1);
+    EXPECT_EQ(label->text(), "プレイ");
+    EXPECT_EQ(label->font, jaFont);
+    label->SetText("Level 3");
+    app.StepFrames(1);
+    Localization::SetLanguage("en");
+    EXPECT_EQ(label->text(), "Level 3");
+    EXPECT_EQ(label->gameObject()->GetComponent<LocalizationComponent>()->Key, "Level 3");
+}
+
+TEST_F(Localization_, AFormattedTextTakesTheLanguagesWordsAndFontOrTheKeyAsItIs) {
+    UseTable(R"({"TextDictionary": {"en": {"Level {0}": "Level {0}"}, "ja": {"Level {0}": "レベル{0}"}}})");
+    Boot(true, [&](Transform*) {});
+    app.StepFrames(3);
+    Text* label = UI::CreateUIObject("Title", canvas)->AddComponent<Text>();
+    label->fontSize = 72;
+    Localization::SetLanguage("ja");
+    Localization::SetFormatted(label, "Level {0}", "3");
+    EXPECT_EQ(label->text(), "レベル3");
+    EXPECT_EQ(label->font, jaFont);
+    EXPECT_TRUE(label->resizeTextForBestFit);
+    EXPECT_EQ(label->resizeTextMaxSize, 72);
+    EXPECT_EQ(label->resizeTextMinSize, 10);
+    Localization::SetFormatted(label, "Match {0}%", "50");
+    EXPECT_EQ(label->text(), "Match 50%");
+    EXPECT_EQ(label->font, jaFont) << "a text the table lacks leaves the font as it was";
+}
+
 }  // namespace
