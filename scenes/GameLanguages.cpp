@@ -1,6 +1,7 @@
 #include "scenes/GameLanguages.h"
 
 #include "localization/LocalizationChanger.h"
+#include "localization/TextExtractor.h"
 #include "platform/scene.h"
 
 namespace {
@@ -34,4 +35,6 @@ void AddLocalizationChanger() {
     }
     // A device set to Chinese without a script is taken as Simplified.
     changer->_languageConversions.push_back({SystemLanguage::Chinese, "zh"});
+    // The developer's text collector: I writes the screen's texts to the log.
+    changer->gameObject()->AddComponent<TextExtractor>();
 }

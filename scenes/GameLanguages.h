@@ -19,5 +19,5 @@ struct GameLanguage {
 const std::vector<GameLanguage>& GameLanguages();
 
 // The persistent language changer with the device-language table and the
-// fonts of every language.
+// fonts of every language, and the developer's text collector beside it.
 void AddLocalizationChanger();

@@ -7,6 +7,7 @@
 #include "carving/WoodCuttingController.h"
 #include "level/GameSceneManager.h"
 #include "level/MatchPercentage.h"
+#include "localization/Localization.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "scenes/UiKit.h"
@@ -96,5 +97,5 @@ void LatheControls::Update() {
     const int percent = MatchPercent(_Controller->CalculateEasierPercentage());
     if (percent == shownPercent_) return;
     shownPercent_ = percent;
-    _MatchLabel->SetText("Match " + std::to_string(percent) + "%");
+    Localization::SetFormatted(_MatchLabel, "Match {0}%", std::to_string(percent));
 }
