@@ -46,6 +46,18 @@ bool ParseArea(const std::string& text, Rect& area) {
     return true;
 }
 
+bool ParsePlatform(const std::string& text, RuntimePlatform& platform) {
+    if (text == "android")
+        platform = RuntimePlatform::Android;
+    else if (text == "ios")
+        platform = RuntimePlatform::IPhonePlayer;
+    else if (text == "desktop")
+        platform = RuntimePlatform::LinuxPlayer;
+    else
+        return false;
+    return true;
+}
+
 }  // namespace
 
 const char* HelpText() {
@@ -84,6 +96,10 @@ Options:
                         pretend only this part of the window is safe (a phone notch),
                         pixels from the bottom-left, inside the window
   --screenshot FILE     write a PNG of the last frame (window only)
+  --platform android|ios|desktop
+                        the runtime platform the game reports (default desktop):
+                        objects made for one platform show on it alone (the quit
+                        control of the main menu only on desktop)
   --gles 2|3            the OpenGL ES version to ask for, with no fallback
                         (default: 3.0, else 2.0)
   --touch               the mouse reaches the game as touches, as on a phone;
@@ -177,6 +193,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.glesMajor = v == "2" ? 2 : 3;
         } else if (flag == "--touch") {
             cl.touch = true;
+        } else if (flag == "--platform") {
+            if (!value(v) || !ParsePlatform(v, cl.platform)) return fail("--platform needs android, ios or desktop");
         } else if (flag == "--debug-log") {
             cl.debugLog = true;
         } else if (flag == "--export-piece" || flag == "--replay-piece") {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/adsim/AdSim.h"
+#include "platform/device.h"
 #include "platform/math.h"
 
 struct CommandLine {
@@ -27,6 +28,9 @@ struct CommandLine {
     bool debugLog = false;         // the on-screen log, for a player reporting a problem
     int glesMajor = 0;             // 2: ask for GL ES 2.0 only; 0: 3.0, else 2.0
     bool touch = false;            // the mouse reaches the game as touches only
+    // The runtime platform the game reports: the platform-only objects of
+    // the scenes follow it.
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::optional<int> exportPiece;  // the shelf piece of this level is written to outPath
     std::string outPath;
     float lengthMm = 100.0f;         // the exported log's length

@@ -13,6 +13,7 @@
 #include "engine/core/Dump.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 #include "scenes/GameRegistry.h"
@@ -53,6 +54,7 @@ static int Run(int argc, char** argv) {
 
     if (cl.exportPiece) return ExportPieceCommand(cl);
     if (cl.ads) AdSim::Configure(*cl.ads);
+    Device::SetRuntimePlatform(cl.platform);
     if (cl.replayPiece) return ReplayPieceCommand(cl);
     World world;
     world.SetScreenSize(cl.windowWidth, cl.windowHeight);

@@ -12,6 +12,7 @@ void ShopButton::SetData(const std::shared_ptr<ToolData>& toolData) {
     _Enabled = *authoredEnabled_;
     if (GameObject* check = _CheckMark.Get()) check->SetActive(false);
     if (Text* cost = _CostText.Get()) cost->gameObject()->SetActive(true);
+    if (Text* name = _NameText.Get()) name->SetText(!tool ? "" : _NameOf ? _NameOf(tool->ID) : tool->ID);
     if (!tool) {
         Debug::LogWarning("ShopButton::SetData: no tool; the entry shows nothing and a tap buys nothing");
         if (Text* cost = _CostText.Get()) cost->SetText("");

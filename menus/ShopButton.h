@@ -5,6 +5,7 @@
 // screen makes one per tool on sale, and the game scene's buy popup reuses
 // a single one for whichever tool it offers.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ public:
     Ref<Image> _ToolImage;
     Ref<Text> _CostText;
     Ref<GameObject> _CheckMark;
+    // The tool's name, when the entry shows one, and how an ID reads as a
+    // name (the ID itself without it).
+    Ref<Text> _NameText;
+    std::function<std::string(const std::string& id)> _NameOf;
     // The tool shown; set by SetData.
     std::shared_ptr<ToolData> _toolData;
     // Whether a tap buys; false once the tool is seen owned.

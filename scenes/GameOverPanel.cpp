@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/SaveArea.h"
 #include "level/CoinEffect.h"
 #include "level/GameSceneManager.h"
 #include "level/LevelCompletePanel.h"
@@ -15,6 +16,7 @@
 #include "platform/ui.h"
 #include "scenes/GameOverLayout.h"
 #include "scenes/PopIn.h"
+#include "scenes/ScreenFit.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -159,10 +161,12 @@ CoinEffect* BuildCoinBurst(Transform* canvas, Transform* target) {
 }  // namespace
 
 LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
-    GameObject* canvas = UI::CreateCanvas("GameOverCanvas", {1080, 1920}, 0.5f);
+    GameObject* canvas = ScreenFit::CreateCanvas("GameOverCanvas");
     canvas->GetComponent<Canvas>()->sortingOrder = kPanelSortingOrder;
     GameObject* root = UI::CreateUIObject("GameOverPanel", canvas->transform());
     RectOf(root)->StretchToParent();
+    // The panel holds only controls: the whole of it keeps to the safe area.
+    root->AddComponent<SaveArea>()->_CanvasRect = RectOf(canvas);
 
     // The card pops in inside a holder that GameOverLayout places for the screen's shape.
     GameObject* holder = AddRect("CardHolder", root->transform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {860.0f, 980.0f});
@@ -223,7 +227,7 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
     if (parts.log) panel->_LogAnimator = AddFinishAnimation(parts.log);
     if (parts.mainUI) panel->_MainUIObject = parts.mainUI;
 
-    GameObject* coinCanvas = UI::CreateCanvas("CoinCanvas", {1080, 1920}, 0.5f);
+    GameObject* coinCanvas = ScreenFit::CreateCanvas("CoinCanvas");
     coinCanvas->GetComponent<Canvas>()->sortingOrder = kCoinSortingOrder;
     Text* coinLabel = manager ? manager->CoinText : nullptr;
     // The label follows the balance like every coin label of the game.

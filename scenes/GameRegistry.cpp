@@ -5,6 +5,7 @@
 #include "data/PersistentData.h"
 #include "data/ProgressDump.h"
 #include "level/LevelDump.h"
+#include "framework/PlatformLayoutManager.h"
 #include "framework/SingletonExecutionManager.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -65,6 +66,7 @@ void RegisterGame(const GameStart& start) {
     SceneManager::RegisterScene(Constants::Scene_LevelSelect, BuildLevelSelectScene);
     SceneManager::RegisterScene(Constants::Scene_Game, BuildSampleScene);
     Application::AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);
+    Application::AddStartupHook(PlatformLayoutManager::OnRuntimeInitialization);
     Application::AddStartupHook(SelectStartLevel);
     ProgressDump::Register();
     LevelDump::Register();

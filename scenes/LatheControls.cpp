@@ -10,6 +10,7 @@
 #include "localization/Localization.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "scenes/ScreenFit.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -30,10 +31,11 @@ Text* AddLabel(Transform* parent, const std::string& text, int size) {
 }  // namespace
 
 LatheControls* LatheControls::Build(WoodCuttingController* controller) {
-    GameObject* canvas = UI::CreateCanvas("Canvas", {1080, 1920}, 0.5f);
+    GameObject* canvas = ScreenFit::CreateCanvas("Canvas");
     auto* controls = canvas->AddComponent<LatheControls>();
     controls->_Controller = controller;
-    Transform* root = canvas->transform();
+    Transform* root = ScreenFit::AddSafeArea(canvas->transform());
+    controls->_SafeArea = root;
 
     GameObject* match = UI::CreateUIObject("Match", root);
     // Under the level number, between the coins and the fix-log offer.

@@ -20,6 +20,8 @@ public:
     Ref<WoodCuttingController> _Controller;
     Text* _MatchLabel = nullptr;
     GameObject* _FixButton = nullptr;
+    // The rectangle over the screen's safe area that holds the scene's controls.
+    Transform* _SafeArea = nullptr;
 
     // Builds the canvas with these controls for this controller.
     static LatheControls* Build(WoodCuttingController* controller);

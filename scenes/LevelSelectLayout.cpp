@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdManager.h"
 #include "data/PersistentData.h"
 #include "platform/input.h"
 
@@ -18,7 +19,9 @@ void LevelSelectLayout::LateUpdate() {
     if (!_Content || !_View) return;
     int live = 0;
     for (const Transform* child : _Content->children()) live += child->gameObject()->IsLive() ? 1 : 0;
-    if (Screen::width() != placedWidth_ || Screen::height() != placedHeight_ || live != placedCount_) Place(live);
+    if (Screen::width() != placedWidth_ || Screen::height() != placedHeight_ || live != placedCount_ ||
+        BannerUnits() != placedBanner_)
+        Place(live);
     DimArrows();
 }
 
@@ -27,12 +30,13 @@ void LevelSelectLayout::Place(int liveCards) {
     placedWidth_ = Screen::width();
     placedHeight_ = Screen::height();
     placedCount_ = liveCards;
+    placedBanner_ = BannerUnits();
     const float kept = _Scroll ? _Scroll->horizontalNormalizedPosition() : 0.0f;
     RectTransform* view = _View.Get();
     const bool landscape = placedWidth_ > placedHeight_;
     view->anchorMin = {0.0f, 0.0f};
     view->anchorMax = {1.0f, 1.0f};
-    view->SetOffsetMin({0.0f, _BottomRoom});
+    view->SetOffsetMin({0.0f, std::max(_BottomRoom, placedBanner_ > 0.0f ? placedBanner_ + _BannerGap : 0.0f)});
     view->SetOffsetMax({0.0f, -(landscape ? _TopRoomLandscape : _TopRoomPortrait)});
     LayoutRebuilder::ForceRebuildLayoutImmediate(view);
     const Vector2 size = view->size();
@@ -72,6 +76,13 @@ void LevelSelectLayout::Place(int liveCards) {
     } else {
         _Scroll->SetHorizontalNormalizedPosition(kept);
     }
+}
+
+float LevelSelectLayout::BannerUnits() const {
+    AdManager* ads = AdManager::Instance();
+    Canvas* canvas = _View ? _View->canvas() : nullptr;
+    const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+    return ads ? ads->BannerHeight(BannerPosition::Bottom) / scale : 0.0f;
 }
 
 int LevelSelectLayout::ActiveCardIndex() const {

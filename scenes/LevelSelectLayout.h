@@ -22,10 +22,12 @@ public:
     Ref<CanvasGroup> _RightArrow;  // dim at position 1
     Vector2 _CardSize{560.0f, 800.0f};
     float _Spacing = 60.0f;
-    // Canvas units above the view (the header) and below it (a banner and a margin).
+    // Canvas units above the view (the header) and below it (a banner and a
+    // margin); below it at least a shown bottom banner's height and _BannerGap.
     float _TopRoomPortrait = 300.0f;
     float _TopRoomLandscape = 190.0f;
     float _BottomRoom = 210.0f;
+    float _BannerGap = 30.0f;
     float _DimAlpha = 0.35f;
     // How far a card may grow past its size on a tall view.
     float _MaxScale = 1.3f;
@@ -39,6 +41,9 @@ protected:
 
 private:
     int placedWidth_ = 0, placedHeight_ = 0, placedCount_ = -1;
+    float placedBanner_ = 0.0f;
+    // A shown bottom banner's height in canvas units, 0 without one.
+    float BannerUnits() const;
     void Place(int liveCards);
     void DimArrows();
     // The place of the active level's card in the row, or -1.

@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "scenes/LevelSelectLayout.h"
 #include "scenes/StarTally.h"
+#include "scenes/ScreenFit.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -138,11 +139,11 @@ void BuildLevelSelectScene() {
     camera->AddComponent<Camera>()->backgroundColor = kBackground;
     camera->transform()->SetPosition({0, 0, -10});
 
-    GameObject* canvas = UI::CreateCanvas("Canvas", {1080, 1920}, 0.5f);
-    Transform* root = canvas->transform();
-    GameObject* backdrop = UI::CreateUIObject("Backdrop", root);
+    GameObject* canvas = ScreenFit::CreateCanvas("Canvas");
+    GameObject* backdrop = UI::CreateUIObject("Backdrop", canvas->transform());
     RectOf(backdrop)->StretchToParent();
     UiKit::AddImage(backdrop, Art("backdrop"), Color::White(), false);
+    Transform* root = ScreenFit::AddSafeArea(canvas->transform());
 
     // The list: the view takes the drags (its picture is clear), the
     // content holds the cards, which the manager makes at the start.

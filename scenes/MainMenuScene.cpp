@@ -1,11 +1,13 @@
 #include "scenes/MainMenuScene.h"
 
+#include "framework/PlatformSpecificLayout.h"
 #include "menus/MainMenuManager.h"
 #include "menus/MainScreen.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/ScreenFit.h"
 #include "scenes/ShopScreenBuilder.h"
 #include "scenes/UiKit.h"
 
@@ -46,11 +48,16 @@ GameObject* BuildMainScreen(Transform* canvas, MenuLayout* layout, MainMenuManag
     Button* shop = MenuWidgets::AddBigButton(screen->transform(), "ShopButton", "SHOP", "sprites/menu/bag.png",
                                              MenuWidgets::kShopOrange, {520, 160});
     shop->onClick.Subscribe([manager] { manager->Button_Shop(); });
+    // A desktop window has no system back gesture to leave the game by.
+    Button* quit = UiKit::AddTextButton(screen->transform(), "QuitButton", "Quit", {0.5f, 0.5f}, {0, 0}, {340, 110});
+    quit->onClick.Subscribe([] { Application::Quit(); });
+    quit->gameObject()->AddComponent<PlatformSpecificLayout>()->_Platform = RuntimePlatform::LinuxPlayer;
 
     // Portrait: logo over the buttons. Landscape: logo on the left, buttons on the right.
-    layout->Place(RectOf(logo), {{0.5f, 0.68f}, {0, 0}, 1.0f}, {{0.3f, 0.5f}, {0, 0}, 0.8f});
-    layout->Place(RectOf(play->gameObject()), {{0.5f, 0.34f}, {0, 0}, 1.0f}, {{0.74f, 0.58f}, {0, 0}, 0.9f});
-    layout->Place(RectOf(shop->gameObject()), {{0.5f, 0.2f}, {0, 0}, 1.0f}, {{0.74f, 0.3f}, {0, 0}, 0.9f});
+    layout->Place(RectOf(logo), {{0.5f, 0.68f}, {0, 0}, 1.0f}, {{0.3f, 0.5f}, {0, 0}, 1.3f});
+    layout->Place(RectOf(play->gameObject()), {{0.5f, 0.34f}, {0, 0}, 1.0f}, {{0.74f, 0.62f}, {0, 0}, 1.4f});
+    layout->Place(RectOf(shop->gameObject()), {{0.5f, 0.2f}, {0, 0}, 1.0f}, {{0.74f, 0.43f}, {0, 0}, 1.4f});
+    layout->Place(RectOf(quit->gameObject()), {{0.5f, 0.08f}, {0, 0}, 1.0f}, {{0.74f, 0.28f}, {0, 0}, 1.4f});
     return screen;
 }
 
@@ -62,15 +69,16 @@ void BuildMainMenuScene() {
     camera->AddComponent<Camera>()->backgroundColor = kBackground;
     camera->transform()->SetPosition({0, 0, -10});
 
-    GameObject* canvas = UI::CreateCanvas("Canvas", {1080, 1920}, 0.5f);
+    GameObject* canvas = ScreenFit::CreateCanvas("Canvas");
     GameObject* backdrop = UI::CreateUIObject("Backdrop", canvas->transform());
     RectOf(backdrop)->StretchToParent();
     UiKit::AddImage(backdrop, Resources::LoadSprite("sprites/menu/backdrop.png"), Color::White(), false);
     auto* layout = canvas->AddComponent<MenuLayout>();
+    Transform* safe = ScreenFit::AddSafeArea(canvas->transform());
 
     auto* manager = GameObject::Create("MainMenuManager")->AddComponent<MainMenuManager>();
-    manager->_MainMenuScreen = BuildMainScreen(canvas->transform(), layout, manager);
-    GameObject* shop = BuildShopScreen(canvas->transform(), layout);
+    manager->_MainMenuScreen = BuildMainScreen(safe, layout, manager);
+    GameObject* shop = BuildShopScreen(safe, layout);
     manager->_ShopScreen = shop;
     Button* back = UiKit::AddIconButton(shop->transform(), "BackButton", "back", UiKit::kIconPlate, {0.0f, 1.0f},
                                         {30, -40}, 130);

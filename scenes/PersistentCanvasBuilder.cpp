@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/PopupCard.h"
+#include "scenes/ScreenFit.h"
 #include "scenes/SettingsPopup.h"
 #include "scenes/UiKit.h"
 
@@ -79,7 +80,7 @@ GameObject* BuildLogLine(Transform* parent) {
 }  // namespace
 
 GameObject* BuildDebugScreen(DebugLog debugLog) {
-    GameObject* canvas = UI::CreateCanvas("DebugScreen", {1080, 1920}, 0.5f);
+    GameObject* canvas = ScreenFit::CreateCanvas("DebugScreen");
     canvas->GetComponent<Canvas>()->sortingOrder = kDebugSortingOrder;
     auto* screen = canvas->AddComponent<DebugScreen>();
     screen->enableTesting = debugLog == DebugLog::On;
@@ -88,7 +89,7 @@ GameObject* BuildDebugScreen(DebugLog debugLog) {
     screen->textTemplate = Template("DebugLine", BuildLogLine);
 
     // A strip across the top, under the game's top bar, above the lathe.
-    GameObject* panel = UI::CreateUIObject("Panel", canvas->transform());
+    GameObject* panel = UI::CreateUIObject("Panel", ScreenFit::AddSafeArea(canvas->transform()));
     RectTransform* rect = RectOf(panel);
     rect->anchorMin = {0.0f, 1.0f};
     rect->anchorMax = {1.0f, 1.0f};
@@ -133,7 +134,7 @@ GameObject* BuildDebugScreen(DebugLog debugLog) {
 }
 
 GameObject* BuildPersistentCanvas() {
-    GameObject* canvas = UI::CreateCanvas("PersistentCanvas", {1080, 1920}, 0.5f);
+    GameObject* canvas = ScreenFit::CreateCanvas("PersistentCanvas");
     canvas->GetComponent<Canvas>()->sortingOrder = kSortingOrder;
     canvas->AddComponent<PersistentCanvas>();
     // Later siblings draw on top: the message popup over the settings, the

@@ -132,7 +132,7 @@ void BuildSampleScene() {
     manager->_FixLogButton = controls->_FixButton;
     GameObject* match = controls->_MatchLabel->transform()->parent()->gameObject();
     // One stage per tool area; the match meter shows while the profile is being shaped.
-    for (const GameToolPanels::StageArea& area : GameToolPanels::Build(controls->transform())) {
+    for (const GameToolPanels::StageArea& area : GameToolPanels::Build(controls->_SafeArea)) {
         GameSceneManager::SceneObjectList stage;
         stage.Objects.push_back(area.area);
         if (area.category == "Chisel" || area.category == "Smoother") stage.Objects.push_back(match);
@@ -140,7 +140,7 @@ void BuildSampleScene() {
         manager->_Stages.push_back(stage);
         controls->AddBottomRow(static_cast<RectTransform*>(area.area->transform()));
     }
-    GameSceneHud::Build(controls->transform(), manager);
+    GameSceneHud::Build(controls->_SafeArea, manager);
     // The match meter is the in-game UI the stages leave; the panel hides it too.
     LevelCompletePanel* panel = BuildGameOverPanel({manager, log, match});
     // A passed level's piece goes to the shelf with the input that made it.

@@ -18,11 +18,11 @@ namespace SettingsPopup {
 namespace {
 
 constexpr Color kRowBack{0.29f, 0.19f, 0.12f, 0.08f};
-// Narrower than the canvas of a tall 20:9 phone (about 960 units wide).
-// On its side the screen is 1080 units high, less the banner: the card is
-// shown smaller there.
+// Narrower than the canvas of a tall phone (1080 units wide: a screen
+// narrower than 9:16 scales by its width). On its side the canvas is 1920
+// units high and the card is shown larger, so it reads at the same size.
 constexpr Vector2 kCard{900, 930};
-constexpr float kLandscapeScale = 0.86f;
+constexpr float kLandscapeScale = 1.5f;
 constexpr Vector2 kRow{840, 112};
 constexpr Vector2 kSwitch{220, 88};
 

@@ -3,6 +3,7 @@
 #include "menus/ShopButton.h"
 #include "menus/ShopScreen.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/ToolTemplates.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -30,22 +31,31 @@ GameObject* BuildEntry(Transform* parent) {
     UiKit::AddImage(go, Resources::LoadSprite("sprites/panel/card.png", 100.0f, {40, 40, 40, 40}), kTile, true);
     auto* entry = go->AddComponent<ShopButton>();
 
-    GameObject* plate = AddRect("Plate", go->transform(), {0.5f, 1.0f}, {0, -40}, {320, 320});
+    GameObject* plate = AddRect("Plate", go->transform(), {0.5f, 1.0f}, {0, -30}, {290, 290});
     RectOf(plate)->pivot = {0.5f, 1.0f};
     UiKit::AddImage(plate, Resources::LoadSprite("sprites/ui/circle.png"), kIconPlate, false);
-    GameObject* icon = AddRect("Icon", plate->transform(), {0.5f, 0.5f}, {0, 0}, {250, 250});
+    GameObject* icon = AddRect("Icon", plate->transform(), {0.5f, 0.5f}, {0, 0}, {226, 226});
     Image* picture = UiKit::AddImage(icon, nullptr, Color::White(), false);
     picture->preserveAspect = true;
     entry->_ToolImage = picture;
 
+    // The tool's name between its picture and its price.
+    Text* name = UiKit::AddText(go->transform(), "Name", "", 46, UiKit::kInk, FontStyle::Bold);
+    RectOf(name->gameObject())->AnchorAt({0.5f, 0.0f}, {0, 158}, {390, 72});
+    name->resizeTextForBestFit = true;
+    name->resizeTextMinSize = 24;
+    name->resizeTextMaxSize = 46;
+    entry->_NameText = name;
+    entry->_NameOf = ToolTitle;
+
     Text* cost = UiKit::AddText(go->transform(), "Cost", "", 76, kPrice, FontStyle::Bold);
-    RectOf(cost->gameObject())->AnchorAt({0.5f, 0.0f}, {40, 60}, {240, 110});
+    RectOf(cost->gameObject())->AnchorAt({0.5f, 0.0f}, {40, 40}, {240, 110});
     cost->alignment = TextAnchor::MiddleLeft;
     GameObject* coin = AddRect("Coin", cost->transform(), {0.0f, 0.5f}, {-96, 0}, {84, 84});
     UiKit::AddImage(coin, Resources::LoadSprite("sprites/panel/coin.png"), Color::White(), false)->preserveAspect = true;
     entry->_CostText = cost;
 
-    GameObject* owned = AddRect("Owned", go->transform(), {0.5f, 0.0f}, {0, 60}, {360, 110});
+    GameObject* owned = AddRect("Owned", go->transform(), {0.5f, 0.0f}, {0, 40}, {360, 110});
     GameObject* check = AddRect("Check", owned->transform(), {0.0f, 0.5f}, {0, 0}, {100, 100});
     UiKit::AddImage(check, Resources::LoadSprite("sprites/menu/check.png"), Color::White(), false)->preserveAspect = true;
     Text* label = UiKit::AddText(owned->transform(), "Label", "OWNED", 58, kOwnedGreen, FontStyle::Bold);
@@ -86,9 +96,9 @@ GameObject* BuildShopScreen(Transform* canvas, MenuLayout* layout) {
 
     // Portrait: title, tiles and video one under another. Landscape: the
     // title in the top row, the video beside the tiles.
-    layout->Place(RectOf(ribbon), {{0.5f, 1.0f}, {0, -275}, 1.0f}, {{0.5f, 1.0f}, {0, -100}, 0.8f});
-    layout->Place(RectOf(items), {{0.5f, 0.54f}, {0, 0}, 1.0f}, {{0.36f, 0.46f}, {0, 0}, 0.85f});
-    layout->Place(RectOf(video->gameObject()), {{0.5f, 0.2f}, {0, 0}, 1.0f}, {{0.78f, 0.42f}, {0, 0}, 0.85f});
+    layout->Place(RectOf(ribbon), {{0.5f, 1.0f}, {0, -275}, 1.0f}, {{0.5f, 1.0f}, {0, -130}, 1.3f});
+    layout->Place(RectOf(items), {{0.5f, 0.54f}, {0, 0}, 1.0f}, {{0.36f, 0.46f}, {0, 0}, 1.35f});
+    layout->Place(RectOf(video->gameObject()), {{0.5f, 0.2f}, {0, 0}, 1.0f}, {{0.78f, 0.42f}, {0, 0}, 1.35f});
     screen->SetActive(false);
     return screen;
 }

@@ -8,6 +8,7 @@
 #include "platform/render.h"
 #include "platform/texture.h"
 #include "platform/ui.h"
+#include "scenes/ScreenFit.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -134,8 +135,8 @@ Animator* BuildLogo() {
 // The game's name and a line under it, rising and fading up once the
 // medallion has landed.
 void BuildTitle() {
-    GameObject* canvas = UI::CreateCanvas("Canvas", {1080, 1920}, 0.5f);
-    GameObject* group = UI::CreateUIObject("Title", canvas->transform());
+    GameObject* canvas = ScreenFit::CreateCanvas("Canvas");
+    GameObject* group = UI::CreateUIObject("Title", ScreenFit::AddSafeArea(canvas->transform()));
     UiKit::RectOf(group)->AnchorAt({0.5f, 0.25f}, {0.0f, 0.0f}, {1000.0f, 280.0f});
     group->AddComponent<CanvasGroup>()->alpha = 0.0f;
     Text* name = UiKit::AddText(group->transform(), "Name", "Spindle", 150, kCream, FontStyle::Bold,

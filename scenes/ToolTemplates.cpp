@@ -109,6 +109,15 @@ GameObject* BuildTool(const ToolLook& look, Transform* parent) {
     return go;
 }
 
+struct ToolName {
+    const char* id;
+    const char* title;
+};
+constexpr ToolName kToolTitles[] = {
+    {"ChiselPointed", "Pointed chisel"}, {"ChiselRound", "Round chisel"}, {"ChiselFlat", "Flat chisel"},
+    {"Smoother", "Smoother"},           {"Polisher", "Polisher"},        {"PaintBrush", "Paint brush"},
+};
+
 void Register(const ToolLook& look, std::function<GameObject*(const ToolLook&, Transform*)> build) {
     ToolLook copy = look;
     TemplateLibrary::Register(Template(std::string("Tool_") + look.name,
@@ -137,4 +146,10 @@ void RegisterToolTemplates() {
                                                 {0.0f, look.height * 0.5f, -0.01f}, {look.width, look.height}, 13);
                  return go;
              });
+}
+
+std::string ToolTitle(const std::string& id) {
+    for (const ToolName& name : kToolTitles)
+        if (id == name.id) return name.title;
+    return id;
 }

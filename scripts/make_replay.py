@@ -38,7 +38,7 @@ def game_figures(game):
     with tempfile.TemporaryDirectory() as tmp:
         script = os.path.join(tmp, "pick.json")
         with open(script, "w") as f:
-            json.dump([{"frame": 2, "tap": "Canvas/Carve/Tools/Row/ChiselPointed"}], f)
+            json.dump([{"frame": 2, "tap": "Canvas/SafeArea/Carve/Tools/Row/ChiselPointed"}], f)
         dump = os.path.join(tmp, "dump.json")
         subprocess.run([game, "--headless", "--scene", "SampleScene", "--frames", "6", "--data-dir", tmp,
                         "--script", script, "--dump", dump], check=True, capture_output=True)
@@ -100,7 +100,7 @@ def carve_path(carving):
 
 
 def carve(script, path):
-    script.tap("Canvas/Carve/Tools/Row/ChiselPointed")
+    script.tap("Canvas/SafeArea/Carve/Tools/Row/ChiselPointed")
     script.push_to(path[0][0], TOOL_START[1])
     for x, y in path:
         script.push_to(x, y)
@@ -109,18 +109,18 @@ def carve(script, path):
 
 def finish(script):
     """Smooth is passed over; a polish and a red stroke under the log; then the panel."""
-    script.tap("Canvas/Carve/Next")
-    script.tap("Canvas/Smooth/Next")
-    script.tap("Canvas/Polish/Tools/Row/Polisher")
+    script.tap("Canvas/SafeArea/Carve/Next")
+    script.tap("Canvas/SafeArea/Smooth/Next")
+    script.tap("Canvas/SafeArea/Polish/Tools/Row/Polisher")
     for x in (-1.5, -0.5, 0.5, 1.5):
         script.push_to(x, -0.9)
-    script.tap("Canvas/Polish/Next")
+    script.tap("Canvas/SafeArea/Polish/Next")
     script.tool = list(TOOL_START)
-    script.tap("Canvas/Paint/Tools/Row/PaintBrush")
-    script.tap("Canvas/Paint/Colors/Row/Color1")
+    script.tap("Canvas/SafeArea/Paint/Tools/Row/PaintBrush")
+    script.tap("Canvas/SafeArea/Paint/Colors/Row/Color1")
     for x in (1.0, 1.3, 1.6):
         script.push_to(x, -0.9)
-    script.tap("Canvas/Paint/Next")
+    script.tap("Canvas/SafeArea/Paint/Next")
     script.wait(600)  # the count-up, the stars and the coin burst
     # A last tap-free event marks the end, so a replay says how long it runs.
     script.events.append({"frame": script.frame, "pointer": "move", "x": HOME[0], "y": HOME[1]})
@@ -137,15 +137,15 @@ def main():
     finish(passing)
 
     fixing = Script()
-    fixing.tap("Canvas/Carve/Tools/Row/ChiselPointed")
+    fixing.tap("Canvas/SafeArea/Carve/Tools/Row/ChiselPointed")
     fixing.push_to(1.0, TOOL_START[1])
     fixing.push_to(1.0, 0.2)            # far above the target there: a cut too deep
     fixing.push_to(1.0, TOOL_START[1])
     fixing.wait(10)
-    fixing.tap("Canvas/FixLog")
+    fixing.tap("Canvas/SafeArea/FixLog")
     fixing.wait(400)                    # the rewarded video runs to its end and pays
     fixing.tool = list(TOOL_START)      # the repair puts the chisel back at the tool point
-    fixing.tap("Canvas/Carve/Tools/Row/ChiselPointed")
+    fixing.tap("Canvas/SafeArea/Carve/Tools/Row/ChiselPointed")
     fixing.events.pop()
     fixing.frame -= 3
     carve(fixing, path)

@@ -75,25 +75,25 @@ bool ScreenTour::VisitEveryScreen() {
     // A lathe stroke below the log and up into it, as in the replays.
     auto stroke = [&] { Drag({w * 0.25f, h * 0.27f}, {w * 0.75f, h * 0.49f}, 60); };
     return Arrive(Constants::Scene_MainMenu) &&
-           Tap("Canvas/MainScreen/ShopButton") &&
+           Tap("Canvas/SafeArea/MainScreen/ShopButton") &&
            // A fresh install has no coins: the tile answers "Not enough coins!".
-           Tap("Canvas/ShopScreen/Items/ChiselRound") && Tap("PersistentCanvas/InfoBox/Panel/OkButton") &&
-           Tap("Canvas/ShopScreen/BackButton") &&
-           Tap("Canvas/MainScreen/SettingsButton") && Tap("PersistentCanvas/SettingsPopup/Panel/CloseButton") &&
-           Tap("Canvas/MainScreen/PlayButton") && Arrive(Constants::Scene_LevelSelect) &&
-           Tap("Canvas/Levels/Content/Level1") && Arrive(Constants::Scene_Game) &&
-           Tap("Canvas/Carve/Tools/Row/ChiselRound") && Tap("Canvas/BuyToolPanel/Panel/CloseButton") &&
-           Tap("Canvas/Carve/Tools/Row/ChiselPointed") && (stroke(), true) && Tap("Canvas/Carve/Next") &&
-           Tap("Canvas/Smooth/Tools/Row/Smoother") && (stroke(), true) && Tap("Canvas/Smooth/Next") &&
-           Tap("Canvas/Polish/Tools/Row/Polisher") && (stroke(), true) && Tap("Canvas/Polish/Next") &&
-           Tap("Canvas/Paint/Tools/Row/PaintBrush") && Tap("Canvas/Paint/Colors/Row/Color2") && (stroke(), true) &&
-           Tap("Canvas/Paint/Next") && (step_(300), true) &&  // the complete panel counts up and pays
-           Tap("Canvas/BackButton") && Arrive(Constants::Scene_LevelSelect) &&
-           Tap("Canvas/BackButton") && Arrive(Constants::Scene_MainMenu);
+           Tap("Canvas/SafeArea/ShopScreen/Items/ChiselRound") && Tap("PersistentCanvas/InfoBox/Panel/OkButton") &&
+           Tap("Canvas/SafeArea/ShopScreen/BackButton") &&
+           Tap("Canvas/SafeArea/MainScreen/SettingsButton") && Tap("PersistentCanvas/SettingsPopup/Panel/CloseButton") &&
+           Tap("Canvas/SafeArea/MainScreen/PlayButton") && Arrive(Constants::Scene_LevelSelect) &&
+           Tap("Canvas/SafeArea/Levels/Content/Level1") && Arrive(Constants::Scene_Game) &&
+           Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselRound") && Tap("Canvas/BuyToolPanel/Panel/CloseButton") &&
+           Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselPointed") && (stroke(), true) && Tap("Canvas/SafeArea/Carve/Next") &&
+           Tap("Canvas/SafeArea/Smooth/Tools/Row/Smoother") && (stroke(), true) && Tap("Canvas/SafeArea/Smooth/Next") &&
+           Tap("Canvas/SafeArea/Polish/Tools/Row/Polisher") && (stroke(), true) && Tap("Canvas/SafeArea/Polish/Next") &&
+           Tap("Canvas/SafeArea/Paint/Tools/Row/PaintBrush") && Tap("Canvas/SafeArea/Paint/Colors/Row/Color2") && (stroke(), true) &&
+           Tap("Canvas/SafeArea/Paint/Next") && (step_(300), true) &&  // the complete panel counts up and pays
+           Tap("Canvas/SafeArea/BackButton") && Arrive(Constants::Scene_LevelSelect) &&
+           Tap("Canvas/SafeArea/BackButton") && Arrive(Constants::Scene_MainMenu);
 }
 
 bool ScreenTour::ReturnToMenu() {
-    return Tap("Canvas/MainScreen/PlayButton") && Arrive(Constants::Scene_LevelSelect) &&
-           Tap("Canvas/Levels/Content/Level1") && Arrive(Constants::Scene_Game) && Tap("Canvas/BackButton") &&
-           Arrive(Constants::Scene_LevelSelect) && Tap("Canvas/BackButton") && Arrive(Constants::Scene_MainMenu);
+    return Tap("Canvas/SafeArea/MainScreen/PlayButton") && Arrive(Constants::Scene_LevelSelect) &&
+           Tap("Canvas/SafeArea/Levels/Content/Level1") && Arrive(Constants::Scene_Game) && Tap("Canvas/SafeArea/BackButton") &&
+           Arrive(Constants::Scene_LevelSelect) && Tap("Canvas/SafeArea/BackButton") && Arrive(Constants::Scene_MainMenu);
 }

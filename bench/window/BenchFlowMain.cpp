@@ -55,11 +55,11 @@ constexpr int kRounds = 3;
 constexpr const char* kStartT0 = "SPINDLE_BENCH_T0_NS";
 
 // The controls the flow presses.
-const std::string kPlay = "Canvas/MainScreen/PlayButton";
-const std::string kLevelList = "Canvas/Levels";
-const std::string kFirstLevel = "Canvas/Levels/Content/Level1";
-const std::string kLevelSelectBack = "Canvas/BackButton";
-const std::string kGameBack = "Canvas/BackButton";
+const std::string kPlay = "Canvas/SafeArea/MainScreen/PlayButton";
+const std::string kLevelList = "Canvas/SafeArea/Levels";
+const std::string kFirstLevel = "Canvas/SafeArea/Levels/Content/Level1";
+const std::string kLevelSelectBack = "Canvas/SafeArea/BackButton";
+const std::string kGameBack = "Canvas/SafeArea/BackButton";
 
 long long SteadyNs() {
     using namespace std::chrono;

@@ -58,7 +58,7 @@ TEST(GameSceneLayout, TheBottomControlsStandClearOfTheBanner) {
         app.StepFrames(2);
         ASSERT_EQ(AdManager::Instance(), fake);
         // The paint stage, whose colours stand above its tool area.
-        for (const char* stage : {"Canvas/Carve/Next", "Canvas/Smooth/Next", "Canvas/Polish/Next"}) {
+        for (const char* stage : {"Canvas/SafeArea/Carve/Next", "Canvas/SafeArea/Smooth/Next", "Canvas/SafeArea/Polish/Next"}) {
             ASSERT_TRUE(app.Tap(stage));
             app.StepFrames(1);
         }
@@ -66,22 +66,22 @@ TEST(GameSceneLayout, TheBottomControlsStandClearOfTheBanner) {
             GameObject* go = FindObjectByPath(path);
             return go ? static_cast<RectTransform*>(go->transform())->screenRect().y : -1.0f;
         };
-        const float toolsBefore = bottomOf("Canvas/Paint"), colorsBefore = bottomOf("Canvas/Paint/Colors");
+        const float toolsBefore = bottomOf("Canvas/SafeArea/Paint"), colorsBefore = bottomOf("Canvas/SafeArea/Paint/Colors");
         // A banner lower than the strip's own margin moves nothing.
         fake->bottomBannerHeight = 0.5f * toolsBefore;
         app.StepFrames(2);
-        EXPECT_NEAR(bottomOf("Canvas/Paint"), toolsBefore, 0.5f) << size.width << "x" << size.height;
+        EXPECT_NEAR(bottomOf("Canvas/SafeArea/Paint"), toolsBefore, 0.5f) << size.width << "x" << size.height;
         // A taller one lifts both rows together until the strip stands just
         // above it (12 canvas units, a few pixels), not a whole banner higher.
         fake->bottomBannerHeight = 0.25f * static_cast<float>(size.height);
         app.StepFrames(2);
-        const float tools = bottomOf("Canvas/Paint"), colors = bottomOf("Canvas/Paint/Colors");
+        const float tools = bottomOf("Canvas/SafeArea/Paint"), colors = bottomOf("Canvas/SafeArea/Paint/Colors");
         EXPECT_GE(tools, fake->bottomBannerHeight) << size.width << "x" << size.height;
         EXPECT_LE(tools, fake->bottomBannerHeight + 12.0f) << size.width << "x" << size.height;
         EXPECT_NEAR(colors - colorsBefore, tools - toolsBefore, 0.5f);
         fake->bottomBannerHeight = 0.0f;
         app.StepFrames(2);
-        EXPECT_NEAR(bottomOf("Canvas/Paint"), toolsBefore, 0.5f);
+        EXPECT_NEAR(bottomOf("Canvas/SafeArea/Paint"), toolsBefore, 0.5f);
     }
 }
 

@@ -90,6 +90,10 @@ TEST(CommandLine, BadInputGivesOneLine) {
         {"--touch", "yes"},
         {"--headless", "--frames", "5", "--touch"},
         {"--headless", "--frames", "5", "--gles", "2"},
+        {"--platform"},
+        {"--platform", "Android"},
+        {"--platform", "windows"},
+        {"--platform", "--touch"},
         {"--export-piece", "1"},
         {"--export-piece", "one", "--out", "x.stl"},
         {"--out", "x.stl"},
@@ -142,6 +146,21 @@ TEST(CommandLine, AdSettings) {
     EXPECT_DOUBLE_EQ(parsed.options->ads->latency, 0.5);
     EXPECT_DOUBLE_EQ(parsed.options->ads->fill, 1.0);
     EXPECT_FALSE(ParseCommandLine({}).options->ads);
+}
+
+TEST(CommandLine, PlatformNames) {
+    EXPECT_EQ(ParseCommandLine({}).options->platform, RuntimePlatform::LinuxPlayer);
+    const std::pair<const char*, RuntimePlatform> names[] = {
+        {"android", RuntimePlatform::Android},
+        {"ios", RuntimePlatform::IPhonePlayer},
+        {"desktop", RuntimePlatform::LinuxPlayer},
+    };
+    for (const auto& [name, platform] : names) {
+        auto parsed = ParseCommandLine({"--platform", name});
+        ASSERT_TRUE(parsed.options) << name << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->platform, platform) << name;
+    }
+    EXPECT_NE(std::string(HelpText()).find("--platform android|ios|desktop"), std::string::npos);
 }
 
 TEST(CommandLine, EdgeValuesThatAreStillGood) {

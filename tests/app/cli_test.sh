@@ -47,6 +47,26 @@ echo '[{"frame": 1, "pointer": "down", "x": 1e300, "y": 5}]' >"$work/far.json"
 expect_usage_error "pointer far away" --headless --frames 3 --script "$work/far.json" --dump "$work/never.json"
 expect_usage_error "ads fill out of range" --headless --frames 3 --ads fill=2 --dump "$work/never.json"
 expect_usage_error "ads unknown key" --headless --frames 3 --ads speed=2 --dump "$work/never.json"
+expect_usage_error "unknown platform" --headless --frames 3 --platform windows --dump "$work/never.json"
+
+# The runtime platform decides which platform-only objects show: Quit on desktop only.
+for platform in android ios desktop; do
+    SPINDLE_DATA_DIR="$work/data" "${spindle[@]}" --headless --frames 3 --scene MainMenu --platform "$platform" \
+        --dump "$work/$platform.json" >"$work/out" 2>"$work/err" || fail "--platform $platform exited $?: $(cat "$work/err")"
+    python3 - "$work/$platform.json" "$platform" <<'PY' || fail "--platform $platform: the quit control"
+import json, sys
+d = json.load(open(sys.argv[1]))
+def find(objects, path):
+    head, _, rest = path.partition("/")
+    for o in objects:
+        if o["name"] == head:
+            return o if not rest else find(o.get("children", []), rest)
+    return None
+quit = find(d["objects"]["scene"], "Canvas/SafeArea/MainScreen/QuitButton")
+assert quit is not None, "no quit control"
+assert quit["active"] == (sys.argv[2] == "desktop"), quit["active"]
+PY
+done
 
 # --dump and --screenshot never land on the game's own files.
 mkdir -p "$work/own"

@@ -208,19 +208,19 @@ TEST_F(GameFlow, FromTheSplashThroughTheShopAndLevelOneToLevelTwoAndEverythingIs
     {
         Twin menu(dir / "twin-menu", Constants::Scene_MainMenu);
         ASSERT_TRUE(menu.booted());
-        ASSERT_TRUE(ClickAt(menu, "Canvas/MainScreen/ShopButton"));
+        ASSERT_TRUE(ClickAt(menu, "Canvas/SafeArea/MainScreen/ShopButton"));
         // A video for 1000 coins: it runs a second and pays at its end.
-        ASSERT_TRUE(ClickAt(menu, "Canvas/ShopScreen/VideoButton", 2500));
-        ASSERT_TRUE(ClickAt(menu, "Canvas/ShopScreen/Items/" + kBoughtTool));
-        ASSERT_TRUE(ClickAt(menu, "Canvas/ShopScreen/BackButton"));
+        ASSERT_TRUE(ClickAt(menu, "Canvas/SafeArea/ShopScreen/VideoButton", 2500));
+        ASSERT_TRUE(ClickAt(menu, "Canvas/SafeArea/ShopScreen/Items/" + kBoughtTool));
+        ASSERT_TRUE(ClickAt(menu, "Canvas/SafeArea/ShopScreen/BackButton"));
         // Play: the loading overlay for at least a second, then the level select.
-        ASSERT_TRUE(ClickAt(menu, "Canvas/MainScreen/PlayButton", 2500));
+        ASSERT_TRUE(ClickAt(menu, "Canvas/SafeArea/MainScreen/PlayButton", 2500));
     }
     {
         Twin select(dir / "twin-select", Constants::Scene_LevelSelect);
         ASSERT_TRUE(select.booted());
         // Level 1: an interstitial may show for its second, then the overlay's second.
-        ASSERT_TRUE(ClickAt(select, "Canvas/Levels/Content/Level1", 4000));
+        ASSERT_TRUE(ClickAt(select, "Canvas/SafeArea/Levels/Content/Level1", 4000));
     }
     // One headless world at a time: each twin goes before the next comes.
     Twin level(dir / "twin-level", Constants::Scene_Game, 1);

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(LevelSelectWindow, TheFirstCardIsOpenTheSecondLockedAndTheRightArrowGlidesToIt) {
     auto plain = Shot("plain", "540x960", "");
-    auto stepped = Shot("stepped", "540x960", R"({"frame":5,"tap":"Canvas/RightArrow"})");
+    auto stepped = Shot("stepped", "540x960", R"({"frame":5,"tap":"Canvas/SafeArea/RightArrow"})");
     ASSERT_TRUE(plain && stepped);
     // Level 1's card body, beside its number.
     EXPECT_GT(Brightness(At(*plain, 120, 600)), 0.8f) << "the open card is cream";

@@ -39,7 +39,7 @@ TEST_F(ScreensWindow, RestartPutsTheLoadingOverlayOverTheGameWithItsBarFillingFr
     auto plain = Shot("plain", "[]");
     // Tapped on frame 5, shot on frame 9: a few frames into the overlay's
     // one-second minimum, however slowly the frames come.
-    auto loading = Shot("loading", R"([{"frame":5,"tap":"Canvas/RestartButton"}])");
+    auto loading = Shot("loading", R"([{"frame":5,"tap":"Canvas/SafeArea/RestartButton"}])");
     ASSERT_TRUE(plain && loading);
     // The wood backdrop beside the lathe, and the match label.
     for (auto [x, y] : {std::pair{30, 650}, std::pair{100, 45}}) {
@@ -56,7 +56,7 @@ TEST_F(ScreensWindow, RestartPutsTheLoadingOverlayOverTheGameWithItsBarFillingFr
 
 TEST_F(ScreensWindow, TheGearPutsTheSettingsCardOverTheDimmedGame) {
     auto plain = Shot("plain", "[]");
-    auto settings = Shot("settings", R"([{"frame":5,"tap":"Canvas/SettingsButton"}])");
+    auto settings = Shot("settings", R"([{"frame":5,"tap":"Canvas/SafeArea/SettingsButton"}])");
     ASSERT_TRUE(plain && settings);
     // The card's title band (the card is 430 x 430 pixels, centred).
     EXPECT_GT(Brightness(At(*settings, 100, 290)), 0.85f) << "the cream card";

@@ -89,7 +89,7 @@ TEST_F(DebugScreenTest, TheClearControlRemovesEveryLine) {
     Boot(DebugLog::On);
     for (int i = 0; i < 5; ++i) Debug::Log("line " + std::to_string(i));
     ASSERT_EQ(Lines(), 5);
-    GameObject* clear = FindObjectOfType<DebugScreen>()->transform()->Find("Panel/ClearButton")->gameObject();
+    GameObject* clear = FindObjectOfType<DebugScreen>()->transform()->Find("SafeArea/Panel/ClearButton")->gameObject();
     ASSERT_TRUE(EventSystem::Tap(clear));
     app.StepFrames(1);
     EXPECT_EQ(Lines(), 0);
@@ -102,7 +102,7 @@ TEST_F(DebugScreenTest, OffAsShippedItNeverListensAndIsNotDrawn) {
     Debug::LogError("nobody sees this on screen");
     app.StepFrames(1);
     EXPECT_EQ(Lines(), 0);
-    EXPECT_FALSE(screen->transform()->Find("Panel")->gameObject()->activeSelf());
+    EXPECT_FALSE(screen->transform()->Find("SafeArea/Panel")->gameObject()->activeSelf());
 }
 
 TEST_F(DebugScreenTest, ALineLoggedOnAnotherThreadArrivesOnlyWhenTheNextFrameStarts) {

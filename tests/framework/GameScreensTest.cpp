@@ -35,13 +35,13 @@ TEST_F(GameScreensTest, ADoubleTapOnRestartReloadsTheGameSceneOnceUnderTheOverla
     LoadingScreen* loading = LoadingScreen::Instance();
     ASSERT_NE(loading, nullptr);
     EXPECT_FALSE(Shown(loading)) << "the game scene closed the overlay it never needed";
-    TapAt("Canvas/RestartButton");
-    TapAt("Canvas/RestartButton");
+    TapAt("Canvas/SafeArea/RestartButton");
+    TapAt("Canvas/SafeArea/RestartButton");
     app.StepFrames(1);
     EXPECT_TRUE(Shown(loading));
     int framesShown = 1;
     for (; Shown(loading) && framesShown < 300; ++framesShown) {
-        TapAt("Canvas/RestartButton");  // on the overlay, every frame it is up
+        TapAt("Canvas/SafeArea/RestartButton");  // on the overlay, every frame it is up
         app.StepFrames(1);
     }
     EXPECT_EQ(loads, std::vector<std::string>{Constants::Scene_Game}) << "one reload, however many taps";
@@ -80,10 +80,10 @@ TEST_F(GameScreensTest, TheGearOpensTheSettingsPopupAndItsCloseControlHidesIt) {
     SettingsManager* settings = SettingsManager::Instance();
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(Shown(settings));
-    TapAt("Canvas/SettingsButton");
+    TapAt("Canvas/SafeArea/SettingsButton");
     app.StepFrames(1);
     EXPECT_TRUE(Shown(settings));
-    TapAt("Canvas/RestartButton");  // under the popup's backdrop
+    TapAt("Canvas/SafeArea/RestartButton");  // under the popup's backdrop
     app.StepFrames(1);
     EXPECT_FALSE(Shown(LoadingScreen::Instance()));
     TapAt("PersistentCanvas/SettingsPopup/Panel/CloseButton");

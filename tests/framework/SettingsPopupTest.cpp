@@ -46,7 +46,7 @@ TEST_F(SettingsPopupTest, TheCardFitsUprightAndOnItsSideWithItsPartsInsideAndApa
         // A banner as high as the stand-in network's: 50/320 of the shorter side.
         const float banner = 50.0f * static_cast<float>(std::min(size.width, size.height)) / 320.0f;
         fake->bottomBannerHeight = banner;
-        ASSERT_TRUE(app.Tap("Canvas/MainScreen/SettingsButton"));
+        ASSERT_TRUE(app.Tap("Canvas/SafeArea/MainScreen/SettingsButton"));
         app.StepFrames(2);
 
         const Rect aboveBanner{0, banner, static_cast<float>(size.width), size.height - banner};

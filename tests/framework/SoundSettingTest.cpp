@@ -185,7 +185,7 @@ TEST_F(SoundSettingTest, SoundOffSilencesEverySoundOfTheGameScene) {
     ASSERT_GE(sources.size(), 4u) << "the manager's, the hum, the stars' and the coins'";
     EXPECT_GT(output.Loudest(), 0.0f) << "the lathe hums";
 
-    Tap("Canvas/SettingsButton");
+    Tap("Canvas/SafeArea/SettingsButton");
     ASSERT_TRUE(FindObjectByPath(kPopup)->activeInHierarchy());
     Tap(kSoundButton);
     EXPECT_EQ(PlayerPrefs::GetInt(StoredSwitch::kSound, -1), 0);

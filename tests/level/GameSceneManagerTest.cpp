@@ -76,7 +76,7 @@ TEST_F(GameSceneFlow, NextWalksTheStagesShowingOnlyTheCurrentOnesObjectsThenEnds
 // A Next tap while a tool is held takes the tool away, so the player picks one of the new stage.
 TEST_F(GameSceneFlow, ANextTapRemovesTheHeldTool) {
     if (manager->_Stages.size() < 2) GTEST_SKIP() << "the scene has one stage";
-    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/Row/ChiselPointed"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselPointed"));
     app.StepFrames(1);
     ASSERT_TRUE(wood->ActiveTool.Get());
     manager->Button_Next();

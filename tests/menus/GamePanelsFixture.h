@@ -45,7 +45,7 @@ protected:
     }
     // Walks on to the paint stage.
     void ToPaintStage() {
-        for (const char* next : {"Canvas/Carve/Next", "Canvas/Smooth/Next", "Canvas/Polish/Next"}) Tap(next);
+        for (const char* next : {"Canvas/SafeArea/Carve/Next", "Canvas/SafeArea/Smooth/Next", "Canvas/SafeArea/Polish/Next"}) Tap(next);
         app.StepFrames(3);
     }
 

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr const char* kRound = "Canvas/Carve/Tools/Row/ChiselRound";
-constexpr const char* kPointed = "Canvas/Carve/Tools/Row/ChiselPointed";
-constexpr const char* kRoundBadge = "Canvas/Carve/Tools/Row/ChiselRound/Lock";
+constexpr const char* kRound = "Canvas/SafeArea/Carve/Tools/Row/ChiselRound";
+constexpr const char* kPointed = "Canvas/SafeArea/Carve/Tools/Row/ChiselPointed";
+constexpr const char* kRoundBadge = "Canvas/SafeArea/Carve/Tools/Row/ChiselRound/Lock";
 constexpr int kRoundPrice = 300;
 
 // The round chisel's data says locked; the flag in the preference store decides.
@@ -131,11 +131,11 @@ TEST_F(GamePanels, TheBuyPopupChargesOnce) {
 TEST_F(GamePanels, AColourTapRecoloursThePaintToolOnTheLatheAtOnce) {
     Open();
     ToPaintStage();
-    Tap("Canvas/Paint/Tools/Row/PaintBrush");
+    Tap("Canvas/SafeArea/Paint/Tools/Row/PaintBrush");
     auto* brush = FindObjectOfType<PaintTool>();
     ASSERT_NE(brush, nullptr);
-    ASSERT_TRUE(app.Tap("Canvas/Paint/Colors/Row/Color1"));  // no frame between
-    const Color red = FindObjectByPath("Canvas/Paint/Colors/Row/Color1")->GetComponent<ColorToolButton>()->color();
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/Paint/Colors/Row/Color1"));  // no frame between
+    const Color red = FindObjectByPath("Canvas/SafeArea/Paint/Colors/Row/Color1")->GetComponent<ColorToolButton>()->color();
     EXPECT_GT(red.r, 0.8f);
     EXPECT_LT(red.g, 0.3f);
     EXPECT_EQ(wood->PaintColor, red);
@@ -157,16 +157,16 @@ TEST_F(GamePanels, AColourTapWithNoPaintToolEquipsThePaintToolAndColoursItAFrame
         TempDataDir fresh;
         HeadlessApp run;
         ASSERT_NO_FATAL_FAILURE(Boot(run));
-        for (const char* next : {"Canvas/Carve/Next", "Canvas/Smooth/Next", "Canvas/Polish/Next"}) {
+        for (const char* next : {"Canvas/SafeArea/Carve/Next", "Canvas/SafeArea/Smooth/Next", "Canvas/SafeArea/Polish/Next"}) {
             ASSERT_TRUE(run.Tap(next));
             run.StepFrames(1);
         }
-        if (c.chiselsShown) FindObjectByPath("Canvas/Carve")->SetActive(true);
+        if (c.chiselsShown) FindObjectByPath("Canvas/SafeArea/Carve")->SetActive(true);
         run.StepFrames(3);
         WoodCuttingController* lathe = WoodCuttingController::Instance();
         ASSERT_EQ(lathe->ActiveTool.Get(), nullptr);
-        ASSERT_TRUE(run.Tap("Canvas/Paint/Colors/Row/Color3"));
-        const Color green = FindObjectByPath("Canvas/Paint/Colors/Row/Color3")->GetComponent<ColorToolButton>()->color();
+        ASSERT_TRUE(run.Tap("Canvas/SafeArea/Paint/Colors/Row/Color3"));
+        const Color green = FindObjectByPath("Canvas/SafeArea/Paint/Colors/Row/Color3")->GetComponent<ColorToolButton>()->color();
         GameObject* held = lathe->ActiveTool.Get();
         ASSERT_NE(held, nullptr) << "the colour tap equipped nothing";
         EXPECT_EQ(held->GetComponent<ChiselTool>(), nullptr) << "the colour tap equipped a chisel";
@@ -196,15 +196,15 @@ TEST_F(GamePanels, TheArrowsOfAnOverflowingPanelStepItTowardsTheirSide) {
         chisels->ToolDatas.push_back(copy);
     }
     app.StepFrames(4);
-    auto* strip = At("Canvas/Carve/Tools")->GetComponent<ScrollRect>();
-    ASSERT_TRUE(Shown("Canvas/Carve/Tools/LeftArrow"));
-    ASSERT_TRUE(Shown("Canvas/Carve/Tools/RightArrow"));
+    auto* strip = At("Canvas/SafeArea/Carve/Tools")->GetComponent<ScrollRect>();
+    ASSERT_TRUE(Shown("Canvas/SafeArea/Carve/Tools/LeftArrow"));
+    ASSERT_TRUE(Shown("Canvas/SafeArea/Carve/Tools/RightArrow"));
     EXPECT_NEAR(strip->horizontalNormalizedPosition(), 0.0f, 1e-3f);
-    Tap("Canvas/Carve/Tools/RightArrow");
+    Tap("Canvas/SafeArea/Carve/Tools/RightArrow");
     app.StepSeconds(1.0f);
     const float stepped = strip->horizontalNormalizedPosition();
     EXPECT_GT(stepped, 0.1f) << "the right arrow did not move the strip towards its right end";
-    Tap("Canvas/Carve/Tools/LeftArrow");
+    Tap("Canvas/SafeArea/Carve/Tools/LeftArrow");
     app.StepSeconds(1.0f);
     EXPECT_LT(strip->horizontalNormalizedPosition(), stepped - 0.1f);
 }

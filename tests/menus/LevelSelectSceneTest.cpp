@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(app->world().Boot(scene, PreludeFor(scene)));
         app->StepFrames(3);
     }
-    ScrollRect* Scroll() const { return FindObjectByPath("Canvas/Levels")->GetComponent<ScrollRect>(); }
+    ScrollRect* Scroll() const { return FindObjectByPath("Canvas/SafeArea/Levels")->GetComponent<ScrollRect>(); }
     float Position() const { return Scroll()->horizontalNormalizedPosition(); }
     std::shared_ptr<LevelData> Level(int index) const {
         return PersistentData::Instance()->LevelDataHolder->LevelDatas[static_cast<std::size_t>(index)];
@@ -50,18 +50,18 @@ TEST_F(LevelSelectScene, EveryAuthoredLevelHasACardWithItsLockAndTheFirstOneOpen
     const auto& levels = PersistentData::Instance()->LevelDataHolder->LevelDatas;
     ASSERT_GE(levels.size(), 2u);
     for (const auto& level : levels) {
-        const std::string path = "Canvas/Levels/Content/Level" + std::to_string(level->LevelNumber);
+        const std::string path = "Canvas/SafeArea/Levels/Content/Level" + std::to_string(level->LevelNumber);
         GameObject* card = FindObjectByPath(path);
         ASSERT_NE(card, nullptr) << path;
         EXPECT_EQ(card->transform()->Find("Lock")->gameObject()->activeSelf(), level->Locked) << path;
         EXPECT_EQ(card->transform()->Find("Number")->gameObject()->activeSelf(), !level->Locked) << path;
     }
     ASSERT_TRUE(Level(1)->Locked) << "a fresh install opens the first level only";
-    EXPECT_TRUE(app->Tap("Canvas/Levels/Content/Level2"));
+    EXPECT_TRUE(app->Tap("Canvas/SafeArea/Levels/Content/Level2"));
     app->StepSeconds(1.5f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "LevelSelect") << "a locked level opens nothing";
 
-    ASSERT_TRUE(app->Tap("Canvas/Levels/Content/Level1"));
+    ASSERT_TRUE(app->Tap("Canvas/SafeArea/Levels/Content/Level1"));
     app->StepSeconds(1.5f);
     ASSERT_EQ(SceneManager::GetActiveScene().name(), "SampleScene");
     EXPECT_EQ(PersistentData::Instance()->ActiveLevelData, Level(0));
@@ -74,11 +74,11 @@ TEST_F(LevelSelectScene, EveryAuthoredLevelHasACardWithItsLockAndTheFirstOneOpen
 TEST_F(LevelSelectScene, BackFromTheGameSceneReachesTheLevelSelect) {
     Boot("SampleScene");
     ASSERT_NE(GameSceneManager::Instance(), nullptr);
-    ASSERT_TRUE(app->Tap("Canvas/BackButton"));
+    ASSERT_TRUE(app->Tap("Canvas/SafeArea/BackButton"));
     app->StepSeconds(1.5f);
     ASSERT_EQ(SceneManager::GetActiveScene().name(), "LevelSelect");
     ASSERT_NE(LevelSelectManager::Instance(), nullptr);
-    EXPECT_NE(FindObjectByPath("Canvas/Levels/Content/Level1"), nullptr);
+    EXPECT_NE(FindObjectByPath("Canvas/SafeArea/Levels/Content/Level1"), nullptr);
     app->StepSeconds(1.0f);
     EXPECT_FALSE(LoadingScreen::Instance()->gameObject()->activeSelf());
 }
@@ -99,21 +99,21 @@ TEST_F(LevelSelectScene, BackFromAFinishedLevelShowsItsStarsAndTheUnlockAndOpens
     game->Button_Back();
     app->StepSeconds(1.5f);
     ASSERT_EQ(SceneManager::GetActiveScene().name(), "LevelSelect");
-    auto* seven = FindObjectByPath("Canvas/Levels/Content/Level7")->GetComponent<LevelSelectButton>();
-    auto* eight = FindObjectByPath("Canvas/Levels/Content/Level8")->GetComponent<LevelSelectButton>();
+    auto* seven = FindObjectByPath("Canvas/SafeArea/Levels/Content/Level7")->GetComponent<LevelSelectButton>();
+    auto* eight = FindObjectByPath("Canvas/SafeArea/Levels/Content/Level8")->GetComponent<LevelSelectButton>();
     EXPECT_EQ(seven->_Stars[1]->_StarImage->color, seven->_Stars[1]->_EnabledColor);
     EXPECT_EQ(seven->_Stars[2]->_StarImage->color, seven->_Stars[2]->_DisabledColor);
     EXPECT_FALSE(eight->_LockImageObj->activeSelf());
-    EXPECT_TRUE(FindObjectByPath("Canvas/Levels/Content/Level9/Lock")->activeSelf());
-    const Rect view = RectAt("Canvas/Levels")->screenRect();
-    const Rect card = RectAt("Canvas/Levels/Content/Level7")->screenRect();
+    EXPECT_TRUE(FindObjectByPath("Canvas/SafeArea/Levels/Content/Level9/Lock")->activeSelf());
+    const Rect view = RectAt("Canvas/SafeArea/Levels")->screenRect();
+    const Rect card = RectAt("Canvas/SafeArea/Levels/Content/Level7")->screenRect();
     EXPECT_NEAR(card.x + card.width * 0.5f, view.x + view.width * 0.5f, 1.0f) << "level 7's card in the middle";
 }
 
 // Back leaves for the main menu behind the overlay, which the menu closes.
 TEST_F(LevelSelectScene, BackReachesTheMainMenu) {
     Boot("LevelSelect");
-    ASSERT_TRUE(app->Tap("Canvas/BackButton"));
+    ASSERT_TRUE(app->Tap("Canvas/SafeArea/BackButton"));
     EXPECT_TRUE(LoadingScreen::Instance()->gameObject()->activeSelf());
     app->StepSeconds(1.5f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
@@ -125,16 +125,16 @@ TEST_F(LevelSelectScene, BackReachesTheMainMenu) {
 TEST_F(LevelSelectScene, TheArrowsStepTheListAndDimAtItsEnds) {
     Boot("LevelSelect");
     const int n = static_cast<int>(PersistentData::Instance()->LevelDataHolder->LevelDatas.size());
-    auto* left = FindObjectByPath("Canvas/LeftArrow")->GetComponent<CanvasGroup>();
-    auto* right = FindObjectByPath("Canvas/RightArrow")->GetComponent<CanvasGroup>();
+    auto* left = FindObjectByPath("Canvas/SafeArea/LeftArrow")->GetComponent<CanvasGroup>();
+    auto* right = FindObjectByPath("Canvas/SafeArea/RightArrow")->GetComponent<CanvasGroup>();
     EXPECT_EQ(Position(), 0.0f);
     EXPECT_LT(left->alpha, 1.0f);
     EXPECT_EQ(right->alpha, 1.0f);
-    ASSERT_TRUE(app->Tap("Canvas/RightArrow"));
+    ASSERT_TRUE(app->Tap("Canvas/SafeArea/RightArrow"));
     app->StepSeconds(0.5f);
     EXPECT_NEAR(Position(), 1.0f / static_cast<float>(n), 1e-4f);
     EXPECT_EQ(left->alpha, 1.0f);
-    ASSERT_TRUE(app->Tap("Canvas/LeftArrow"));
+    ASSERT_TRUE(app->Tap("Canvas/SafeArea/LeftArrow"));
     app->StepSeconds(0.5f);
     EXPECT_NEAR(Position(), 0.0f, 1e-4f);
     Scroll()->SetHorizontalNormalizedPosition(1.0f);
@@ -146,9 +146,9 @@ TEST_F(LevelSelectScene, TheArrowsStepTheListAndDimAtItsEnds) {
 // never placed again and their labels are never laid out again.
 TEST_F(LevelSelectScene, AFlingMovesTheContentAndLeavesTheCardsAlone) {
     Boot("LevelSelect");
-    RectTransform* card = RectAt("Canvas/Levels/Content/Level3");
+    RectTransform* card = RectAt("Canvas/SafeArea/Levels/Content/Level3");
     ASSERT_NE(card, nullptr);
-    auto* number = FindObjectByPath("Canvas/Levels/Content/Level1/Number")->GetComponent<Text>();
+    auto* number = FindObjectByPath("Canvas/SafeArea/Levels/Content/Level1/Number")->GetComponent<Text>();
     const Vector2 placed = card->anchoredPosition;
     const auto layouts = number->layoutCount();
     app->PointerDown({400, 500});
@@ -179,18 +179,18 @@ TEST_F(LevelSelectScene, TheListFitsBetweenTheHeaderAndTheBannerInBothOrientatio
         Boot("LevelSelect", size.width, size.height);
         const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
         const float banner = 50.0f / 320.0f * static_cast<float>(std::min(size.width, size.height));
-        Rect view = RectAt("Canvas/Levels")->screenRect();
-        Rect back = RectAt("Canvas/BackButton")->screenRect();
+        Rect view = RectAt("Canvas/SafeArea/Levels")->screenRect();
+        Rect back = RectAt("Canvas/SafeArea/BackButton")->screenRect();
         EXPECT_GE(view.y, banner) << name;
         EXPECT_LE(view.yMax(), back.y + back.height * 0.5f) << name << ": the view reaches into the header";
         for (int number : {1, 2}) {
-            Rect card = RectAt("Canvas/Levels/Content/Level" + std::to_string(number))->screenRect();
+            Rect card = RectAt("Canvas/SafeArea/Levels/Content/Level" + std::to_string(number))->screenRect();
             EXPECT_GE(card.y, view.y) << name << " card " << number;
             EXPECT_LE(card.yMax(), view.yMax()) << name << " card " << number;
         }
-        Rect first = RectAt("Canvas/Levels/Content/Level1")->screenRect();
+        Rect first = RectAt("Canvas/SafeArea/Levels/Content/Level1")->screenRect();
         EXPECT_GT(first.width, static_cast<float>(size.width) * 0.2f) << name << ": cards big enough to read";
-        for (const char* control : {"Canvas/LeftArrow", "Canvas/RightArrow", "Canvas/BackButton", "Canvas/StarTally"}) {
+        for (const char* control : {"Canvas/SafeArea/LeftArrow", "Canvas/SafeArea/RightArrow", "Canvas/SafeArea/BackButton", "Canvas/SafeArea/StarTally"}) {
             Rect r = RectAt(control)->screenRect();
             EXPECT_GE(r.x, 0.0f) << name << " " << control;
             EXPECT_LE(r.xMax(), static_cast<float>(size.width)) << name << " " << control;

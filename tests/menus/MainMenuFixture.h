@@ -45,8 +45,8 @@ protected:
         GameObject* go = At(path);
         return go ? go->GetComponent<Text>() : nullptr;
     }
-    static std::string MainCoins() { return Label("Canvas/MainScreen/Coins/CoinText")->text(); }
-    static std::string ShopCoins() { return Label("Canvas/ShopScreen/Coins/CoinText")->text(); }
+    static std::string MainCoins() { return Label("Canvas/SafeArea/MainScreen/Coins/CoinText")->text(); }
+    static std::string ShopCoins() { return Label("Canvas/SafeArea/ShopScreen/Coins/CoinText")->text(); }
 
     // A finger's press and release on the element's centre, then one frame.
     void Press(const std::string& path) {
@@ -63,7 +63,7 @@ protected:
     // The live entries of the shop's list, by name, in order.
     static std::vector<std::string> Entries() {
         std::vector<std::string> names;
-        if (GameObject* items = At("Canvas/ShopScreen/Items"))
+        if (GameObject* items = At("Canvas/SafeArea/ShopScreen/Items"))
             for (Transform* child : items->transform()->children())
                 if (child->gameObject()->IsLive()) names.push_back(child->gameObject()->name());
         return names;

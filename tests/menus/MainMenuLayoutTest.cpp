@@ -67,14 +67,14 @@ TEST(MainMenuLayout, BothScreensFitPortraitAndLandscapeAboveTheBanner) {
         fake->bottomBannerHeight = banner;
         app.StepFrames(2);
         const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
-        ExpectLaidOut({"Canvas/MainScreen/SettingsButton", "Canvas/MainScreen/Coins", "Canvas/MainScreen/Logo",
-                       "Canvas/MainScreen/PlayButton", "Canvas/MainScreen/ShopButton"},
+        ExpectLaidOut({"Canvas/SafeArea/MainScreen/SettingsButton", "Canvas/SafeArea/MainScreen/Coins", "Canvas/SafeArea/MainScreen/Logo",
+                       "Canvas/SafeArea/MainScreen/PlayButton", "Canvas/SafeArea/MainScreen/ShopButton"},
                       w, h, banner, where);
-        ASSERT_TRUE(app.Tap("Canvas/MainScreen/ShopButton"));
+        ASSERT_TRUE(app.Tap("Canvas/SafeArea/MainScreen/ShopButton"));
         app.StepFrames(2);
-        ExpectLaidOut({"Canvas/ShopScreen/BackButton", "Canvas/ShopScreen/Title", "Canvas/ShopScreen/Coins",
-                       "Canvas/ShopScreen/Items/ChiselRound", "Canvas/ShopScreen/Items/ChiselFlat",
-                       "Canvas/ShopScreen/VideoButton/Hint", "Canvas/ShopScreen/VideoButton"},
+        ExpectLaidOut({"Canvas/SafeArea/ShopScreen/BackButton", "Canvas/SafeArea/ShopScreen/Title", "Canvas/SafeArea/ShopScreen/Coins",
+                       "Canvas/SafeArea/ShopScreen/Items/ChiselRound", "Canvas/SafeArea/ShopScreen/Items/ChiselFlat",
+                       "Canvas/SafeArea/ShopScreen/VideoButton/Hint", "Canvas/SafeArea/ShopScreen/VideoButton"},
                       w, h, banner, where);
     }
 }

@@ -9,6 +9,7 @@
 #include "framework/LoadingScreen.h"
 #include "framework/SettingsManager.h"
 #include "menus/ShopButton.h"
+#include "scenes/ToolTemplates.h"
 #include "tests/menus/MainMenuFixture.h"
 
 namespace {
@@ -17,8 +18,8 @@ using MainMenu = MainMenuFixture;
 
 TEST_F(MainMenu, StartsAt60FramesWithTheBalanceABannerEverySixSecondsAndTheOverlayLetGo) {
     EXPECT_EQ(Application::TargetFrameRate(), 60);
-    EXPECT_TRUE(At("Canvas/MainScreen")->activeSelf());
-    EXPECT_FALSE(At("Canvas/ShopScreen")->activeSelf());
+    EXPECT_TRUE(At("Canvas/SafeArea/MainScreen")->activeSelf());
+    EXPECT_FALSE(At("Canvas/SafeArea/ShopScreen")->activeSelf());
     EXPECT_EQ(MainCoins(), std::to_string(kStartCoins));
     ASSERT_EQ(ads->calls.banners.size(), 1u);
     EXPECT_EQ(ads->calls.banners[0], BannerPosition::Bottom);
@@ -28,13 +29,13 @@ TEST_F(MainMenu, StartsAt60FramesWithTheBalanceABannerEverySixSecondsAndTheOverl
     app.StepSeconds(6.1f);
     EXPECT_EQ(ads->calls.banners.size(), 2u);
     // The banner keeps coming while the shop shows.
-    Press("Canvas/MainScreen/ShopButton");
+    Press("Canvas/SafeArea/MainScreen/ShopButton");
     app.StepSeconds(6.0f);
     EXPECT_EQ(ads->calls.banners.size(), 3u);
 }
 
 TEST_F(MainMenu, SettingsOpensTheSettingsPopup) {
-    Press("Canvas/MainScreen/SettingsButton");
+    Press("Canvas/SafeArea/MainScreen/SettingsButton");
     ASSERT_NE(SettingsManager::Instance(), nullptr);
     EXPECT_TRUE(SettingsManager::Instance()->gameObject()->activeInHierarchy());
 }
@@ -44,15 +45,39 @@ TEST_F(MainMenu, TheShopListsEveryToolOnSaleOnceEachTimeItOpens) {
     for (const auto& tool : ToolsOnSale()) expected.push_back(tool->ID);
     ASSERT_FALSE(expected.empty());
     for (int opening = 1; opening <= 3; ++opening) {
-        Press("Canvas/MainScreen/ShopButton");
-        EXPECT_FALSE(At("Canvas/MainScreen")->activeSelf()) << "the two screens never show together";
+        Press("Canvas/SafeArea/MainScreen/ShopButton");
+        EXPECT_FALSE(At("Canvas/SafeArea/MainScreen")->activeSelf()) << "the two screens never show together";
         EXPECT_EQ(Entries(), expected) << "opening " << opening;
         app.StepFrames(1);  // the old entries are gone for good at the frame's end
-        EXPECT_EQ(At("Canvas/ShopScreen/Items")->transform()->childCount(), static_cast<int>(expected.size()));
-        Press("Canvas/ShopScreen/BackButton");
-        EXPECT_TRUE(At("Canvas/MainScreen")->activeSelf());
-        EXPECT_FALSE(At("Canvas/ShopScreen")->activeSelf());
+        EXPECT_EQ(At("Canvas/SafeArea/ShopScreen/Items")->transform()->childCount(), static_cast<int>(expected.size()));
+        Press("Canvas/SafeArea/ShopScreen/BackButton");
+        EXPECT_TRUE(At("Canvas/SafeArea/MainScreen")->activeSelf());
+        EXPECT_FALSE(At("Canvas/SafeArea/ShopScreen")->activeSelf());
     }
+}
+
+// Each tile names its tool, between the picture and the price, in words a
+// player reads; the label fits its tile.
+TEST_F(MainMenu, EveryShopTileNamesItsTool) {
+    Press("Canvas/SafeArea/MainScreen/ShopButton");
+    app.StepFrames(1);
+    const std::pair<const char*, const char*> names[] = {{"ChiselRound", "Round chisel"},
+                                                         {"ChiselFlat", "Flat chisel"}};
+    for (const auto& [id, title] : names) {
+        const std::string tile = std::string("Canvas/SafeArea/ShopScreen/Items/") + id;
+        Text* name = Label(tile + "/Name");
+        ASSERT_NE(name, nullptr) << tile;
+        EXPECT_EQ(name->text(), title);
+        Rect label = static_cast<RectTransform*>(name->transform())->screenRect();
+        Rect card = static_cast<RectTransform*>(At(tile)->transform())->screenRect();
+        EXPECT_TRUE(label.x >= card.x && label.xMax() <= card.xMax()) << tile;
+        EXPECT_TRUE(name->Layout(static_cast<RectTransform*>(name->transform())->size()).fits) << tile;
+        Rect plate = static_cast<RectTransform*>(At(tile + "/Plate")->transform())->screenRect();
+        Rect cost = static_cast<RectTransform*>(At(tile + "/Cost")->transform())->screenRect();
+        EXPECT_LE(label.yMax(), plate.y + 0.5f) << tile << ": the name runs into the picture";
+        EXPECT_GE(label.y, cost.yMax() - 0.5f) << tile << ": the name runs into the price";
+    }
+    EXPECT_EQ(ToolTitle("ChiselSkew"), "ChiselSkew") << "a tool with no name here reads as its ID";
 }
 
 // Buying by tapping a tile: exactly enough coins leaves 0, one short changes
@@ -66,7 +91,7 @@ TEST_F(MainMenu, BuyingATileTakesThePriceOnlyWhenTheBalanceCoversIt) {
     };
     const auto tool = ToolsOnSale().front();
     const int authored = tool->CoinPrice;
-    const std::string entry = "Canvas/ShopScreen/Items/" + tool->ID;
+    const std::string entry = "Canvas/SafeArea/ShopScreen/Items/" + tool->ID;
     const Case cases[] = {
         {"exactly enough", authored, 0, true},
         {"one coin short", authored - 1, 0, false},
@@ -78,7 +103,7 @@ TEST_F(MainMenu, BuyingATileTakesThePriceOnlyWhenTheBalanceCoversIt) {
         PrefsManager::SetToolUnlockStatus(tool->ID, false);
         PrefsManager::SetCoinCount(c.balance);
         if (InfoBox::Instance()) InfoBox::Instance()->HidePopup();
-        Press("Canvas/MainScreen/ShopButton");
+        Press("Canvas/SafeArea/MainScreen/ShopButton");
         Press(entry);
         auto* button = At(entry)->GetComponent<ShopButton>();
         const int left = c.bought ? 0 : c.balance;
@@ -93,7 +118,7 @@ TEST_F(MainMenu, BuyingATileTakesThePriceOnlyWhenTheBalanceCoversIt) {
             EXPECT_EQ(MainCoins(), std::to_string(left)) << c.name << ": the hidden main label follows a buy";
         }
         if (InfoBox::Instance()) InfoBox::Instance()->HidePopup();
-        Press("Canvas/ShopScreen/BackButton");
+        Press("Canvas/SafeArea/ShopScreen/BackButton");
         EXPECT_EQ(MainCoins(), std::to_string(left)) << c.name;
     }
     tool->CoinPrice = authored;
@@ -103,8 +128,8 @@ TEST_F(MainMenu, AnOwnedToolShowsItsCheckWithoutAPriceAndIgnoresTaps) {
     const auto tool = ToolsOnSale().back();
     PrefsManager::SetToolUnlockStatus(tool->ID, true);
     PrefsManager::SetCoinCount(100000);
-    Press("Canvas/MainScreen/ShopButton");
-    const std::string entry = "Canvas/ShopScreen/Items/" + tool->ID;
+    Press("Canvas/SafeArea/MainScreen/ShopButton");
+    const std::string entry = "Canvas/SafeArea/ShopScreen/Items/" + tool->ID;
     EXPECT_TRUE(At(entry + "/Owned")->activeInHierarchy());
     EXPECT_FALSE(At(entry + "/Cost")->activeInHierarchy());
     Press(entry);
@@ -116,10 +141,10 @@ TEST_F(MainMenu, AnOwnedToolShowsItsCheckWithoutAPriceAndIgnoresTaps) {
 // and 1000 more when its reward arrives; the hidden main label too.
 TEST_F(MainMenu, CoinsForAVideoRefreshAtOnceAndAgainOnTheReward) {
     PrefsManager::SetCoinCount(50);
-    Press("Canvas/MainScreen/ShopButton");
-    Label("Canvas/ShopScreen/Coins/CoinText")->SetText("stale");
-    Label("Canvas/MainScreen/Coins/CoinText")->SetText("stale");
-    Press("Canvas/ShopScreen/VideoButton");
+    Press("Canvas/SafeArea/MainScreen/ShopButton");
+    Label("Canvas/SafeArea/ShopScreen/Coins/CoinText")->SetText("stale");
+    Label("Canvas/SafeArea/MainScreen/Coins/CoinText")->SetText("stale");
+    Press("Canvas/SafeArea/ShopScreen/VideoButton");
     EXPECT_EQ(ads->calls.rewardedShows, 1);
     EXPECT_EQ(ShopCoins(), "50");
     EXPECT_EQ(MainCoins(), "50");
@@ -134,20 +159,20 @@ TEST_F(MainMenu, CoinsForAVideoRefreshAtOnceAndAgainOnTheReward) {
     // With the ad manager not set up: the player is told, nothing is paid,
     // and the labels still show the balance.
     ads->Initialized = false;
-    Label("Canvas/ShopScreen/Coins/CoinText")->SetText("stale");
-    Press("Canvas/ShopScreen/VideoButton");
+    Label("Canvas/SafeArea/ShopScreen/Coins/CoinText")->SetText("stale");
+    Press("Canvas/SafeArea/ShopScreen/VideoButton");
     EXPECT_EQ(MessageShown(), "Problem with ad provider.");
     EXPECT_EQ(ads->calls.rewardedShows, 1);
     EXPECT_EQ(ShopCoins(), "1050");
 }
 
 TEST_F(MainMenu, OpeningTheShopAndComingBackRefreshesTheMainCoinLabel) {
-    Press("Canvas/MainScreen/ShopButton");
+    Press("Canvas/SafeArea/MainScreen/ShopButton");
     PrefsManager::SetCoinCount(777);  // changed behind the labels' back
-    Press("Canvas/ShopScreen/BackButton");
+    Press("Canvas/SafeArea/ShopScreen/BackButton");
     EXPECT_EQ(MainCoins(), "777");
     PrefsManager::SetCoinCount(888);
-    Press("Canvas/MainScreen/ShopButton");
+    Press("Canvas/SafeArea/MainScreen/ShopButton");
     EXPECT_EQ(ShopCoins(), "888");
 }
 
@@ -165,7 +190,7 @@ TEST_F(MainMenu, PlayStopsTheBannerAndHidesItBeforeTheOverlayShowsThenLoadsTheLe
         routineAtOpen = manager->_loadBannerRoutine.IsRunning();
     });
     ASSERT_TRUE(manager->_loadBannerRoutine.IsRunning());
-    Press("Canvas/MainScreen/PlayButton");
+    Press("Canvas/SafeArea/MainScreen/PlayButton");
     loading->OnOpen.Unsubscribe(token);
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(hidesAtOpen, 1) << "the banner is hidden before the overlay shows";

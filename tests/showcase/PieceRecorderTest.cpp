@@ -51,9 +51,9 @@ TEST(PieceRecorder, AFailedLevelLeavesTheShelfAsItWas) {
     TempDataDir dir;
     // Every stage's Next without a cut: the level ends unmatched.
     const std::string script = dir.File("uncut.json");
-    ASSERT_TRUE(Storage::WriteAllText(script, R"([{"frame":3,"tap":"Canvas/Carve/Next"},
-        {"frame":6,"tap":"Canvas/Smooth/Next"},{"frame":9,"tap":"Canvas/Polish/Next"},
-        {"frame":12,"tap":"Canvas/Paint/Next"},{"frame":400,"key":"A"}])").ok());
+    ASSERT_TRUE(Storage::WriteAllText(script, R"([{"frame":3,"tap":"Canvas/SafeArea/Carve/Next"},
+        {"frame":6,"tap":"Canvas/SafeArea/Smooth/Next"},{"frame":9,"tap":"Canvas/SafeArea/Polish/Next"},
+        {"frame":12,"tap":"Canvas/SafeArea/Paint/Next"},{"frame":400,"key":"A"}])").ok());
     const PlayedPiece run = PlayScript(script);
     ASSERT_TRUE(run.played);
     EXPECT_EQ(run.recordedFrames, 12) << "the recording does not end with the level";

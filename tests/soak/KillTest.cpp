@@ -175,8 +175,8 @@ GameRun SkipFrom(int level) {
     std::string s = "[";
     for (int k = 0; k < cycles; ++k) {
         const int b = k * kSkipCycle;
-        for (auto [offset, path] : {std::pair{60, "Canvas/Carve/Next"}, {70, "Canvas/Smooth/Next"},
-                                    {80, "Canvas/Polish/Next"}, {90, "Canvas/Paint/Next"}, {300, kSkip.c_str()}})
+        for (auto [offset, path] : {std::pair{60, "Canvas/SafeArea/Carve/Next"}, {70, "Canvas/SafeArea/Smooth/Next"},
+                                    {80, "Canvas/SafeArea/Polish/Next"}, {90, "Canvas/SafeArea/Paint/Next"}, {300, kSkip.c_str()}})
             s += std::string(s.size() > 1 ? "," : "") + "{\"frame\":" + std::to_string(b + offset) + ",\"tap\":\"" +
                  path + "\"}";
     }
@@ -191,20 +191,20 @@ GameRun SkipFrom(int level) {
 GameRun Shop() {
     std::string s = "[";
     int f = 100;
-    for (const char* path : {"Canvas/MainScreen/SettingsButton", "PersistentCanvas/SettingsPopup/Panel/SoundRow/SoundButton",
+    for (const char* path : {"Canvas/SafeArea/MainScreen/SettingsButton", "PersistentCanvas/SettingsPopup/Panel/SoundRow/SoundButton",
                              "PersistentCanvas/SettingsPopup/Panel/VibrationRow/VibrationButton",
-                             "PersistentCanvas/SettingsPopup/Panel/CloseButton", "Canvas/MainScreen/ShopButton"}) {
+                             "PersistentCanvas/SettingsPopup/Panel/CloseButton", "Canvas/SafeArea/MainScreen/ShopButton"}) {
         s += std::string(s.size() > 1 ? "," : "") + "{\"frame\":" + std::to_string(f) + ",\"tap\":\"" + path + "\"}";
         f += 30;
     }
     for (int k = 0; k < 6; ++k) {
-        s += ",{\"frame\":" + std::to_string(f) + ",\"tap\":\"Canvas/ShopScreen/VideoButton\"}";
+        s += ",{\"frame\":" + std::to_string(f) + ",\"tap\":\"Canvas/SafeArea/ShopScreen/VideoButton\"}";
         f += 60;
-        s += ",{\"frame\":" + std::to_string(f) + ",\"tap\":\"Canvas/ShopScreen/Items/" +
+        s += ",{\"frame\":" + std::to_string(f) + ",\"tap\":\"Canvas/SafeArea/ShopScreen/Items/" +
              (k % 2 ? "ChiselFlat" : "ChiselRound") + "\"}";
         f += 20;
     }
-    s += ",{\"frame\":" + std::to_string(f) + ",\"tap\":\"Canvas/ShopScreen/BackButton\"}]";
+    s += ",{\"frame\":" + std::to_string(f) + ",\"tap\":\"Canvas/SafeArea/ShopScreen/BackButton\"}]";
     return {{"--scene", "MainMenu", "--frames", std::to_string(f + 30)}, s};
 }
 

@@ -15,6 +15,7 @@
 #include "engine/adsim/AdSim.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessApp.h"
+#include "platform/device.h"
 #include "framework/AndroidManager.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -50,6 +51,11 @@ public:
         AdSim::Configure({.latency = 0.4, .fill = 0.85, .duration = 3.0, .close = AdSim::CloseMode::Player,
                           .seed = options_.seed});
         app_ = std::make_unique<HeadlessApp>(kFrameTime, kWidth, kHeight);
+        // A phone player's run: the desktop-only Quit is not on screen.
+        struct PhonePlatform {
+            PhonePlatform() { Device::SetRuntimePlatform(RuntimePlatform::Android); }
+            ~PhonePlatform() { Device::SetRuntimePlatform(RuntimePlatform::LinuxPlayer); }
+        } phone;
         AndroidManager::ResetForTesting();
         Debug::SetEchoToStderr(false);
         const int logToken = Debug::LogMessageReceived().Subscribe(

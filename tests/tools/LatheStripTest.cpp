@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(LatheStrip, EachTapPutsOneFreshToolAtTheToolPoint) {
-    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/Row/ChiselPointed"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselPointed"));
     app.StepFrames(1);
     GameObject* first = wood->ActiveTool.Get();
     ASSERT_NE(first, nullptr);
@@ -78,17 +78,17 @@ TEST_F(LatheStrip, EachTapPutsOneFreshToolAtTheToolPoint) {
     EXPECT_FLOAT_EQ(at.y, point.y);
 
     // The next stage takes the chisel away; its area has the smoother.
-    ASSERT_TRUE(app.Tap("Canvas/Carve/Next"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/Carve/Next"));
     app.StepFrames(1);
     EXPECT_EQ(FindObjectsOfType<Tool>().size(), 0u) << "the chisel stays on the lathe in the next stage";
-    ASSERT_TRUE(app.Tap("Canvas/Smooth/Tools/Row/Smoother"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/Smooth/Tools/Row/Smoother"));
     app.StepFrames(1);
     EXPECT_NE(wood->ActiveTool.Get()->GetComponent<SmoothTool>(), nullptr);
     EXPECT_EQ(FindObjectsOfType<Tool>().size(), 1u);
 
     // The same tool again: a fresh copy replaces the one on the lathe.
     GameObject* smoother = wood->ActiveTool.Get();
-    ASSERT_TRUE(app.Tap("Canvas/Smooth/Tools/Row/Smoother"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/Smooth/Tools/Row/Smoother"));
     app.StepFrames(1);
     EXPECT_NE(wood->ActiveTool.Get(), smoother);
     EXPECT_EQ(FindObjectsOfType<Tool>().size(), 1u);
@@ -98,17 +98,17 @@ TEST_F(LatheStrip, EachTapPutsOneFreshToolAtTheToolPoint) {
 // once bought (its flag in the preference store, seen when its stage shows
 // again) it can, and the lock goes.
 TEST_F(LatheStrip, ALockedToolIsPickedOnlyOnceBought) {
-    GameObject* lock = FindObjectByPath("Canvas/Carve/Tools/Row/ChiselRound/Lock");
+    GameObject* lock = FindObjectByPath("Canvas/SafeArea/Carve/Tools/Row/ChiselRound/Lock");
     ASSERT_NE(lock, nullptr);
     EXPECT_TRUE(lock->activeSelf());
-    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/Row/ChiselRound"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselRound"));
     app.StepFrames(1);
     EXPECT_EQ(wood->ActiveTool.Get(), nullptr) << "a locked tool was picked";
     EXPECT_EQ(FindObjectsOfType<Tool>().size(), 0u);
 
     PrefsManager::SetToolUnlockStatus("ChiselRound", true);
-    ShowAgain("Canvas/Carve");
-    ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/Row/ChiselRound"));
+    ShowAgain("Canvas/SafeArea/Carve");
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselRound"));
     app.StepFrames(1);
     ASSERT_NE(wood->ActiveTool.Get(), nullptr) << "a bought tool cannot be picked";
     EXPECT_NE(wood->ActiveTool.Get()->GetComponent<ChiselTool>(), nullptr);
@@ -116,13 +116,13 @@ TEST_F(LatheStrip, ALockedToolIsPickedOnlyOnceBought) {
 }
 
 TEST_F(LatheStrip, AColourTintsTheBrushOnTheLathe) {
-    for (const char* stage : {"Canvas/Carve/Next", "Canvas/Smooth/Next", "Canvas/Polish/Next"}) {
+    for (const char* stage : {"Canvas/SafeArea/Carve/Next", "Canvas/SafeArea/Smooth/Next", "Canvas/SafeArea/Polish/Next"}) {
         ASSERT_TRUE(app.Tap(stage));
         app.StepFrames(1);
     }
-    ASSERT_TRUE(app.Tap("Canvas/Paint/Tools/Row/PaintBrush"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/Paint/Tools/Row/PaintBrush"));
     app.StepFrames(2);
-    ASSERT_TRUE(app.Tap("Canvas/Paint/Colors/Row/Color1"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/Paint/Colors/Row/Color1"));
     app.StepFrames(1);
     auto* brush = FindObjectOfType<PaintTool>();
     ASSERT_NE(brush, nullptr);
@@ -143,7 +143,7 @@ TEST_F(LatheStrip, TheFixButtonShowsWhenACutGoesTooDeepAndRepairsTheLog) {
     ASSERT_LT(wood->woodStrengths()[mid], 1.0f - depth[mid]) << "the push did not cut below the target";
     EXPECT_TRUE(fix->activeSelf());
 
-    ASSERT_TRUE(app.Tap("Canvas/FixLog"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/FixLog"));
     auto overlay = AdSim::Overlay();
     ASSERT_TRUE(overlay) << "the repair's video is not on screen";
     EXPECT_EQ(overlay->kind, AdSim::AdKind::RewardedVideo);
@@ -166,7 +166,7 @@ TEST_F(LatheStrip, AFixLogVideoClosedEarlyRepairsNothing) {
     const int mid = PushTooDeep();
     ASSERT_LT(wood->woodStrengths()[mid], 1.0f - wood->targetStrengths()[mid]);
     const std::vector<float> before = wood->woodStrengths();
-    ASSERT_TRUE(app.Tap("Canvas/FixLog"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/FixLog"));
     ASSERT_TRUE(AdSim::Overlay());
     WatchAds(10.0);
     EXPECT_FALSE(AdSim::Overlay()) << "the network did not close the video";
@@ -189,7 +189,7 @@ TEST_F(LatheStrip, ARepairHoldsWhenTheNextTouchComesAfterItAndKeyPWithdrawsTheOf
         return count;
     };
     auto cutTheLeftEnd = [&] {
-        ASSERT_TRUE(app.Tap("Canvas/Carve/Tools/Row/ChiselFlat"));
+        ASSERT_TRUE(app.Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselFlat"));
         app.StepFrames(2);
         Vector3 finger = wood->ToolInstantiatePoint->position();
         Down(finger);
@@ -207,7 +207,7 @@ TEST_F(LatheStrip, ARepairHoldsWhenTheNextTouchComesAfterItAndKeyPWithdrawsTheOf
     };
 
     PrefsManager::SetToolUnlockStatus("ChiselFlat", true);  // bought
-    ShowAgain("Canvas/Carve");
+    ShowAgain("Canvas/SafeArea/Carve");
     cutTheLeftEnd();
     // Press and release on the button, as a finger does.
     const Rect button = static_cast<RectTransform*>(fix->transform())->screenRect();
@@ -248,7 +248,7 @@ TEST(LatheMatchLabel, RoundsHalvesToEven) {
 // pointed chisel, press below the log, push up into it and along.
 std::string DragScript() {
     Json events = Json::array();
-    events.push_back({{"frame", 2}, {"tap", "Canvas/Carve/Tools/Row/ChiselPointed"}});
+    events.push_back({{"frame", 2}, {"tap", "Canvas/SafeArea/Carve/Tools/Row/ChiselPointed"}});
     int frame = 4;
     events.push_back({{"frame", frame++}, {"pointer", "down"}, {"x", 270}, {"y", 700}});
     for (int y = 690; y >= 380; y -= 10) events.push_back({{"frame", frame++}, {"pointer", "move"}, {"x", 270}, {"y", y}});
