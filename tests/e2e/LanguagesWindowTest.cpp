@@ -61,7 +61,7 @@ protected:
     }
     // Settings opened, `language` tapped, the popup closed.
     std::vector<std::pair<int, std::string>> Choose(const std::vector<std::string>& languages) {
-        std::vector<std::pair<int, std::string>> taps{{5, "Canvas/MainScreen/SettingsButton"}};
+        std::vector<std::pair<int, std::string>> taps{{5, "Canvas/SafeArea/MainScreen/SettingsButton"}};
         int frame = 10;
         for (const std::string& language : languages) taps.emplace_back(frame += 4, kLanguages + language);
         taps.emplace_back(frame + 4, "PersistentCanvas/SettingsPopup/Panel/CloseButton");

@@ -52,7 +52,7 @@ TEST_F(LanguageButtonsTest, ATapSwitchesTheLabelsAndMarksOnlyTheChosenLanguage) 
     EXPECT_EQ(Localization::LanguageKey, "ja");
     EXPECT_EQ(PlayerPrefs::GetString("Language"), "ja");
     EXPECT_EQ(FindObjectByPath("PersistentCanvas/SettingsPopup/Panel/Title")->GetComponent<Text>()->text(), "設定");
-    EXPECT_EQ(FindObjectByPath("Canvas/MainScreen/PlayButton/Label")->GetComponent<Text>()->text(), "プレイ");
+    EXPECT_EQ(FindObjectByPath("Canvas/SafeArea/MainScreen/PlayButton/Label")->GetComponent<Text>()->text(), "プレイ");
     for (const GameLanguage& language : GameLanguages()) {
         auto* button = FindObjectByPath(kLanguages + "Language_" + language.id)->GetComponent<LanguageButton>();
         EXPECT_EQ(button->IsCurrent(), language.id == "ja") << language.id;
@@ -60,7 +60,7 @@ TEST_F(LanguageButtonsTest, ATapSwitchesTheLabelsAndMarksOnlyTheChosenLanguage) 
     }
     TapAt(app, kLanguages + "Language_ru");
     app.StepFrames(1);
-    EXPECT_EQ(FindObjectByPath("Canvas/MainScreen/PlayButton/Label")->GetComponent<Text>()->text(), "ИГРАТЬ");
+    EXPECT_EQ(FindObjectByPath("Canvas/SafeArea/MainScreen/PlayButton/Label")->GetComponent<Text>()->text(), "ИГРАТЬ");
 }
 
 }  // namespace
