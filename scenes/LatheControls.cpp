@@ -97,7 +97,9 @@ void LatheControls::Update() {
     if (!_Controller || !_MatchLabel || Time::GetTime() < nextMatchUpdate_) return;
     nextMatchUpdate_ = Time::GetTime() + kMatchPeriod;
     const int percent = MatchPercent(_Controller->CalculateEasierPercentage());
-    if (percent == shownPercent_) return;
+    // Written again when the language changes too (it is set after the first frame).
+    if (percent == shownPercent_ && Localization::LanguageKey == shownLanguage_) return;
     shownPercent_ = percent;
+    shownLanguage_ = Localization::LanguageKey;
     Localization::SetFormatted(_MatchLabel, "Match {0}%", std::to_string(percent));
 }
