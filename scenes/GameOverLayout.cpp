@@ -3,11 +3,12 @@
 #include <string>
 
 #include "data/PersistentData.h"
+#include "localization/Localization.h"
 #include "platform/input.h"
 
 void GameOverLayout::OnEnable() {
     if (PersistentData* data = PersistentData::Instance(); _Title && data && data->ActiveLevelData)
-        _Title->SetText("Level " + std::to_string(data->ActiveLevelData->LevelNumber));
+        Localization::SetFormatted(_Title.Get(), "Level {0}", std::to_string(data->ActiveLevelData->LevelNumber));
     Place();
     if (_Card) LayoutRebuilder::ForceRebuildLayoutImmediate(_Card.Get());
     LateUpdate();

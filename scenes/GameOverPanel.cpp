@@ -177,7 +177,8 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
 
     GameObject* ribbon = AddRect("Ribbon", card->transform(), {0.5f, 1.0f}, {0.0f, 10.0f}, {760.0f, 190.0f});
     UiKit::AddImage(ribbon, PanelSprite("ribbon"), kRibbon, false);
-    Text* titleText = UiKit::AddText(ribbon->transform(), "Title", "Level", 72, Color::White(), FontStyle::Bold);
+    Text* titleText = UiKit::AddText(ribbon->transform(), "Title", "Level", 72, Color::White(), FontStyle::Bold,
+                                      UiKit::TextKind::Verbatim);
     RectOf(titleText->gameObject())->StretchToParent(90.0f, 50.0f, 90.0f, 10.0f);
 
     GameObject* stars = AddRect("Stars", card->transform(), {0.5f, 1.0f}, {0.0f, -300.0f}, {760.0f, 240.0f});
@@ -188,7 +189,8 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
         panel->_Stars.emplace_back(star);
     }
 
-    Text* percentage = UiKit::AddText(card->transform(), "Percentage", "0%", 150, UiKit::kInk, FontStyle::Bold);
+    Text* percentage = UiKit::AddText(card->transform(), "Percentage", "0%", 150, UiKit::kInk, FontStyle::Bold,
+                                       UiKit::TextKind::Verbatim);
     RectOf(percentage->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -490.0f}, {700.0f, 180.0f});
     Text* caption = UiKit::AddText(card->transform(), "Caption", "match", 48, {0.55f, 0.45f, 0.38f, 1.0f});
     RectOf(caption->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -650.0f}, {700.0f, 60.0f});

@@ -126,7 +126,8 @@ void AddStageTitle(Transform* area, int step, const char* title) {
     GameObject* heading = UI::CreateUIObject("Title", area);
     RectOf(heading)->AnchorAt({0.0f, 0.5f}, {24, 0}, {200, 180});
     Text* stage = UiKit::AddText(heading->transform(), "Step",
-                                 std::to_string(step) + " / " + std::to_string(std::size(kAreas)), 36, kIdle);
+                                 std::to_string(step) + " / " + std::to_string(std::size(kAreas)), 36, kIdle,
+                                 FontStyle::Normal, UiKit::TextKind::Verbatim);
     RectOf(stage->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -20}, {200, 50});
     Text* label = UiKit::AddText(heading->transform(), "Name", title, 56, kChosen, FontStyle::Bold);
     RectOf(label->gameObject())->AnchorAt({0.5f, 0.0f}, {0, 30}, {200, 80});

@@ -7,6 +7,7 @@
 #include "carving/WoodCuttingController.h"
 #include "level/GameSceneManager.h"
 #include "level/MatchPercentage.h"
+#include "localization/Localization.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "scenes/ScreenFit.h"
@@ -96,7 +97,9 @@ void LatheControls::Update() {
     if (!_Controller || !_MatchLabel || Time::GetTime() < nextMatchUpdate_) return;
     nextMatchUpdate_ = Time::GetTime() + kMatchPeriod;
     const int percent = MatchPercent(_Controller->CalculateEasierPercentage());
-    if (percent == shownPercent_) return;
+    // Written again when the language changes too (it is set after the first frame).
+    if (percent == shownPercent_ && Localization::LanguageKey == shownLanguage_) return;
     shownPercent_ = percent;
-    _MatchLabel->SetText("Match " + std::to_string(percent) + "%");
+    shownLanguage_ = Localization::LanguageKey;
+    Localization::SetFormatted(_MatchLabel, "Match {0}%", std::to_string(percent));
 }

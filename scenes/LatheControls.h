@@ -43,6 +43,7 @@ protected:
 
 private:
     int shownPercent_ = -1;
+    std::string shownLanguage_;
     float nextMatchUpdate_ = 0.0f;
     // The rows with their authored heights.
     std::vector<std::pair<RectTransform*, float>> bottomRows_;

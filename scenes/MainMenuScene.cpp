@@ -25,7 +25,8 @@ GameObject* AddLogo(Transform* screen) {
     GameObject* spindle = UI::CreateUIObject("Spindle", logo->transform());
     RectOf(spindle)->AnchorAt({0.5f, 1.0f}, {0, 0}, {860, 403});
     UiKit::AddImage(spindle, Resources::LoadSprite("sprites/menu/logo.png"), Color::White(), false)->preserveAspect = true;
-    Text* title = UiKit::AddText(logo->transform(), "Title", "SPINDLE", 190, MenuWidgets::kCream, FontStyle::Bold);
+    Text* title = UiKit::AddText(logo->transform(), "Title", "SPINDLE", 190, MenuWidgets::kCream, FontStyle::Bold,
+                                  UiKit::TextKind::Verbatim);
     RectOf(title->gameObject())->AnchorAt({0.5f, 0.0f}, {0, 70}, {900, 230});
     Text* tagline = UiKit::AddText(logo->transform(), "Tagline", "turn it  -  shape it  -  paint it", 50, kTagline);
     RectOf(tagline->gameObject())->AnchorAt({0.5f, 0.0f}, {0, 0}, {900, 70});

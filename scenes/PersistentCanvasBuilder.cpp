@@ -33,7 +33,7 @@ void BuildInfoBox(Transform* canvas) {
     GameObject* layer = AddScreenLayer(canvas, "InfoBox", kBackdrop);
     auto* box = layer->AddComponent<InfoBox>();
     GameObject* panel = AddCard(layer->transform(), {860, 520});
-    box->infoText = AddText(panel->transform(), "Message", "", 54, kInk);
+    box->infoText = AddText(panel->transform(), "Message", "", 54, kInk, FontStyle::Normal, TextKind::Written);
     RectOf(box->infoText->gameObject())->StretchToParent(60, 200, 60, 60);
     box->infoText->resizeTextForBestFit = true;
     box->infoText->resizeTextMinSize = 30;
@@ -59,7 +59,7 @@ void BuildLoadingScreen(Transform* canvas) {
     screen->progressImage->fillMethod = Image::FillMethod::Horizontal;
     screen->progressImage->fillAmount = 0.0f;
 
-    screen->loadingText = AddText(layer->transform(), "Message", "", 44, kPale);
+    screen->loadingText = AddText(layer->transform(), "Message", "", 44, kPale, FontStyle::Normal, TextKind::Written);
     RectOf(screen->loadingText->gameObject())->AnchorAt({0.5f, 0.5f}, {0, -100}, {900, 90});
     layer->SetActive(false);
 }
@@ -97,10 +97,12 @@ GameObject* BuildDebugScreen(DebugLog debugLog) {
     rect->sizeDelta = {-40, 330};
     rect->anchoredPosition = {0, -170};
     AddImage(panel, PanelSprite(), kLogBack, true);
-    Text* title = AddText(panel->transform(), "Title", "Log", 34, Color::White(), FontStyle::Bold);
+    // The developer's log stays in English.
+    Text* title = AddText(panel->transform(), "Title", "Log", 34, Color::White(), FontStyle::Bold, TextKind::Verbatim);
     RectOf(title->gameObject())->AnchorAt({0.0f, 1.0f}, {24, -10}, {200, 60});
     title->alignment = TextAnchor::MiddleLeft;
-    Button* clear = AddTextButton(panel->transform(), "ClearButton", "Clear", {1.0f, 1.0f}, {-14, -10}, {170, 64});
+    Button* clear = AddTextButton(panel->transform(), "ClearButton", "Clear", {1.0f, 1.0f}, {-14, -10}, {170, 64},
+                                  TextKind::Verbatim);
     clear->GetComponentInChildren<Text>()->fontSize = 34;
     clear->onClick.Subscribe([screen] { screen->ClearLog_Button(); });
 

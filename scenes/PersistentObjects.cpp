@@ -7,6 +7,7 @@
 #include "framework/AudioManager.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
+#include "scenes/GameLanguages.h"
 #include "scenes/PersistentCanvasBuilder.h"
 
 void BuildPersistentObjects(DebugLog debugLog) {
@@ -25,6 +26,8 @@ void BuildPersistentObjects(DebugLog debugLog) {
     GameObject* audio = GameObject::Create("AudioManager");
     audio->AddComponent<AudioSource>()->loop = true;
     audio->AddComponent<AudioManager>();
+    // The starting language and the fonts per language.
+    AddLocalizationChanger();
     BuildPersistentCanvas();
     BuildDebugScreen(debugLog);
 }

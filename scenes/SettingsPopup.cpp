@@ -6,6 +6,7 @@
 #include "framework/SettingsManager.h"
 #include "framework/SoundSetting.h"
 #include "platform/texture.h"
+#include "scenes/LanguageButtons.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/PopupCard.h"
 #include "scenes/UiKit.h"
@@ -105,11 +106,12 @@ void Build(Transform* canvas, MenuLayout* layout) {
 
     Text* caption = AddText(card, "LanguageTitle", "Language", 46, kInk, FontStyle::Bold);
     RectOf(caption->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -408}, {kRow.x, 64});
-    // Empty here: the language buttons are added as its children.
+    // The language buttons, one per language, as its children.
     const Vector2 grid{kLanguageColumns * kLanguageCell.x + (kLanguageColumns - 1) * kLanguageSpacing.x,
                        kLanguageRows * kLanguageCell.y + (kLanguageRows - 1) * kLanguageSpacing.y};
     GameObject* languages = UI::CreateUIObject("Languages", card);
     RectOf(languages)->AnchorAt({0.5f, 1.0f}, {0, -480}, grid);
+    LanguageButtons::Build(languages->transform());
     layer->SetActive(false);
 }
 

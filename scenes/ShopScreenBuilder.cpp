@@ -40,7 +40,8 @@ GameObject* BuildEntry(Transform* parent) {
     entry->_ToolImage = picture;
 
     // The tool's name between its picture and its price.
-    Text* name = UiKit::AddText(go->transform(), "Name", "", 46, UiKit::kInk, FontStyle::Bold);
+    Text* name =
+        UiKit::AddText(go->transform(), "Name", "", 46, UiKit::kInk, FontStyle::Bold, UiKit::TextKind::Written);
     RectOf(name->gameObject())->AnchorAt({0.5f, 0.0f}, {0, 158}, {390, 72});
     name->resizeTextForBestFit = true;
     name->resizeTextMinSize = 24;

@@ -139,7 +139,8 @@ void BuildTitle() {
     GameObject* group = UI::CreateUIObject("Title", ScreenFit::AddSafeArea(canvas->transform()));
     UiKit::RectOf(group)->AnchorAt({0.5f, 0.25f}, {0.0f, 0.0f}, {1000.0f, 280.0f});
     group->AddComponent<CanvasGroup>()->alpha = 0.0f;
-    Text* name = UiKit::AddText(group->transform(), "Name", "Spindle", 150, kCream, FontStyle::Bold);
+    Text* name = UiKit::AddText(group->transform(), "Name", "Spindle", 150, kCream, FontStyle::Bold,
+                                 UiKit::TextKind::Verbatim);
     UiKit::RectOf(name->gameObject())->AnchorAt({0.5f, 0.5f}, {0.0f, 36.0f}, {1000.0f, 180.0f});
     Text* line = UiKit::AddText(group->transform(), "Line", "turn it, shape it, paint it", 46,
                                 UiKit::kAccent, FontStyle::Normal);

@@ -1,5 +1,7 @@
 #include "scenes/UiKit.h"
 
+#include "localization/LocalizationComponent.h"
+
 namespace UiKit {
 
 std::shared_ptr<Sprite> PanelSprite() { return Resources::LoadSprite("sprites/ui/panel.png", 100.0f, {28, 28, 28, 28}); }
@@ -15,7 +17,7 @@ Image* AddImage(GameObject* go, std::shared_ptr<Sprite> sprite, Color color, boo
 }
 
 Text* AddText(Transform* parent, const std::string& name, const std::string& text, int size, Color color,
-              FontStyle style) {
+              FontStyle style, TextKind kind) {
     GameObject* go = UI::CreateUIObject(name, parent);
     auto* label = go->AddComponent<Text>();
     label->SetText(text);
@@ -24,16 +26,20 @@ Text* AddText(Transform* parent, const std::string& name, const std::string& tex
     label->color = color;
     label->alignment = TextAnchor::MiddleCenter;
     label->raycastTarget = false;
+    // Inside a build the component first refreshes when the build is done,
+    // so it saves the size and font the builder gave the label in the end.
+    if (kind == TextKind::Written || (kind == TextKind::Fixed && !text.empty()))
+        go->AddComponent<LocalizationComponent>();
     return label;
 }
 
 Button* AddTextButton(Transform* parent, const std::string& name, const std::string& label, Vector2 anchor,
-                      Vector2 position, Vector2 size) {
+                      Vector2 position, Vector2 size, TextKind kind) {
     GameObject* go = UI::CreateUIObject(name, parent);
     RectOf(go)->AnchorAt(anchor, position, size);
     AddImage(go, ButtonSprite(), kAccent, true);
     auto* button = go->AddComponent<Button>();
-    Text* text = AddText(go->transform(), "Label", label, 56, Color::White(), FontStyle::Bold);
+    Text* text = AddText(go->transform(), "Label", label, 56, Color::White(), FontStyle::Bold, kind);
     RectOf(text->gameObject())->StretchToParent();
     return button;
 }

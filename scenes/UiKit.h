@@ -27,12 +27,20 @@ std::shared_ptr<Sprite> ButtonSprite();
 // An image on `go`; a sprite with borders is drawn sliced. `takesTaps`:
 // whether the hit test sees it.
 Image* AddImage(GameObject* go, std::shared_ptr<Sprite> sprite, Color color, bool takesTaps);
+// Whether a label is shown in the player's language (it then carries a
+// LocalizationComponent and its texts are keys of assets/localization.json).
+enum class TextKind {
+    Fixed,     // its text, when it has one, is a key of the text table
+    Written,   // its texts are written by code later, each a key of the table
+    Verbatim,  // numbers, names and developer texts: shown as they are
+};
+
 // A centred label on a new child that takes no taps.
 Text* AddText(Transform* parent, const std::string& name, const std::string& text, int size, Color color,
-              FontStyle style = FontStyle::Normal);
+              FontStyle style = FontStyle::Normal, TextKind kind = TextKind::Fixed);
 // A button on a rounded plate with a label filling it.
 Button* AddTextButton(Transform* parent, const std::string& name, const std::string& label, Vector2 anchor,
-                      Vector2 position, Vector2 size);
+                      Vector2 position, Vector2 size, TextKind kind = TextKind::Fixed);
 // A square button on a rounded plate with a white icon (a picture of sprites/ui).
 Button* AddIconButton(Transform* parent, const std::string& name, const std::string& icon, Color plate,
                       Vector2 anchor, Vector2 position, float size);

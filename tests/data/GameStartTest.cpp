@@ -34,7 +34,8 @@ TEST_F(GameStartTest, TheGameSceneStartsWithTheChosenLevelActive) {
     app.StepFrames(2);
     std::vector<std::string> kept;
     for (GameObject* root : SceneManager::GetPersistentScene().GetRootGameObjects()) kept.push_back(root->name());
-    ASSERT_EQ(kept, (std::vector<std::string>{"PersistentData", "AdManager", "AudioManager", "PersistentCanvas", "DebugScreen"}))
+    ASSERT_EQ(kept, (std::vector<std::string>{"PersistentData", "AdManager", "AudioManager", "LocalizationChanger",
+                                              "PersistentCanvas", "DebugScreen"}))
         << "the persistent singletons' objects, and nothing else of the first scene";
     EXPECT_EQ(SceneManager::GetPersistentScene().GetRootGameObjects()[0], data->gameObject());
     EXPECT_EQ(PersistentData::Instance(), data);

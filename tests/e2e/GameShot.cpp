@@ -9,13 +9,13 @@ namespace e2e {
 namespace fs = std::filesystem;
 
 std::shared_ptr<Texture2D> GameShot(const Xvfb& server, const fs::path& dir, const std::string& name,
-                                    std::vector<std::string> args) {
+                                    std::vector<std::string> args, std::map<std::string, std::string> env) {
     const fs::path shotPath = dir / (name + ".png"), errPath = dir / (name + ".err");
     fs::create_directories(dir / "data");
     args.insert(args.end(), {"--screenshot", shotPath.string(), "--data-dir", (dir / "data").string()});
     FILE* err = std::fopen(errPath.c_str(), "w");
-    pid_t game = Spawn(args, {{"DISPLAY", server.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}},
-                       -1, fileno(err));
+    env.insert({{"DISPLAY", server.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
+    pid_t game = Spawn(args, env, -1, fileno(err));
     std::fclose(err);
     const int code = WaitFor(game, 60);
     if (code < 0) Stop(game);

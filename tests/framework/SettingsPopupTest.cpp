@@ -69,7 +69,19 @@ TEST_F(SettingsPopupTest, TheCardFitsUprightAndOnItsSideWithItsPartsInsideAndApa
         // Room for eleven language buttons, three to a row.
         GameObject* languages = FindObjectByPath(kPanel + "/Languages");
         ASSERT_NE(languages, nullptr);
-        EXPECT_EQ(languages->transform()->childCount(), 0) << "empty until the language buttons are added";
+        // The eleven language buttons, each inside the grid and none over another.
+        EXPECT_EQ(languages->transform()->childCount(), 11);
+        const Rect gridRect = ScreenRectOf(kPanel + "/Languages");
+        std::vector<Rect> buttons;
+        for (Transform* child : languages->transform()->children()) {
+            const Rect r = static_cast<RectTransform*>(child)->screenRect();
+            EXPECT_TRUE(Inside(r, gridRect)) << where << ": " << child->gameObject()->name();
+            for (const Rect& other : buttons)
+                EXPECT_TRUE(r.x >= other.x + other.width - 0.5f || other.x >= r.x + r.width - 0.5f ||
+                            r.y >= other.y + other.height - 0.5f || other.y >= r.y + r.height - 0.5f)
+                    << where << ": " << child->gameObject()->name() << " overlaps another button";
+            buttons.push_back(r);
+        }
         Vector2 grid = static_cast<RectTransform*>(languages->transform())->size();
         using namespace SettingsPopup;
         EXPECT_GE(kLanguageColumns * kLanguageRows, 11);

@@ -1,0 +1,13 @@
+#pragma once
+// The language buttons of the settings popup: one per language the game
+// speaks, each captioned in its own language and font, three to a row.
+// Tap paths: <container>/Language_<key> (Language_en, Language_ja, ...).
+
+#include "platform/ui.h"
+
+namespace LanguageButtons {
+
+// Fills `container` (sized for the grid) with the buttons.
+void Build(Transform* container);
+
+}  // namespace LanguageButtons
