@@ -125,7 +125,7 @@ void BuildShelfScreen(Transform* screen, ShelfManager* manager, const std::share
     for (int i = 0; i < kShelfPageSize; ++i)
         manager->_Slots.push_back(AddSlot(grid->transform(), i, manager, mesh, grain, empty));
 
-    Text* none = UiKit::AddText(screen, "Empty", "Your shelf is empty.\nPass a level to put its piece here.", 58,
+    Text* none = UiKit::AddText(screen, "Empty", "Your shelf is empty. Pass a level to put its piece here.", 58,
                                 kLabel);
     RectOf(none->gameObject())->AnchorAt({0.5f, 0.5f}, {0, 0}, {960, 300});
     manager->_EmptyText = none->gameObject();

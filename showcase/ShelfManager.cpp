@@ -4,6 +4,7 @@
 
 #include "data/Constants.h"
 #include "framework/LoadingScreen.h"
+#include "localization/Localization.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -59,7 +60,7 @@ void ShelfManager::ShowPage(int page) {
         if (!filled) continue;
         const Piece& piece = pieces_[first + i];
         if (slot.view) slot.view->Show(piece);
-        if (slot.label) slot.label->SetText("Level " + std::to_string(piece.LevelNumber));
+        if (slot.label) Localization::SetFormatted(slot.label.Get(), "Level {0}", std::to_string(piece.LevelNumber));
         ShowStars(slot.stars, piece.Stars);
     }
     SetActive(_EmptyText, pieces_.empty());
@@ -87,7 +88,7 @@ void ShelfManager::Button_Open(int slot) {
         _LargeView->gameObject()->SetActive(true);
         _LargeView->Show(piece);
     }
-    if (_LargeTitle) _LargeTitle->SetText("Level " + std::to_string(piece.LevelNumber));
+    if (_LargeTitle) Localization::SetFormatted(_LargeTitle.Get(), "Level {0}", std::to_string(piece.LevelNumber));
     ShowStars(_LargeStars, piece.Stars);
     if (_StatusText) _StatusText->SetText(piece.Turning.empty() ? "This piece keeps no replay" : "");
     exported_.clear();
@@ -129,7 +130,7 @@ void ShelfManager::Button_Export() {
     Debug::Log("Level " + std::to_string(piece.LevelNumber) + "'s piece exported to " + exported_[0] + " and " +
                exported_[1]);
     if (_StatusText)
-        _StatusText->SetText("Saved to exports/level_" + std::to_string(piece.LevelNumber) + ".stl and .obj");
+        Localization::SetFormatted(_StatusText.Get(), "Saved to exports/level_{0}.stl and .obj", std::to_string(piece.LevelNumber));
 }
 
 void ShelfManager::Button_Replay(float speed) {
@@ -149,7 +150,7 @@ void ShelfManager::Button_Replay(float speed) {
     }
     replaySpeed_ = std::max(0.25f, speed);
     replayTime_ = 0.0;
-    if (_StatusText) _StatusText->SetText("Replay " + std::to_string(static_cast<int>(speed)) + "x");
+    if (_StatusText) Localization::SetFormatted(_StatusText.Get(), "Replay {0}x", std::to_string(static_cast<int>(speed)));
     ShowTurningAt(0.0);
 }
 

@@ -20,7 +20,7 @@ using namespace e2e;
 const std::string kLanguages = "PersistentCanvas/SettingsPopup/Panel/Languages/Language_";
 // The Play button's label on a 540 x 1170 window (pixels from the top-left):
 // white letters on the green button.
-constexpr int kLeft = 200, kRight = 440, kTop = 675, kBottom = 755;
+constexpr int kLeft = 200, kRight = 440, kTop = 610, kBottom = 690;
 
 bool Ink(Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
 
