@@ -8,6 +8,7 @@
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/QuadMesh.h"
+#include "scenes/ScreenFit.h"
 #include "scenes/UiKit.h"
 #include "showcase/PieceView.h"
 #include "showcase/ShelfManager.h"
@@ -134,8 +135,8 @@ void BuildShelfScreen(Transform* screen, ShelfManager* manager, const std::share
                                             {40, 20}, 120);
     previous->onClick.Subscribe([manager] { manager->Button_PreviousPage(); });
     manager->_PreviousPage = previous->gameObject();
-    Button* next = UiKit::AddIconButton(screen, "NextPage", "back", UiKit::kIconPlate, {1.0f, 0.0f}, {-40, 20}, 120);
-    RectOf(next->gameObject())->SetLocalScale({-1.0f, 1.0f, 1.0f});  // the back arrow, pointing right
+    Button* next =
+        UiKit::AddIconButton(screen, "NextPage", "forward", UiKit::kIconPlate, {1.0f, 0.0f}, {-40, 20}, 120);
     next->onClick.Subscribe([manager] { manager->Button_NextPage(); });
     manager->_NextPage = next->gameObject();
     Text* page = UiKit::AddText(screen, "Page", "", 52, kLabel, FontStyle::Bold);
@@ -188,24 +189,27 @@ void BuildShelfScene() {
     camera->AddComponent<Camera>()->backgroundColor = kBackground;
     camera->transform()->SetPosition({0, 0, -10});
 
-    GameObject* canvas = UI::CreateCanvas("Canvas", {1080, 1920}, 0.5f);
+    // The wall behind is a world quad over the whole view; the controls stay
+    // inside the safe area.
+    GameObject* canvas = ScreenFit::CreateCanvas("Canvas");
     auto* layout = canvas->AddComponent<MenuLayout>();
+    Transform* safe = ScreenFit::AddSafeArea(canvas->transform());
     auto* manager = GameObject::Create("ShelfManager")->AddComponent<ShelfManager>();
     manager->_Backdrop = AddBackdrop();
     manager->_StarFull = Resources::LoadSprite("sprites/ui/star_full.png");
     manager->_StarEmpty = Resources::LoadSprite("sprites/ui/star_empty.png");
 
-    GameObject* shelf = MenuWidgets::AddScreen(canvas->transform(), layout, "ShelfScreen");
+    GameObject* shelf = MenuWidgets::AddScreen(safe, layout, "ShelfScreen");
     manager->_ShelfScreen = shelf;
     BuildShelfScreen(shelf->transform(), manager, manager->_StarEmpty);
-    GameObject* large = MenuWidgets::AddScreen(canvas->transform(), layout, "LargeView");
+    GameObject* large = MenuWidgets::AddScreen(safe, layout, "LargeView");
     manager->_LargeScreen = large;
     BuildLargeScreen(large->transform(), manager, manager->_StarEmpty);
     manager->_LargeView = AddPieceView("LargePiece", GameLogMeshShape(), BuildLogMesh(GameLogMeshShape()), Grain());
 
     // Back is at the same place on both screens: to the shelf from the large
     // view, to the main menu from the shelf.
-    Button* back = UiKit::AddIconButton(canvas->transform(), "BackButton", "back", UiKit::kIconPlate, {0.0f, 1.0f},
+    Button* back = UiKit::AddIconButton(safe, "BackButton", "back", UiKit::kIconPlate, {0.0f, 1.0f},
                                         {30, -40}, 130);
     back->onClick.Subscribe([manager] { manager->Button_Back(); });
 }

@@ -17,29 +17,9 @@
 #include "showcase/Shelf.h"
 #include "showcase/ShelfManager.h"
 #include "tests/engine_core/TempDir.h"
+#include "tests/showcase/TurnedPiece.h"
 
 namespace {
-
-// A piece whose time-lapse cuts a groove deeper every second of a 10-second play.
-Piece TurnedPiece(int level, int stars) {
-    Piece piece;
-    piece.LevelNumber = level;
-    piece.Stars = stars;
-    piece.Percentage = 60.0f + 10.0f * stars;
-    piece.Profile.assign(256, 1.0f);
-    for (int k = 100; k < 150; ++k) piece.Profile[static_cast<std::size_t>(k)] = 0.4f;
-    piece.Polish.assign(256, 0);
-    piece.Paint.assign(256, PaintColor{0, 0, 0});
-    piece.Replay.screenWidth = 540;
-    piece.Replay.screenHeight = 960;
-    piece.Replay.frameTimes.assign(600, 1.0f / 60.0f);
-    for (int s = 1; s <= 10; ++s) {
-        TurningStep step{60LL * s, std::vector<std::uint8_t>(256, 255)};
-        for (int k = 100; k < 150; ++k) step.radii[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(255 - 15 * s);
-        piece.Turning.push_back(step);
-    }
-    return piece;
-}
 
 class ShelfScene : public ::testing::Test {
 protected:
@@ -69,26 +49,26 @@ protected:
 
 TEST_F(ShelfScene, AnEmptyShelfSaysHowToFillIt) {
     Open(0);
-    EXPECT_TRUE(Shown("Canvas/ShelfScreen/Empty"));
+    EXPECT_TRUE(Shown("Canvas/SafeArea/ShelfScreen/Empty"));
     EXPECT_EQ(ShownPieces(), 0);
     // The empty places take no taps.
-    (void)app.Tap("Canvas/ShelfScreen/Grid/Piece1");
+    (void)app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece1");
     app.StepFrames(1);
     EXPECT_EQ(shelf->openLevel(), 0);
 }
 
 TEST_F(ShelfScene, PiecesStandSixToAPageInLevelOrder) {
     Open(8);
-    EXPECT_FALSE(Shown("Canvas/ShelfScreen/Empty"));
+    EXPECT_FALSE(Shown("Canvas/SafeArea/ShelfScreen/Empty"));
     EXPECT_EQ(shelf->pageCount(), 2);
     EXPECT_EQ(ShownPieces(), 6);
-    EXPECT_FALSE(Shown("Canvas/ShelfScreen/PreviousPage"));
-    ASSERT_TRUE(app.Tap("Canvas/ShelfScreen/NextPage"));
+    EXPECT_FALSE(Shown("Canvas/SafeArea/ShelfScreen/PreviousPage"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/NextPage"));
     app.StepFrames(2);
     EXPECT_EQ(shelf->page(), 1);
     EXPECT_EQ(ShownPieces(), 2);
-    EXPECT_FALSE(Shown("Canvas/ShelfScreen/NextPage"));
-    ASSERT_TRUE(app.Tap("Canvas/ShelfScreen/Grid/Piece2"));
+    EXPECT_FALSE(Shown("Canvas/SafeArea/ShelfScreen/NextPage"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece2"));
     app.StepFrames(2);
     EXPECT_EQ(shelf->openLevel(), 8);
     // Each small piece is drawn with its own wood: the groove shows.
@@ -97,12 +77,12 @@ TEST_F(ShelfScene, PiecesStandSixToAPageInLevelOrder) {
 
 TEST_F(ShelfScene, ExportWritesTheOpenPieceIntoTheExportsFolder) {
     Open(3);
-    ASSERT_TRUE(app.Tap("Canvas/ShelfScreen/Grid/Piece2"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece2"));
     app.StepFrames(2);
     ASSERT_EQ(shelf->openLevel(), 2);
-    EXPECT_TRUE(Shown("Canvas/LargeView/Controls/ExportButton"));
+    EXPECT_TRUE(Shown("Canvas/SafeArea/LargeView/Controls/ExportButton"));
     EXPECT_EQ(ShownPieces(), 0) << "the shelf's pieces stay drawn behind the large one";
-    ASSERT_TRUE(app.Tap("Canvas/LargeView/Controls/ExportButton"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/LargeView/Controls/ExportButton"));
     app.StepFrames(1);
     for (const char* name : {"level_2.stl", "level_2.obj", "level_2.mtl"})
         EXPECT_TRUE(Storage::FileExists(dir.File(std::string("exports/") + name))) << name;
@@ -114,10 +94,10 @@ TEST_F(ShelfScene, ExportWritesTheOpenPieceIntoTheExportsFolder) {
 
 TEST_F(ShelfScene, TheTimeLapseRunsFourTimesAsFastAt4x) {
     Open(1);
-    ASSERT_TRUE(app.Tap("Canvas/ShelfScreen/Grid/Piece1"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece1"));
     app.StepFrames(2);
     // 10 seconds of play: 4x is over after 2.5 seconds, 1x is a quarter through.
-    ASSERT_TRUE(app.Tap("Canvas/LargeView/Controls/Replay4x"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/LargeView/Controls/Replay4x"));
     app.StepFrames(1);
     EXPECT_TRUE(shelf->replaying());
     app.StepSeconds(1.5f);
@@ -127,20 +107,20 @@ TEST_F(ShelfScene, TheTimeLapseRunsFourTimesAsFastAt4x) {
     app.StepSeconds(1.5f);
     EXPECT_FALSE(shelf->replaying());
     EXPECT_FLOAT_EQ(shelf->_LargeView->shownRadii()[125], 0.4f) << "the end shows the finished piece";
-    ASSERT_TRUE(app.Tap("Canvas/LargeView/Controls/Replay1x"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/LargeView/Controls/Replay1x"));
     app.StepSeconds(3.0f);
     EXPECT_TRUE(shelf->replaying());
 }
 
 TEST_F(ShelfScene, BackGoesToTheShelfThenToTheMainMenu) {
     Open(2);
-    ASSERT_TRUE(app.Tap("Canvas/ShelfScreen/Grid/Piece1"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece1"));
     app.StepFrames(2);
-    ASSERT_TRUE(app.Tap("Canvas/BackButton"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/BackButton"));
     app.StepFrames(2);
     EXPECT_EQ(shelf->openLevel(), 0);
     EXPECT_EQ(ShownPieces(), 2);
-    ASSERT_TRUE(app.Tap("Canvas/BackButton"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/BackButton"));
     app.StepSeconds(2.0f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
     ASSERT_TRUE(app.Tap("Canvas/SafeArea/MainScreen/ShelfButton"));
