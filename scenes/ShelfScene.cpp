@@ -24,6 +24,19 @@ constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 // segments, which a piece a few hundred pixels long shows just as well.
 constexpr LogMeshShape kSmallPiece{128, 24};
 
+// The shelf is laid out for a canvas 1080 units high on its side (the
+// landscape canvas is 1920 high): it is shown that much larger there, so its
+// labels and buttons read at the size they have upright.
+constexpr float kLandscapeScale = 1920.0f / 1080.0f;
+
+// A full-screen layer of the safe area, kept above the bottom banner and
+// enlarged on its side.
+GameObject* AddScreen(Transform* safe, MenuLayout* layout, const std::string& name) {
+    GameObject* screen = UI::CreateUIObject(name, safe);
+    layout->Enlarge(RectOf(screen), kLandscapeScale);
+    return screen;
+}
+
 // Stretches a rectangle between two anchor points of its parent.
 void Span(GameObject* go, Vector2 low, Vector2 high, Vector2 offsetLow = {0, 0}) {
     RectTransform* rect = RectOf(go);
@@ -199,10 +212,10 @@ void BuildShelfScene() {
     manager->_StarFull = Resources::LoadSprite("sprites/ui/star_full.png");
     manager->_StarEmpty = Resources::LoadSprite("sprites/ui/star_empty.png");
 
-    GameObject* shelf = MenuWidgets::AddScreen(safe, layout, "ShelfScreen");
+    GameObject* shelf = AddScreen(safe, layout, "ShelfScreen");
     manager->_ShelfScreen = shelf;
     BuildShelfScreen(shelf->transform(), manager, manager->_StarEmpty);
-    GameObject* large = MenuWidgets::AddScreen(safe, layout, "LargeView");
+    GameObject* large = AddScreen(safe, layout, "LargeView");
     manager->_LargeScreen = large;
     BuildLargeScreen(large->transform(), manager, manager->_StarEmpty);
     manager->_LargeView = AddPieceView("LargePiece", GameLogMeshShape(), BuildLogMesh(GameLogMeshShape()), Grain());
@@ -212,4 +225,8 @@ void BuildShelfScene() {
     Button* back = UiKit::AddIconButton(safe, "BackButton", "back", UiKit::kIconPlate, {0.0f, 1.0f},
                                         {30, -40}, 130);
     back->onClick.Subscribe([manager] { manager->Button_Back(); });
+    // By its centre: 30 and 40 units in from the corner, as large as the screens.
+    const Vector2 centre{30.0f + 65.0f, -40.0f - 65.0f};
+    layout->Place(RectOf(back->gameObject()), {{0.0f, 1.0f}, centre, 1.0f},
+                  {{0.0f, 1.0f}, centre * kLandscapeScale, kLandscapeScale});
 }

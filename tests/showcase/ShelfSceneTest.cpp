@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/headless/HeadlessApp.h"
 #include "framework/AndroidManager.h"
@@ -126,6 +127,47 @@ TEST_F(ShelfScene, BackGoesToTheShelfThenToTheMainMenu) {
     ASSERT_TRUE(app.Tap("Canvas/SafeArea/MainScreen/ShelfButton"));
     app.StepSeconds(2.0f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Shelf");
+}
+
+// The heights in pixels of the shelf's fixed-size controls at one window size.
+std::vector<float> ControlHeights(int width, int height) {
+    TempDataDir dir;
+    Shelf::OfferPiece(TurnedPiece(1, 3));
+    HeadlessApp app(1.0f / 60.0f, width, height);
+    AndroidManager::ResetForTesting();
+    RegisterGame(GameStart{});
+    EXPECT_TRUE(app.world().Boot("Shelf", PreludeFor("Shelf")));
+    app.StepFrames(3);
+    std::vector<float> heights;
+    for (const char* path : {"Canvas/SafeArea/BackButton", "Canvas/SafeArea/ShelfScreen/Title",
+                             "Canvas/SafeArea/ShelfScreen/Page", "Canvas/SafeArea/ShelfScreen/Grid/Piece1/Rating/Stars/Star1"}) {
+        GameObject* go = FindObjectByPath(path);
+        EXPECT_NE(go, nullptr) << path;
+        if (!go) continue;
+        const Rect r = static_cast<RectTransform*>(go->transform())->screenRect();
+        EXPECT_GE(r.x, -0.5f) << path;
+        EXPECT_GE(r.y, -0.5f) << path;
+        EXPECT_LE(r.xMax(), static_cast<float>(width) + 0.5f) << path;
+        EXPECT_LE(r.yMax(), static_cast<float>(height) + 0.5f) << path;
+        heights.push_back(r.height);
+    }
+    // The screen layer still covers the whole window.
+    const Rect screen =
+        static_cast<RectTransform*>(FindObjectByPath("Canvas/SafeArea/ShelfScreen")->transform())->screenRect();
+    EXPECT_NEAR(screen.x, 0.0f, 0.5f);
+    EXPECT_NEAR(screen.y, 0.0f, 0.5f);
+    EXPECT_NEAR(screen.width, static_cast<float>(width), 0.5f);
+    EXPECT_NEAR(screen.height, static_cast<float>(height), 0.5f);
+    return heights;
+}
+
+// On its side the canvas is 1920 units high rather than 960 pixels' 1920:
+// the shelf is enlarged there, so its labels and buttons keep their size.
+TEST(ShelfSceneShape, OnItsSideTheControlsKeepTheSizeTheyHaveUpright) {
+    const std::vector<float> upright = ControlHeights(540, 960);
+    const std::vector<float> side = ControlHeights(960, 540);
+    ASSERT_EQ(upright.size(), side.size());
+    for (std::size_t i = 0; i < upright.size(); ++i) EXPECT_NEAR(side[i], upright[i], 1.0f) << "control " << i;
 }
 
 }  // namespace
