@@ -16,6 +16,7 @@
 #include "scenes/BuyToolPopup.h"
 #include "scenes/GameToolPanels.h"
 #include "scenes/LatheControls.h"
+#include "scenes/LatheFraming.h"
 #include "scenes/LogMesh.h"
 #include "scenes/QuadMesh.h"
 #include "showcase/PieceRecorder.h"
@@ -90,6 +91,7 @@ void BuildSampleScene() {
     view->orthographicSize = kViewHalfHeight;
     view->backgroundColor = {0.16f, 0.14f, 0.13f, 1.0f};
     camera->transform()->SetPosition({0, 0, -10});
+    camera->AddComponent<LatheFraming>()->_HalfHeight = kViewHalfHeight;
 
     GameObject* lathe = GameObject::Create("Lathe");
     lathe->transform()->SetPosition({0.0f, kAxisY, 0.0f});
