@@ -134,7 +134,7 @@ void BuildSampleScene() {
     manager->_FixLogButton = controls->_FixButton;
     GameObject* match = controls->_MatchLabel->transform()->parent()->gameObject();
     // One stage per tool area; the match meter shows while the profile is being shaped.
-    for (const GameToolPanels::StageArea& area : GameToolPanels::Build(controls->_SafeArea)) {
+    for (const GameToolPanels::StageArea& area : GameToolPanels::Build(controls->_SafeArea, controls->_Layout)) {
         GameSceneManager::SceneObjectList stage;
         stage.Objects.push_back(area.area);
         if (area.category == "Chisel" || area.category == "Smoother") stage.Objects.push_back(match);
