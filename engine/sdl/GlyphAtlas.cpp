@@ -14,17 +14,26 @@ GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<Texture2D>(kSize, kSize, Te
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [path, face] : fonts_)
+        if (face.font) TTF_CloseFont(face.font);
 }
 
 TTF_Font* GlyphAtlas::OpenFont(const std::string& path, int pixelSize) {
-    auto key = std::make_pair(path, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font) Debug::LogError("SDL_ttf cannot open " + path + ": " + TTF_GetError() + "; its text is not drawn");
-    fonts_[key] = font;
-    return font;
+    auto it = fonts_.find(path);
+    if (it == fonts_.end()) {
+        TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!font) Debug::LogError("SDL_ttf cannot open " + path + ": " + TTF_GetError() + "; its text is not drawn");
+        return (fonts_[path] = Face{font, pixelSize}).font;
+    }
+    Face& face = it->second;
+    if (face.font && face.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+            Debug::LogError("SDL_ttf cannot size " + path + " to " + std::to_string(pixelSize) + ": " + TTF_GetError());
+            return nullptr;
+        }
+        face.pixelSize = pixelSize;
+    }
+    return face.font;
 }
 
 void GlyphAtlas::Clear() {
@@ -38,8 +47,8 @@ void GlyphAtlas::Clear() {
 std::size_t GlyphAtlas::Drop() {
     std::size_t count = glyphs_.size();
     Clear();
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [path, face] : fonts_)
+        if (face.font) TTF_CloseFont(face.font);
     fonts_.clear();
     return count;
 }
