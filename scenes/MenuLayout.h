@@ -26,8 +26,18 @@ public:
     std::vector<Placement> _Placements;
     // Stretched over the canvas above the banner.
     std::vector<Ref<RectTransform>> _ClearOfBanner;
+    // Full-screen layers that cover their parent above the banner as the
+    // ones above do, but on its side are laid out `landscapeScale` times
+    // smaller and shown that much larger: a screen authored for a short
+    // landscape canvas keeps its look on the tall one.
+    struct Enlarged {
+        Ref<RectTransform> rect;
+        float landscapeScale = 1.0f;
+    };
+    std::vector<Enlarged> _Enlarged;
 
     void Place(RectTransform* rect, Spot portrait, Spot landscape);
+    void Enlarge(RectTransform* layer, float landscapeScale);
 
     std::string TypeName() const override { return "MenuLayout"; }
 

@@ -8,6 +8,7 @@
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/QuadMesh.h"
+#include "scenes/ScreenFit.h"
 #include "scenes/UiKit.h"
 #include "showcase/PieceView.h"
 #include "showcase/ShelfManager.h"
@@ -22,6 +23,19 @@ constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 // The small pieces: the game's log mesh with half its cells and fewer
 // segments, which a piece a few hundred pixels long shows just as well.
 constexpr LogMeshShape kSmallPiece{128, 24};
+
+// The shelf is laid out for a canvas 1080 units high on its side (the
+// landscape canvas is 1920 high): it is shown that much larger there, so its
+// labels and buttons read at the size they have upright.
+constexpr float kLandscapeScale = 1920.0f / 1080.0f;
+
+// A full-screen layer of the safe area, kept above the bottom banner and
+// enlarged on its side.
+GameObject* AddScreen(Transform* safe, MenuLayout* layout, const std::string& name) {
+    GameObject* screen = UI::CreateUIObject(name, safe);
+    layout->Enlarge(RectOf(screen), kLandscapeScale);
+    return screen;
+}
 
 // Stretches a rectangle between two anchor points of its parent.
 void Span(GameObject* go, Vector2 low, Vector2 high, Vector2 offsetLow = {0, 0}) {
@@ -134,8 +148,8 @@ void BuildShelfScreen(Transform* screen, ShelfManager* manager, const std::share
                                             {40, 20}, 120);
     previous->onClick.Subscribe([manager] { manager->Button_PreviousPage(); });
     manager->_PreviousPage = previous->gameObject();
-    Button* next = UiKit::AddIconButton(screen, "NextPage", "back", UiKit::kIconPlate, {1.0f, 0.0f}, {-40, 20}, 120);
-    RectOf(next->gameObject())->SetLocalScale({-1.0f, 1.0f, 1.0f});  // the back arrow, pointing right
+    Button* next =
+        UiKit::AddIconButton(screen, "NextPage", "forward", UiKit::kIconPlate, {1.0f, 0.0f}, {-40, 20}, 120);
     next->onClick.Subscribe([manager] { manager->Button_NextPage(); });
     manager->_NextPage = next->gameObject();
     Text* page = UiKit::AddText(screen, "Page", "", 52, kLabel, FontStyle::Bold);
@@ -188,24 +202,31 @@ void BuildShelfScene() {
     camera->AddComponent<Camera>()->backgroundColor = kBackground;
     camera->transform()->SetPosition({0, 0, -10});
 
-    GameObject* canvas = UI::CreateCanvas("Canvas", {1080, 1920}, 0.5f);
+    // The wall behind is a world quad over the whole view; the controls stay
+    // inside the safe area.
+    GameObject* canvas = ScreenFit::CreateCanvas("Canvas");
     auto* layout = canvas->AddComponent<MenuLayout>();
+    Transform* safe = ScreenFit::AddSafeArea(canvas->transform());
     auto* manager = GameObject::Create("ShelfManager")->AddComponent<ShelfManager>();
     manager->_Backdrop = AddBackdrop();
     manager->_StarFull = Resources::LoadSprite("sprites/ui/star_full.png");
     manager->_StarEmpty = Resources::LoadSprite("sprites/ui/star_empty.png");
 
-    GameObject* shelf = MenuWidgets::AddScreen(canvas->transform(), layout, "ShelfScreen");
+    GameObject* shelf = AddScreen(safe, layout, "ShelfScreen");
     manager->_ShelfScreen = shelf;
     BuildShelfScreen(shelf->transform(), manager, manager->_StarEmpty);
-    GameObject* large = MenuWidgets::AddScreen(canvas->transform(), layout, "LargeView");
+    GameObject* large = AddScreen(safe, layout, "LargeView");
     manager->_LargeScreen = large;
     BuildLargeScreen(large->transform(), manager, manager->_StarEmpty);
     manager->_LargeView = AddPieceView("LargePiece", GameLogMeshShape(), BuildLogMesh(GameLogMeshShape()), Grain());
 
     // Back is at the same place on both screens: to the shelf from the large
     // view, to the main menu from the shelf.
-    Button* back = UiKit::AddIconButton(canvas->transform(), "BackButton", "back", UiKit::kIconPlate, {0.0f, 1.0f},
+    Button* back = UiKit::AddIconButton(safe, "BackButton", "back", UiKit::kIconPlate, {0.0f, 1.0f},
                                         {30, -40}, 130);
     back->onClick.Subscribe([manager] { manager->Button_Back(); });
+    // By its centre: 30 and 40 units in from the corner, as large as the screens.
+    const Vector2 centre{30.0f + 65.0f, -40.0f - 65.0f};
+    layout->Place(RectOf(back->gameObject()), {{0.0f, 1.0f}, centre, 1.0f},
+                  {{0.0f, 1.0f}, centre * kLandscapeScale, kLandscapeScale});
 }

@@ -140,6 +140,17 @@ def back(size=96):
     return picture(size, size, at)
 
 
+def forward(size=96):
+    """The back arrow mirrored: pointing right."""
+    w, h, rgba = back(size)
+    mirrored = bytearray(len(rgba))
+    for y in range(h):
+        for x in range(w):
+            src, dst = (y * w + (w - 1 - x)) * 4, (y * w + x) * 4
+            mirrored[dst:dst + 4] = rgba[src:src + 4]
+    return w, h, bytes(mirrored)
+
+
 def sd_triangle(x, y, a, b, c):
     def edge(p, q):
         ex, ey = q[0] - p[0], q[1] - p[1]
@@ -173,6 +184,7 @@ def main():
         "close.png": close(),
         "restart.png": restart(),
         "back.png": back(),
+        "forward.png": forward(),
         "bar_track.png": bar(720, 44, (0.10, 0.08, 0.07), (0.20, 0.17, 0.15), rim=(0.36, 0.31, 0.27)),
         "bar_fill.png": bar(720, 44, (1.00, 0.83, 0.42), (0.93, 0.55, 0.16)),
     }

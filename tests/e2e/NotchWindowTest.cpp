@@ -36,6 +36,7 @@ const Screen kScreens[] = {
     {"shop", "MainMenu", 20, R"({"frame":5,"tap":"Canvas/SafeArea/MainScreen/ShopButton"})"},
     {"settings", "MainMenu", 20, R"({"frame":5,"tap":"Canvas/SafeArea/MainScreen/SettingsButton"})"},
     {"levels", "LevelSelect", 20, ""},
+    {"shelf", "Shelf", 20, ""},
     {"game", "SampleScene", 20, R"({"frame":5,"tap":"Canvas/SafeArea/Carve/Tools/Row/ChiselPointed"})"},
     {"complete", "SampleScene", 110,
      R"({"frame":5,"tap":"Canvas/SafeArea/Carve/Next"},{"frame":8,"tap":"Canvas/SafeArea/Smooth/Next"},)"

@@ -12,7 +12,9 @@
 #include "framework/AndroidManager.h"
 #include "platform/ui.h"
 #include "scenes/GameRegistry.h"
+#include "showcase/Shelf.h"
 #include "tests/data/DataTestSupport.h"
+#include "tests/showcase/TurnedPiece.h"
 
 namespace {
 
@@ -117,6 +119,17 @@ TEST_F(NotchLayout, GameSceneEveryStageThePopupAndTheCompletePanel) {
     ASSERT_NE(retry, nullptr);
     ASSERT_TRUE(retry->activeInHierarchy());
     ExpectControlsInside("level complete panel");
+}
+
+TEST_F(NotchLayout, ShelfAndItsLargeView) {
+    // Two pages of pieces, so the page arrows show too.
+    for (int level = 1; level <= 8; ++level) Shelf::OfferPiece(TurnedPiece(level, 3));
+    ASSERT_NO_FATAL_FAILURE(Boot("Shelf"));
+    ASSERT_TRUE(FindObjectByPath("Canvas/SafeArea/ShelfScreen/NextPage")->activeInHierarchy());
+    ExpectControlsInside("shelf");
+    Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece1");
+    ASSERT_TRUE(FindObjectByPath("Canvas/SafeArea/LargeView")->activeInHierarchy());
+    ExpectControlsInside("a piece shown large");
 }
 
 }  // namespace

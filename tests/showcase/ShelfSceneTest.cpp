@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/headless/HeadlessApp.h"
 #include "framework/AndroidManager.h"
@@ -17,29 +18,9 @@
 #include "showcase/Shelf.h"
 #include "showcase/ShelfManager.h"
 #include "tests/engine_core/TempDir.h"
+#include "tests/showcase/TurnedPiece.h"
 
 namespace {
-
-// A piece whose time-lapse cuts a groove deeper every second of a 10-second play.
-Piece TurnedPiece(int level, int stars) {
-    Piece piece;
-    piece.LevelNumber = level;
-    piece.Stars = stars;
-    piece.Percentage = 60.0f + 10.0f * stars;
-    piece.Profile.assign(256, 1.0f);
-    for (int k = 100; k < 150; ++k) piece.Profile[static_cast<std::size_t>(k)] = 0.4f;
-    piece.Polish.assign(256, 0);
-    piece.Paint.assign(256, PaintColor{0, 0, 0});
-    piece.Replay.screenWidth = 540;
-    piece.Replay.screenHeight = 960;
-    piece.Replay.frameTimes.assign(600, 1.0f / 60.0f);
-    for (int s = 1; s <= 10; ++s) {
-        TurningStep step{60LL * s, std::vector<std::uint8_t>(256, 255)};
-        for (int k = 100; k < 150; ++k) step.radii[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(255 - 15 * s);
-        piece.Turning.push_back(step);
-    }
-    return piece;
-}
 
 class ShelfScene : public ::testing::Test {
 protected:
@@ -69,26 +50,26 @@ protected:
 
 TEST_F(ShelfScene, AnEmptyShelfSaysHowToFillIt) {
     Open(0);
-    EXPECT_TRUE(Shown("Canvas/ShelfScreen/Empty"));
+    EXPECT_TRUE(Shown("Canvas/SafeArea/ShelfScreen/Empty"));
     EXPECT_EQ(ShownPieces(), 0);
     // The empty places take no taps.
-    (void)app.Tap("Canvas/ShelfScreen/Grid/Piece1");
+    (void)app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece1");
     app.StepFrames(1);
     EXPECT_EQ(shelf->openLevel(), 0);
 }
 
 TEST_F(ShelfScene, PiecesStandSixToAPageInLevelOrder) {
     Open(8);
-    EXPECT_FALSE(Shown("Canvas/ShelfScreen/Empty"));
+    EXPECT_FALSE(Shown("Canvas/SafeArea/ShelfScreen/Empty"));
     EXPECT_EQ(shelf->pageCount(), 2);
     EXPECT_EQ(ShownPieces(), 6);
-    EXPECT_FALSE(Shown("Canvas/ShelfScreen/PreviousPage"));
-    ASSERT_TRUE(app.Tap("Canvas/ShelfScreen/NextPage"));
+    EXPECT_FALSE(Shown("Canvas/SafeArea/ShelfScreen/PreviousPage"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/NextPage"));
     app.StepFrames(2);
     EXPECT_EQ(shelf->page(), 1);
     EXPECT_EQ(ShownPieces(), 2);
-    EXPECT_FALSE(Shown("Canvas/ShelfScreen/NextPage"));
-    ASSERT_TRUE(app.Tap("Canvas/ShelfScreen/Grid/Piece2"));
+    EXPECT_FALSE(Shown("Canvas/SafeArea/ShelfScreen/NextPage"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece2"));
     app.StepFrames(2);
     EXPECT_EQ(shelf->openLevel(), 8);
     // Each small piece is drawn with its own wood: the groove shows.
@@ -97,12 +78,12 @@ TEST_F(ShelfScene, PiecesStandSixToAPageInLevelOrder) {
 
 TEST_F(ShelfScene, ExportWritesTheOpenPieceIntoTheExportsFolder) {
     Open(3);
-    ASSERT_TRUE(app.Tap("Canvas/ShelfScreen/Grid/Piece2"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece2"));
     app.StepFrames(2);
     ASSERT_EQ(shelf->openLevel(), 2);
-    EXPECT_TRUE(Shown("Canvas/LargeView/Controls/ExportButton"));
+    EXPECT_TRUE(Shown("Canvas/SafeArea/LargeView/Controls/ExportButton"));
     EXPECT_EQ(ShownPieces(), 0) << "the shelf's pieces stay drawn behind the large one";
-    ASSERT_TRUE(app.Tap("Canvas/LargeView/Controls/ExportButton"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/LargeView/Controls/ExportButton"));
     app.StepFrames(1);
     for (const char* name : {"level_2.stl", "level_2.obj", "level_2.mtl"})
         EXPECT_TRUE(Storage::FileExists(dir.File(std::string("exports/") + name))) << name;
@@ -114,10 +95,10 @@ TEST_F(ShelfScene, ExportWritesTheOpenPieceIntoTheExportsFolder) {
 
 TEST_F(ShelfScene, TheTimeLapseRunsFourTimesAsFastAt4x) {
     Open(1);
-    ASSERT_TRUE(app.Tap("Canvas/ShelfScreen/Grid/Piece1"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece1"));
     app.StepFrames(2);
     // 10 seconds of play: 4x is over after 2.5 seconds, 1x is a quarter through.
-    ASSERT_TRUE(app.Tap("Canvas/LargeView/Controls/Replay4x"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/LargeView/Controls/Replay4x"));
     app.StepFrames(1);
     EXPECT_TRUE(shelf->replaying());
     app.StepSeconds(1.5f);
@@ -127,25 +108,66 @@ TEST_F(ShelfScene, TheTimeLapseRunsFourTimesAsFastAt4x) {
     app.StepSeconds(1.5f);
     EXPECT_FALSE(shelf->replaying());
     EXPECT_FLOAT_EQ(shelf->_LargeView->shownRadii()[125], 0.4f) << "the end shows the finished piece";
-    ASSERT_TRUE(app.Tap("Canvas/LargeView/Controls/Replay1x"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/LargeView/Controls/Replay1x"));
     app.StepSeconds(3.0f);
     EXPECT_TRUE(shelf->replaying());
 }
 
 TEST_F(ShelfScene, BackGoesToTheShelfThenToTheMainMenu) {
     Open(2);
-    ASSERT_TRUE(app.Tap("Canvas/ShelfScreen/Grid/Piece1"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece1"));
     app.StepFrames(2);
-    ASSERT_TRUE(app.Tap("Canvas/BackButton"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/BackButton"));
     app.StepFrames(2);
     EXPECT_EQ(shelf->openLevel(), 0);
     EXPECT_EQ(ShownPieces(), 2);
-    ASSERT_TRUE(app.Tap("Canvas/BackButton"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/BackButton"));
     app.StepSeconds(2.0f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
     ASSERT_TRUE(app.Tap("Canvas/SafeArea/MainScreen/ShelfButton"));
     app.StepSeconds(2.0f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Shelf");
+}
+
+// The heights in pixels of the shelf's fixed-size controls at one window size.
+std::vector<float> ControlHeights(int width, int height) {
+    TempDataDir dir;
+    Shelf::OfferPiece(TurnedPiece(1, 3));
+    HeadlessApp app(1.0f / 60.0f, width, height);
+    AndroidManager::ResetForTesting();
+    RegisterGame(GameStart{});
+    EXPECT_TRUE(app.world().Boot("Shelf", PreludeFor("Shelf")));
+    app.StepFrames(3);
+    std::vector<float> heights;
+    for (const char* path : {"Canvas/SafeArea/BackButton", "Canvas/SafeArea/ShelfScreen/Title",
+                             "Canvas/SafeArea/ShelfScreen/Page", "Canvas/SafeArea/ShelfScreen/Grid/Piece1/Rating/Stars/Star1"}) {
+        GameObject* go = FindObjectByPath(path);
+        EXPECT_NE(go, nullptr) << path;
+        if (!go) continue;
+        const Rect r = static_cast<RectTransform*>(go->transform())->screenRect();
+        EXPECT_GE(r.x, -0.5f) << path;
+        EXPECT_GE(r.y, -0.5f) << path;
+        EXPECT_LE(r.xMax(), static_cast<float>(width) + 0.5f) << path;
+        EXPECT_LE(r.yMax(), static_cast<float>(height) + 0.5f) << path;
+        heights.push_back(r.height);
+    }
+    // The screen layer still covers the whole window.
+    const Rect screen =
+        static_cast<RectTransform*>(FindObjectByPath("Canvas/SafeArea/ShelfScreen")->transform())->screenRect();
+    EXPECT_NEAR(screen.x, 0.0f, 0.5f);
+    EXPECT_NEAR(screen.y, 0.0f, 0.5f);
+    EXPECT_NEAR(screen.width, static_cast<float>(width), 0.5f);
+    EXPECT_NEAR(screen.height, static_cast<float>(height), 0.5f);
+    return heights;
+}
+
+// On its side the canvas is 1920 units high rather than 960 pixels' 1920:
+// the shelf is enlarged there, so its labels and buttons keep their size.
+TEST(ShelfSceneShape, OnItsSideTheControlsKeepTheSizeTheyHaveUpright) {
+    const std::vector<float> upright = ControlHeights(540, 960);
+    const std::vector<float> side = ControlHeights(960, 540);
+    ASSERT_EQ(upright.size(), side.size());
+    for (std::size_t i = 0; i < upright.size(); ++i) EXPECT_NEAR(side[i], upright[i], 1.0f) << "control " << i;
 }
 
 }  // namespace
