@@ -5,13 +5,13 @@
 #include "menus/ShopButton.h"
 #include "platform/texture.h"
 #include "platform/ui.h"
+#include "scenes/PopupCard.h"
 #include "scenes/UiKit.h"
 
 namespace {
 
 using UiKit::RectOf;
 
-constexpr Color kBackdrop{0.04f, 0.03f, 0.02f, 0.62f};
 constexpr Color kInset{0.29f, 0.19f, 0.12f, 0.07f};
 constexpr Color kGreen{0.27f, 0.66f, 0.33f, 1.0f};
 constexpr Color kVideo{0.23f, 0.47f, 0.80f, 1.0f};
@@ -69,15 +69,14 @@ void AddBalance(Transform* card) {
 namespace BuyToolPopup {
 
 BuyToolPanel* Build(Transform* canvas) {
-    GameObject* layer = UI::CreateUIObject("BuyToolPanel", canvas);
-    RectOf(layer)->StretchToParent();
-    // Dims the scene and takes every tap aimed past the card.
-    UiKit::AddImage(layer, nullptr, kBackdrop, true);
+    // Dims the whole scene and takes every tap aimed past the card.
+    GameObject* layer = PopupCard::AddScreenLayer(canvas, "BuyToolPanel", PopupCard::kBackdrop);
     auto* popup = layer->AddComponent<BuyToolPanel>();
 
-    // Short enough for a landscape screen with a banner (1080 canvas units
-    // high there, less the banner's 300).
-    GameObject* card = UI::CreateUIObject("Panel", layer->transform());
+    // Centred in the safe area, and short enough to stay so above a bottom
+    // banner on a landscape screen (1920 canvas units high there, a banner
+    // about 530).
+    GameObject* card = UI::CreateUIObject("Panel", PopupCard::ControlsOf(layer));
     RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {820, 720});
     UiKit::AddImage(card, UiKit::PanelSprite(), UiKit::kPanel, true);
     Text* title = UiKit::AddText(card->transform(), "Title", "Unlock this tool", 64, UiKit::kInk, FontStyle::Bold);

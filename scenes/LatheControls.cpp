@@ -61,8 +61,8 @@ void LatheControls::AddBottomRow(RectTransform* row) {
     bottomMargin_ = std::min(bottomMargin_, row->offsetMin().y);
 }
 
-void LatheControls::AddLayerAboveBanner(RectTransform* layer) {
-    if (layer) layers_.push_back(layer);
+void LatheControls::AddCardAboveBanner(RectTransform* card) {
+    if (card) cards_.push_back({card, card->anchoredPosition.y});
 }
 
 void LatheControls::FixLog() {
@@ -89,7 +89,7 @@ void LatheControls::KeepClearOfBanner() {
     banner_ = banner;
     const float room = banner > 0.0f ? std::max(0.0f, banner + kBannerGap - bottomMargin_) : 0.0f;
     for (auto& [row, authoredY] : bottomRows_) row->anchoredPosition.y = authoredY + room;
-    for (RectTransform* layer : layers_) layer->SetOffsetMin({layer->offsetMin().x, std::max(0.0f, banner)});
+    for (auto& [card, authoredY] : cards_) card->anchoredPosition.y = authoredY + std::max(0.0f, banner) * 0.5f;
 }
 
 void LatheControls::Update() {

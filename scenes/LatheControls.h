@@ -29,9 +29,10 @@ public:
     // A row along the bottom edge that moves up as far as a bottom banner
     // needs, from where it stands now.
     void AddBottomRow(RectTransform* row);
-    // A full-screen layer (a popup) whose bottom edge stays on top of a
-    // bottom banner, so nothing of it is hidden under the banner.
-    void AddLayerAboveBanner(RectTransform* layer);
+    // A popup's card, centred in its parent, that rises by half a bottom
+    // banner's height: it stays centred in the room above the banner, and
+    // nothing of it is hidden under the banner.
+    void AddCardAboveBanner(RectTransform* card);
     // Asks the scene's manager for the repair video.
     void FixLog();
     // The match share as the label shows it: a whole percentage, halves to even.
@@ -47,7 +48,8 @@ private:
     float nextMatchUpdate_ = 0.0f;
     // The rows with their authored heights.
     std::vector<std::pair<RectTransform*, float>> bottomRows_;
-    std::vector<RectTransform*> layers_;
+    // The cards with their authored heights.
+    std::vector<std::pair<RectTransform*, float>> cards_;
     float banner_ = 0.0f;
     // How far the lowest row stands above the bottom edge as authored.
     float bottomMargin_ = std::numeric_limits<float>::infinity();

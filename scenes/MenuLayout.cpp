@@ -3,8 +3,8 @@
 #include "ads/AdManager.h"
 #include "platform/input.h"
 
-void MenuLayout::Place(RectTransform* rect, Spot portrait, Spot landscape) {
-    _Placements.push_back({Ref<RectTransform>(rect), portrait, landscape});
+void MenuLayout::Place(RectTransform* rect, Spot portrait, Spot landscape, Room room) {
+    _Placements.push_back({Ref<RectTransform>(rect), portrait, landscape, room});
 }
 
 void MenuLayout::Enlarge(RectTransform* layer, float landscapeScale) {
@@ -60,6 +60,8 @@ void MenuLayout::Apply(bool landscape, float bannerRoom) {
         rect->anchorMin = rect->anchorMax = spot.anchor;
         rect->pivot = {0.5f, 0.5f};
         rect->anchoredPosition = spot.position;
+        // The anchor's height in a parent whose lower `bannerRoom` units are taken.
+        if (placement.room == Room::AboveBanner) rect->anchoredPosition.y += bannerRoom * (1.0f - spot.anchor.y);
         // A scale change tells the whole subtree it moved: only when it differs.
         if (rect->localScale().x != spot.scale) rect->SetLocalScale({spot.scale, spot.scale, 1.0f});
     }

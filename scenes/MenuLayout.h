@@ -16,10 +16,14 @@ public:
         Vector2 position{};
         float scale = 1.0f;
     };
+    // What a spot's anchor is a point of: the whole parent, or the part of
+    // it above a bottom banner.
+    enum class Room { Whole, AboveBanner };
     struct Placement {
         Ref<RectTransform> rect;
         Spot portrait;
         Spot landscape;
+        Room room = Room::Whole;
     };
 
     // ---- scene data ----
@@ -36,7 +40,7 @@ public:
     };
     std::vector<Enlarged> _Enlarged;
 
-    void Place(RectTransform* rect, Spot portrait, Spot landscape);
+    void Place(RectTransform* rect, Spot portrait, Spot landscape, Room room = Room::Whole);
     void Enlarge(RectTransform* layer, float landscapeScale);
 
     std::string TypeName() const override { return "MenuLayout"; }

@@ -32,7 +32,7 @@ constexpr Color kLogBack{0.46f, 0.46f, 0.46f, 0.9f};
 void BuildInfoBox(Transform* canvas) {
     GameObject* layer = AddScreenLayer(canvas, "InfoBox", kBackdrop);
     auto* box = layer->AddComponent<InfoBox>();
-    GameObject* panel = AddCard(layer->transform(), {860, 520});
+    GameObject* panel = AddCard(layer, {860, 520});
     box->infoText = AddText(panel->transform(), "Message", "", 54, kInk, FontStyle::Normal, TextKind::Written);
     RectOf(box->infoText->gameObject())->StretchToParent(60, 200, 60, 60);
     box->infoText->resizeTextForBestFit = true;
@@ -46,10 +46,11 @@ void BuildInfoBox(Transform* canvas) {
 void BuildLoadingScreen(Transform* canvas) {
     GameObject* layer = AddScreenLayer(canvas, "LoadingScreen", kCurtain);
     auto* screen = layer->AddComponent<LoadingScreen>();
-    Text* title = AddText(layer->transform(), "Title", "Loading", 76, kPale, FontStyle::Bold);
+    Transform* controls = ControlsOf(layer);
+    Text* title = AddText(controls, "Title", "Loading", 76, kPale, FontStyle::Bold);
     RectOf(title->gameObject())->AnchorAt({0.5f, 0.5f}, {0, 100}, {900, 120});
 
-    GameObject* track = UI::CreateUIObject("ProgressBar", layer->transform());
+    GameObject* track = UI::CreateUIObject("ProgressBar", controls);
     RectOf(track)->AnchorAt({0.5f, 0.5f}, {0, 0}, {720, 44});
     AddImage(track, Resources::LoadSprite("sprites/ui/bar_track.png"), Color::White(), false);
     GameObject* fill = UI::CreateUIObject("Fill", track->transform());
@@ -59,7 +60,7 @@ void BuildLoadingScreen(Transform* canvas) {
     screen->progressImage->fillMethod = Image::FillMethod::Horizontal;
     screen->progressImage->fillAmount = 0.0f;
 
-    screen->loadingText = AddText(layer->transform(), "Message", "", 44, kPale, FontStyle::Normal, TextKind::Written);
+    screen->loadingText = AddText(controls, "Message", "", 44, kPale, FontStyle::Normal, TextKind::Written);
     RectOf(screen->loadingText->gameObject())->AnchorAt({0.5f, 0.5f}, {0, -100}, {900, 90});
     layer->SetActive(false);
 }

@@ -150,5 +150,5 @@ void BuildSampleScene() {
     recorder->_Panel = panel;
     // Over everything else of the scene's canvas.
     BuyToolPanel* buy = BuyToolPopup::Build(controls->transform());
-    controls->AddLayerAboveBanner(static_cast<RectTransform*>(buy->transform()));
+    controls->AddCardAboveBanner(static_cast<RectTransform*>(buy->transform()->Find("SafeArea/Panel")));
 }

@@ -89,12 +89,14 @@ void AddVibrationRow(Transform* card, float top) {
 void Build(Transform* canvas, MenuLayout* layout) {
     GameObject* layer = PopupCard::AddScreenLayer(canvas, "SettingsPopup", PopupCard::kBackdrop);
     auto* settings = layer->AddComponent<SettingsManager>();
-    layout->_ClearOfBanner.push_back(Ref<RectTransform>(RectOf(layer)));
-    Transform* card = PopupCard::AddCard(layer->transform(), kCard)->transform();
+    // The veil dims the whole screen (a banner draws over it); the card
+    // stays centred in the room above a bottom banner.
+    Transform* card = PopupCard::AddCard(layer, kCard)->transform();
     for (const char* part : {"Shadow", "Panel"}) {
-        RectTransform* rect = RectOf(layer->transform()->Find(part)->gameObject());
+        RectTransform* rect = RectOf(PopupCard::ControlsOf(layer)->Find(part)->gameObject());
         layout->Place(rect, {{0.5f, 0.5f}, rect->anchoredPosition, 1.0f},
-                      {{0.5f, 0.5f}, rect->anchoredPosition * kLandscapeScale, kLandscapeScale});
+                      {{0.5f, 0.5f}, rect->anchoredPosition * kLandscapeScale, kLandscapeScale},
+                      MenuLayout::Room::AboveBanner);
     }
     Text* title = AddText(card, "Title", "Settings", 68, kInk, FontStyle::Bold);
     RectOf(title->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -30}, {640, 100});

@@ -4,7 +4,7 @@
 // whose label says "ON" or "OFF"), a close button, and the `Languages`
 // container that the language buttons fill.
 //
-// Tap paths under PersistentCanvas/SettingsPopup/Panel: CloseButton,
+// Tap paths under PersistentCanvas/SettingsPopup/SafeArea/Panel: CloseButton,
 // SoundRow/SoundButton, VibrationRow/VibrationButton, Languages.
 // The card fits phone screens upright (up to 20:9) and on their side.
 

@@ -77,12 +77,12 @@ bool ScreenTour::VisitEveryScreen() {
     return Arrive(Constants::Scene_MainMenu) &&
            Tap("Canvas/SafeArea/MainScreen/ShopButton") &&
            // A fresh install has no coins: the tile answers "Not enough coins!".
-           Tap("Canvas/SafeArea/ShopScreen/Items/ChiselRound") && Tap("PersistentCanvas/InfoBox/Panel/OkButton") &&
+           Tap("Canvas/SafeArea/ShopScreen/Items/ChiselRound") && Tap("PersistentCanvas/InfoBox/SafeArea/Panel/OkButton") &&
            Tap("Canvas/SafeArea/ShopScreen/BackButton") &&
-           Tap("Canvas/SafeArea/MainScreen/SettingsButton") && Tap("PersistentCanvas/SettingsPopup/Panel/CloseButton") &&
+           Tap("Canvas/SafeArea/MainScreen/SettingsButton") && Tap("PersistentCanvas/SettingsPopup/SafeArea/Panel/CloseButton") &&
            Tap("Canvas/SafeArea/MainScreen/PlayButton") && Arrive(Constants::Scene_LevelSelect) &&
            Tap("Canvas/SafeArea/Levels/Content/Level1") && Arrive(Constants::Scene_Game) &&
-           Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselRound") && Tap("Canvas/BuyToolPanel/Panel/CloseButton") &&
+           Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselRound") && Tap("Canvas/BuyToolPanel/SafeArea/Panel/CloseButton") &&
            Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselPointed") && (stroke(), true) && Tap("Canvas/SafeArea/Carve/Next") &&
            Tap("Canvas/SafeArea/Smooth/Tools/Row/Smoother") && (stroke(), true) && Tap("Canvas/SafeArea/Smooth/Next") &&
            Tap("Canvas/SafeArea/Polish/Tools/Row/Polisher") && (stroke(), true) && Tap("Canvas/SafeArea/Polish/Next") &&

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace e2e;
 
-const std::string kLanguages = "PersistentCanvas/SettingsPopup/Panel/Languages/Language_";
+const std::string kLanguages = "PersistentCanvas/SettingsPopup/SafeArea/Panel/Languages/Language_";
 // The Play button's label on a 540 x 1170 window (pixels from the top-left):
 // white letters on the green button.
 constexpr int kLeft = 200, kRight = 440, kTop = 610, kBottom = 690;
@@ -64,7 +64,7 @@ protected:
         std::vector<std::pair<int, std::string>> taps{{5, "Canvas/SafeArea/MainScreen/SettingsButton"}};
         int frame = 10;
         for (const std::string& language : languages) taps.emplace_back(frame += 4, kLanguages + language);
-        taps.emplace_back(frame + 4, "PersistentCanvas/SettingsPopup/Panel/CloseButton");
+        taps.emplace_back(frame + 4, "PersistentCanvas/SettingsPopup/SafeArea/Panel/CloseButton");
         return taps;
     }
 };

@@ -86,7 +86,7 @@ TEST_F(GameScreensTest, TheGearOpensTheSettingsPopupAndItsCloseControlHidesIt) {
     TapAt("Canvas/SafeArea/RestartButton");  // under the popup's backdrop
     app.StepFrames(1);
     EXPECT_FALSE(Shown(LoadingScreen::Instance()));
-    TapAt("PersistentCanvas/SettingsPopup/Panel/CloseButton");
+    TapAt("PersistentCanvas/SettingsPopup/SafeArea/Panel/CloseButton");
     app.StepFrames(1);
     EXPECT_FALSE(Shown(settings));
     EXPECT_TRUE(loads.empty());

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* kVibrationButton = "PersistentCanvas/SettingsPopup/Panel/VibrationRow/VibrationButton";
+const char* kVibrationButton = "PersistentCanvas/SettingsPopup/SafeArea/Panel/VibrationRow/VibrationButton";
 
 class HapticFeedbackSettingTest : public ToolFixture {
 protected:

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/InputScript.h"
 #include "engine/headless/HeadlessApp.h"
+#include "ads/AdManager.h"
 #include "framework/AndroidManager.h"
+#include "framework/LoadingScreen.h"
 #include "platform/ui.h"
 #include "scenes/GameRegistry.h"
 #include "showcase/Shelf.h"
@@ -39,11 +42,16 @@ std::string Describe(Rect r) {
            std::to_string(r.yMax()) + ")";
 }
 
+// A notch 430 pixels deep: a card centred on the screen
+// rather than in its safe area would reach into it.
+constexpr Rect kDeepSafe{0, 50, 540, 640};
+
 class NotchLayout : public DataFolderTest {
 protected:
-    void Boot(const std::string& scene) {
+    void Boot(const std::string& scene, Rect safe = kSafe) {
+        safe_ = safe;
         app = std::make_unique<HeadlessApp>(1.0f / 60.0f, kWidth, kHeight);
-        app->world().SetSafeArea(kSafe);
+        app->world().SetSafeArea(safe);
         AndroidManager::ResetForTesting();
         RegisterGame(GameStart{});
         ASSERT_TRUE(app->world().Boot(scene, PreludeFor(scene)));
@@ -66,7 +74,7 @@ protected:
                     seen = Intersect(seen, static_cast<RectTransform*>(t)->screenRect());
             if (seen.width <= 0.0f || seen.height <= 0.0f) continue;
             ++checked;
-            EXPECT_TRUE(Inside(seen, kSafe)) << screen << ": " << button->gameObject()->Path() << " at "
+            EXPECT_TRUE(Inside(seen, safe_)) << screen << ": " << button->gameObject()->Path() << " at "
                                              << Describe(seen);
         }
         EXPECT_GT(checked, 0) << screen << ": no control shown";
@@ -77,8 +85,23 @@ protected:
         Rect r = static_cast<RectTransform*>(go->transform())->screenRect();
         EXPECT_TRUE(Inside({0, 0, kWidth, kHeight}, r)) << path << " at " << Describe(r);
     }
+    void ExpectInside(const std::string& path) {
+        GameObject* go = FindObjectByPath(path);
+        ASSERT_NE(go, nullptr) << path;
+        ASSERT_TRUE(go->activeInHierarchy()) << path;
+        Rect r = static_cast<RectTransform*>(go->transform())->screenRect();
+        EXPECT_TRUE(Inside(r, safe_)) << path << " at " << Describe(r);
+    }
+    // A popup shown: its veil over the whole screen, its card (or what it
+    // shows) and every button inside the safe area.
+    void ExpectPopup(const std::string& layer, const std::vector<std::string>& shown) {
+        ExpectFillsTheScreen(layer);
+        for (const std::string& part : shown) ExpectInside(layer + "/SafeArea/" + part);
+        ExpectControlsInside(layer);
+    }
 
     std::unique_ptr<HeadlessApp> app;
+    Rect safe_ = kSafe;
 };
 
 TEST_F(NotchLayout, MainMenuShopAndPopups) {
@@ -87,12 +110,39 @@ TEST_F(NotchLayout, MainMenuShopAndPopups) {
     ExpectControlsInside("main menu");
     Tap("Canvas/SafeArea/MainScreen/SettingsButton");
     ExpectControlsInside("settings popup");
-    Tap("PersistentCanvas/SettingsPopup/Panel/CloseButton");
+    Tap("PersistentCanvas/SettingsPopup/SafeArea/Panel/CloseButton");
     Tap("Canvas/SafeArea/MainScreen/ShopButton");
     ExpectControlsInside("shop");
     Tap("Canvas/SafeArea/ShopScreen/Items/ChiselFlat");  // no coins: the message popup
     ASSERT_TRUE(FindObjectByPath("PersistentCanvas/InfoBox")->activeInHierarchy());
     ExpectControlsInside("message popup");
+}
+
+// Every popup under a deep notch, with a bottom
+// banner's room taken: the veils dim the whole screen (the banner draws
+// over them), the cards and their buttons stay in the safe area.
+TEST_F(NotchLayout, EveryPopupUnderADeepNotch) {
+    ASSERT_NO_FATAL_FAILURE(Boot("MainMenu", kDeepSafe));
+    ASSERT_NE(AdManager::Instance(), nullptr);
+    ASSERT_GT(AdManager::Instance()->BannerHeight(BannerPosition::Bottom), 0.0f) << "no banner room to keep clear of";
+    Tap("Canvas/SafeArea/MainScreen/SettingsButton");
+    ExpectPopup("PersistentCanvas/SettingsPopup", {"Panel", "Shadow"});
+    Tap("PersistentCanvas/SettingsPopup/SafeArea/Panel/CloseButton");
+    Tap("Canvas/SafeArea/MainScreen/ShopButton");
+    Tap("Canvas/SafeArea/ShopScreen/Items/ChiselFlat");  // no coins: the message popup
+    ExpectPopup("PersistentCanvas/InfoBox", {"Panel"});
+    Tap("PersistentCanvas/InfoBox/SafeArea/Panel/OkButton");
+    ASSERT_NE(LoadingScreen::Instance(), nullptr);
+    LoadingScreen::Instance()->Show(1.0f);
+    app->StepFrames(2);
+    ExpectFillsTheScreen("PersistentCanvas/LoadingScreen");
+    for (const char* part : {"Title", "ProgressBar", "Message"}) ExpectInside(std::string("PersistentCanvas/LoadingScreen/SafeArea/") + part);
+}
+
+TEST_F(NotchLayout, TheBuyPopupUnderADeepNotch) {
+    ASSERT_NO_FATAL_FAILURE(Boot("SampleScene", kDeepSafe));
+    Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselFlat");  // locked: the buy popup
+    ExpectPopup("Canvas/BuyToolPanel", {"Panel"});
 }
 
 TEST_F(NotchLayout, LevelSelect) {
@@ -107,7 +157,7 @@ TEST_F(NotchLayout, GameSceneEveryStageThePopupAndTheCompletePanel) {
     Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselFlat");  // locked: the buy popup
     ASSERT_TRUE(FindObjectByPath("Canvas/BuyToolPanel")->activeInHierarchy());
     ExpectControlsInside("buy popup");
-    Tap("Canvas/BuyToolPanel/Panel/CloseButton");
+    Tap("Canvas/BuyToolPanel/SafeArea/Panel/CloseButton");
     for (const char* stage : {"Carve", "Smooth", "Polish"}) {
         Tap(std::string("Canvas/SafeArea/") + stage + "/Next");
         ExpectControlsInside(std::string("after ") + stage);

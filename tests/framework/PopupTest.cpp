@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* kOk = "PersistentCanvas/InfoBox/Panel/OkButton";
+const char* kOk = "PersistentCanvas/InfoBox/SafeArea/Panel/OkButton";
 
 bool Visible() { return InfoBox::Instance() && InfoBox::Instance()->gameObject()->activeInHierarchy(); }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kPanel = "PersistentCanvas/SettingsPopup/Panel";
+const std::string kPanel = "PersistentCanvas/SettingsPopup/SafeArea/Panel";
 
 Rect ScreenRectOf(const std::string& path) {
     GameObject* go = FindObjectByPath(path);

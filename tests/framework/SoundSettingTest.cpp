@@ -21,7 +21,7 @@
 namespace {
 
 const char* kPopup = "PersistentCanvas/SettingsPopup";
-const char* kSoundButton = "PersistentCanvas/SettingsPopup/Panel/SoundRow/SoundButton";
+const char* kSoundButton = "PersistentCanvas/SettingsPopup/SafeArea/Panel/SoundRow/SoundButton";
 
 // What the speakers would play: the level of every channel started.
 class RecordingOutput : public AudioOutput {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kLanguages = "PersistentCanvas/SettingsPopup/Panel/Languages/";
+const std::string kLanguages = "PersistentCanvas/SettingsPopup/SafeArea/Panel/Languages/";
 
 class LanguageButtonsTest : public DataFolderTest {
 protected:
@@ -51,7 +51,7 @@ TEST_F(LanguageButtonsTest, ATapSwitchesTheLabelsAndMarksOnlyTheChosenLanguage) 
     app.StepFrames(1);
     EXPECT_EQ(Localization::LanguageKey, "ja");
     EXPECT_EQ(PlayerPrefs::GetString("Language"), "ja");
-    EXPECT_EQ(FindObjectByPath("PersistentCanvas/SettingsPopup/Panel/Title")->GetComponent<Text>()->text(), "設定");
+    EXPECT_EQ(FindObjectByPath("PersistentCanvas/SettingsPopup/SafeArea/Panel/Title")->GetComponent<Text>()->text(), "設定");
     EXPECT_EQ(FindObjectByPath("Canvas/SafeArea/MainScreen/PlayButton/Label")->GetComponent<Text>()->text(), "プレイ");
     for (const GameLanguage& language : GameLanguages()) {
         auto* button = FindObjectByPath(kLanguages + "Language_" + language.id)->GetComponent<LanguageButton>();

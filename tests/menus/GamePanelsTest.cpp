@@ -88,7 +88,7 @@ TEST_F(GamePanels, BuyingInThePopupWithExactlyEnoughOrOneCoinShort) {
         run.StepFrames(1);
         BuyToolPanel* buy = BuyToolPanel::Instance();
         ASSERT_TRUE(buy->gameObject()->activeSelf());
-        ASSERT_TRUE(run.Tap("Canvas/BuyToolPanel/Panel/BuyButton"));
+        ASSERT_TRUE(run.Tap("Canvas/BuyToolPanel/SafeArea/Panel/BuyButton"));
         run.StepFrames(1);
         EXPECT_EQ(buy->gameObject()->activeSelf(), !c.bought);
         EXPECT_EQ(FindObjectByPath(kRoundBadge)->activeSelf(), !c.bought);
@@ -102,7 +102,7 @@ TEST_F(GamePanels, BuyingInThePopupWithExactlyEnoughOrOneCoinShort) {
             EXPECT_EQ(message->infoText->text(), "Not enough coins!");
         }
         // The popup's balance follows the purchase.
-        EXPECT_EQ(FindObjectByPath("Canvas/BuyToolPanel/Panel/Balance/CoinText")->GetComponent<Text>()->text(),
+        EXPECT_EQ(FindObjectByPath("Canvas/BuyToolPanel/SafeArea/Panel/Balance/CoinText")->GetComponent<Text>()->text(),
                   std::to_string(c.bought ? 0 : c.coins));
         if (c.bought) {
             ASSERT_TRUE(run.Tap(kRound));
@@ -118,10 +118,10 @@ TEST_F(GamePanels, TheBuyPopupChargesOnce) {
     Open([] { PrefsManager::SetCoinCount(2 * kRoundPrice + 50); });
     Tap(kRound);
     ASSERT_TRUE(popup->gameObject()->activeSelf());
-    Tap("Canvas/BuyToolPanel/Panel/Entry");
+    Tap("Canvas/BuyToolPanel/SafeArea/Panel/Entry");
     EXPECT_EQ(PrefsManager::GetCoinCount(), 2 * kRoundPrice + 50) << "a tap on the entry bought the tool";
     EXPECT_TRUE(popup->gameObject()->activeSelf());
-    ASSERT_TRUE(app.Tap("Canvas/BuyToolPanel/Panel/BuyButton"));
+    ASSERT_TRUE(app.Tap("Canvas/BuyToolPanel/SafeArea/Panel/BuyButton"));
     popup->Button_Buy();  // a second tap arriving in the same frame
     app.StepFrames(1);
     EXPECT_EQ(PrefsManager::GetCoinCount(), kRoundPrice + 50);
@@ -234,9 +234,9 @@ TEST_F(GamePanels, TheCoinVideoInThePopupPaysAThousandCoinsThatBuyTheTool) {
     AdManager::Instance()->LoadRewardedVideoAd();
     watch(0);
     Tap(kRound);
-    Text* balance = At("Canvas/BuyToolPanel/Panel/Balance/CoinText")->GetComponent<Text>();
+    Text* balance = At("Canvas/BuyToolPanel/SafeArea/Panel/Balance/CoinText")->GetComponent<Text>();
     balance->SetText("stale");
-    Tap("Canvas/BuyToolPanel/Panel/MoreCoinsButton");
+    Tap("Canvas/BuyToolPanel/SafeArea/Panel/MoreCoinsButton");
     EXPECT_EQ(balance->text(), "0") << "the labels were not refreshed when the video was asked for";
     ASSERT_TRUE(AdSim::Overlay()) << "no video on screen";
     watch(5.5);
@@ -244,7 +244,7 @@ TEST_F(GamePanels, TheCoinVideoInThePopupPaysAThousandCoinsThatBuyTheTool) {
     EXPECT_EQ(PrefsManager::GetCoinCount(), 1000);
     EXPECT_EQ(balance->text(), "1000");
     EXPECT_TRUE(popup->gameObject()->activeSelf());
-    Tap("Canvas/BuyToolPanel/Panel/BuyButton");
+    Tap("Canvas/BuyToolPanel/SafeArea/Panel/BuyButton");
     EXPECT_EQ(PrefsManager::GetCoinCount(), 1000 - kRoundPrice);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
@@ -267,7 +267,7 @@ TEST(BuyPopupLayout, TheCardStandsAboveABottomBanner) {
         ASSERT_TRUE(app.Tap(kRound));
         app.StepFrames(1);
         auto cardBottom = [] {
-            return static_cast<RectTransform*>(FindObjectByPath("Canvas/BuyToolPanel/Panel")->transform())->screenRect().y;
+            return static_cast<RectTransform*>(FindObjectByPath("Canvas/BuyToolPanel/SafeArea/Panel")->transform())->screenRect().y;
         };
         const float without = cardBottom();
         fake->bottomBannerHeight = static_cast<float>(size.width) * 50.0f / 320.0f;

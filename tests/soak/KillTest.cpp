@@ -191,9 +191,9 @@ GameRun SkipFrom(int level) {
 GameRun Shop() {
     std::string s = "[";
     int f = 100;
-    for (const char* path : {"Canvas/SafeArea/MainScreen/SettingsButton", "PersistentCanvas/SettingsPopup/Panel/SoundRow/SoundButton",
-                             "PersistentCanvas/SettingsPopup/Panel/VibrationRow/VibrationButton",
-                             "PersistentCanvas/SettingsPopup/Panel/CloseButton", "Canvas/SafeArea/MainScreen/ShopButton"}) {
+    for (const char* path : {"Canvas/SafeArea/MainScreen/SettingsButton", "PersistentCanvas/SettingsPopup/SafeArea/Panel/SoundRow/SoundButton",
+                             "PersistentCanvas/SettingsPopup/SafeArea/Panel/VibrationRow/VibrationButton",
+                             "PersistentCanvas/SettingsPopup/SafeArea/Panel/CloseButton", "Canvas/SafeArea/MainScreen/ShopButton"}) {
         s += std::string(s.size() > 1 ? "," : "") + "{\"frame\":" + std::to_string(f) + ",\"tap\":\"" + path + "\"}";
         f += 30;
     }
