@@ -9,6 +9,7 @@
 #include "menus/ToolPanel.h"
 #include "platform/animation.h"
 #include "platform/texture.h"
+#include "scenes/MenuLayout.h"
 #include "scenes/ToolChoiceMark.h"
 #include "scenes/UiKit.h"
 
@@ -134,11 +135,18 @@ void AddStageTitle(Transform* area, int step, const char* title) {
 }
 
 // The paint colours: a row of dots above the paint area, with nothing
-// behind them that would hide the tool at the tool point (in landscape the
-// row stands over the lathe's base).
-void AddPaintColors(Transform* area) {
-    ToolPanel* panel = AddPanel(area, "Colors", {0.5f, 1.0f}, {0, 140}, {900, 130}, kColorSpacing, kColorButton,
+// behind them that would hide the tool at the tool point. On its side the
+// waiting brush's handle reaches down through the middle of that row, so
+// the row moves right of it, its left end clear of the handle.
+void AddPaintColors(Transform* area, MenuLayout* layout) {
+    constexpr Vector2 kRow{900, 130};
+    ToolPanel* panel = AddPanel(area, "Colors", {0.5f, 1.0f}, {0, 140}, kRow, kColorSpacing, kColorButton,
                                 StripGaps::PassPresses);
+    // By the row's centre: 10 units above the area upright; on its side
+    // also 60 units right of the area's middle, where the brush waits.
+    const float y = 140.0f - kRow.y * 0.5f;
+    layout->Place(RectOf(panel->gameObject()), {{0.5f, 1.0f}, {0, y}, 1.0f},
+                  {{0.5f, 1.0f}, {60.0f + kRow.x * 0.5f, y}, 1.0f});
     auto* setup = panel->gameObject()->AddComponent<PaintColorsSetup>();
     setup->_ColorLookupTexutre = Resources::LoadTexture("sprites/toolpanel/paint_colors.png");
     setup->_ColorToolButtonTemplate = GameToolPanels::ColorButtonTemplate();
@@ -205,7 +213,7 @@ Template ColorButtonTemplate() {
     });
 }
 
-std::vector<StageArea> Build(Transform* canvas) {
+std::vector<StageArea> Build(Transform* canvas, MenuLayout* layout) {
     std::vector<StageArea> areas;
     int step = 0;
     for (const AreaLook& look : kAreas) {
@@ -217,7 +225,7 @@ std::vector<StageArea> Build(Transform* canvas) {
                                     kToolButton, StripGaps::TakePresses);
         panel->_CategoryName = look.category;
         panel->_ToolButtonTemplate = ToolButtonTemplate();
-        if (std::string(look.name) == "Paint") AddPaintColors(area->transform());
+        if (std::string(look.name) == "Paint") AddPaintColors(area->transform(), layout);
         Button* next = UiKit::AddTextButton(area->transform(), "Next", "Next", {1.0f, 0.5f}, {-20, 0}, {210, 160});
         area->SetActive(false);
         areas.push_back({look.category, area, next});

@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's tool panels, one stage area per stage of a level along
 // the bottom: carve (the chisels), smooth, polish and paint (the brushes,
-// with the paint colours in a row above). Each area has its step and title,
+// with the paint colours in a row above, on its side above and to the
+// right, clear of the brush waiting at the tool point). Each area has its step and title,
 // a tool panel of its stage's tool category with arrows for when its
 // buttons overflow, and a Next button. The areas are built hidden: the
 // scene's manager shows the first at its start, when the tool list is bound,
@@ -13,6 +14,8 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
+class MenuLayout;
+
 namespace GameToolPanels {
 
 struct StageArea {
@@ -21,8 +24,9 @@ struct StageArea {
     Button* next = nullptr;
 };
 
-// Builds the areas under `canvas`, in stage order.
-std::vector<StageArea> Build(Transform* canvas);
+// Builds the areas under `canvas`, in stage order; `layout` places what
+// stands elsewhere on its side.
+std::vector<StageArea> Build(Transform* canvas, MenuLayout* layout);
 
 // The button templates the panels copy (for tests that build panels of their own).
 Template ToolButtonTemplate();

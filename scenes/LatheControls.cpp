@@ -10,6 +10,7 @@
 #include "localization/Localization.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "scenes/MenuLayout.h"
 #include "scenes/ScreenFit.h"
 #include "scenes/UiKit.h"
 
@@ -33,6 +34,7 @@ Text* AddLabel(Transform* parent, const std::string& text, int size) {
 LatheControls* LatheControls::Build(WoodCuttingController* controller) {
     GameObject* canvas = ScreenFit::CreateCanvas("Canvas");
     auto* controls = canvas->AddComponent<LatheControls>();
+    controls->_Layout = canvas->AddComponent<MenuLayout>();
     controls->_Controller = controller;
     Transform* root = ScreenFit::AddSafeArea(canvas->transform());
     controls->_SafeArea = root;

@@ -13,6 +13,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
+class MenuLayout;
 class WoodCuttingController;
 
 class LatheControls : public Component {
@@ -22,6 +23,8 @@ public:
     GameObject* _FixButton = nullptr;
     // The rectangle over the screen's safe area that holds the scene's controls.
     Transform* _SafeArea = nullptr;
+    // Places the controls that stand elsewhere on the screen's side.
+    MenuLayout* _Layout = nullptr;
 
     // Builds the canvas with these controls for this controller.
     static LatheControls* Build(WoodCuttingController* controller);

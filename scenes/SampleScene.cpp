@@ -16,6 +16,7 @@
 #include "scenes/BuyToolPopup.h"
 #include "scenes/GameToolPanels.h"
 #include "scenes/LatheControls.h"
+#include "scenes/LatheFraming.h"
 #include "scenes/LogMesh.h"
 #include "scenes/QuadMesh.h"
 #include "showcase/PieceRecorder.h"
@@ -90,6 +91,7 @@ void BuildSampleScene() {
     view->orthographicSize = kViewHalfHeight;
     view->backgroundColor = {0.16f, 0.14f, 0.13f, 1.0f};
     camera->transform()->SetPosition({0, 0, -10});
+    camera->AddComponent<LatheFraming>()->_HalfHeight = kViewHalfHeight;
 
     GameObject* lathe = GameObject::Create("Lathe");
     lathe->transform()->SetPosition({0.0f, kAxisY, 0.0f});
@@ -132,7 +134,7 @@ void BuildSampleScene() {
     manager->_FixLogButton = controls->_FixButton;
     GameObject* match = controls->_MatchLabel->transform()->parent()->gameObject();
     // One stage per tool area; the match meter shows while the profile is being shaped.
-    for (const GameToolPanels::StageArea& area : GameToolPanels::Build(controls->_SafeArea)) {
+    for (const GameToolPanels::StageArea& area : GameToolPanels::Build(controls->_SafeArea, controls->_Layout)) {
         GameSceneManager::SceneObjectList stage;
         stage.Objects.push_back(area.area);
         if (area.category == "Chisel" || area.category == "Smoother") stage.Objects.push_back(match);
