@@ -42,16 +42,23 @@ asan: bootstrap
 # The soak, in the ASan build: the whole game played headless by a seeded
 # random player for SOAK_FRAMES frames (fails on a crash, a logged error, a
 # sanitizer report, an object or routine that outlives its scene, or live
-# allocations that grow), then the real game killed SOAK_KILLS times while
-# it saves. `make test` runs a short form of each.
+# allocations that grow), upright with ads that mostly fill and again on its
+# side (SOAK_LANDSCAPE) with scarce ads (SOAK_LANDSCAPE_FILL), then the real
+# game killed SOAK_KILLS times while it saves. `make test` runs a short form
+# of each.
 SOAK_FRAMES ?= 200000
 SOAK_SEED ?= 17
+SOAK_LANDSCAPE ?= 960x540
+SOAK_LANDSCAPE_FILL ?= 0.3
 SOAK_KILLS ?= 100
 soak: bootstrap
 	$(ASAN_CONFIGURE)
 	cmake --build $(BUILD)-asan -j $(JOBS) --target spindle_soak test_kill spindle
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  $(BUILD)-asan/tests/soak/spindle_soak --seed $(SOAK_SEED) --frames $(SOAK_FRAMES)
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  $(BUILD)-asan/tests/soak/spindle_soak --seed $(SOAK_SEED) --frames $(SOAK_FRAMES) \
+	  --window $(SOAK_LANDSCAPE) --fill $(SOAK_LANDSCAPE_FILL)
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 SPINDLE_KILLS=$(SOAK_KILLS) \
 	  SPINDLE_KILL_SECONDS=240 $(BUILD)-asan/tests/soak/test_kill
 

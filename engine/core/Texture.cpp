@@ -88,20 +88,18 @@ Result<std::shared_ptr<Texture2D>> Texture2D::LoadPNG(const std::string& path) {
     if (!png_image_begin_read_from_file(&image, path.c_str()))
         return R::Fail("cannot read PNG " + path + ": " + image.message);
     image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rows(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rows.data(), 0, nullptr)) {
+    auto texture = std::make_shared<Texture2D>(static_cast<int>(image.width), static_cast<int>(image.height),
+                                               TextureFormat::RGBA32);
+    // PNG rows run top to bottom; ours count from the bottom. A negative
+    // stride has libpng write them bottom row first, straight into the
+    // texture, with no second copy of the picture to flip.
+    const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (texture->pixels_.size() != PNG_IMAGE_SIZE(image) ||
+        !png_image_finish_read(&image, nullptr, texture->pixels_.data(), -stride, nullptr)) {
         std::string why = image.message;
         png_image_free(&image);
         return R::Fail("cannot decode PNG " + path + ": " + why);
     }
-    auto texture = std::make_shared<Texture2D>(static_cast<int>(image.width), static_cast<int>(image.height),
-                                               TextureFormat::RGBA32);
-    // PNG rows run top to bottom; ours count from the bottom.
-    std::size_t stride = static_cast<std::size_t>(image.width) * 4;
-    std::vector<std::uint8_t> flipped(rows.size());
-    for (std::uint32_t y = 0; y < image.height; ++y)
-        std::memcpy(&flipped[(image.height - 1 - y) * stride], &rows[y * stride], stride);
-    texture->LoadRawTextureData(flipped.data(), flipped.size());
     texture->name = path;
     texture->Apply();
     return R::Ok(std::move(texture));

@@ -9,10 +9,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "carving/WoodCuttingController.h"
 #include "data/Constants.h"
 #include "data/PersistentData.h"
 #include "data/PrefsManager.h"
 #include "engine/adsim/AdSim.h"
+#include "engine/core/InputScript.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessApp.h"
 #include "platform/device.h"
@@ -26,7 +28,8 @@
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+// The screen the player's moves are laid out on; other sizes scale them.
+constexpr float kBaseWidth = 540, kBaseHeight = 960;
 constexpr float kFrameTime = 1.0f / 60.0f;
 // Frames on the main menu before its heap is sampled: the loading overlay
 // (at least a second) has gone and the menu's first requests have settled.
@@ -48,9 +51,9 @@ public:
 
     SoakFigures Run() {
         TempDataDir dataDir;
-        AdSim::Configure({.latency = 0.4, .fill = 0.85, .duration = 3.0, .close = AdSim::CloseMode::Player,
+        AdSim::Configure({.latency = 0.4, .fill = options_.fill, .duration = 3.0, .close = AdSim::CloseMode::Player,
                           .seed = options_.seed});
-        app_ = std::make_unique<HeadlessApp>(kFrameTime, kWidth, kHeight);
+        app_ = std::make_unique<HeadlessApp>(kFrameTime, options_.width, options_.height);
         // A phone player's run: the desktop-only Quit is not on screen.
         struct PhonePlatform {
             PhonePlatform() { Device::SetRuntimePlatform(RuntimePlatform::Android); }
@@ -233,6 +236,7 @@ private:
 
     void Tap(const Target& target) {
         Note("tap", "tap " + target.object->Path());
+        if (target.object->name().starts_with("Language_")) ++figures_.actions["language tap"];
         Press(target.centre);
         Release(target.centre);
         Step(1 + Uniform(0, 20));
@@ -264,39 +268,58 @@ private:
         return true;
     }
 
+    float width() const { return static_cast<float>(options_.width); }
+    float height() const { return static_cast<float>(options_.height); }
+    // A point of the upright 540 x 960 screen, at the same place of this one.
+    Vector2 Scaled(float x, float y) const { return {x * width() / kBaseWidth, y * height() / kBaseHeight}; }
+    // A point by the lathe on the upright 540 x 960 screen, by the same part
+    // of the lathe on this one: the camera shows the same height of the world
+    // on every screen, so the lathe scales with the height about the middle.
+    Vector2 OnLathe(float x, float y) const {
+        const float k = height() / kBaseHeight;
+        return {width() / 2 + (x - kBaseWidth / 2) * k, y * k};
+    }
+
     // A finger that starts below the log, off every control, and sweeps
     // along and into it.
     void DragLathe() {
         Vector2 at{};
         for (int attempt = 0;; ++attempt) {
             if (attempt == 8) return Step(1);
-            at = {Uniform(30.0f, 510.0f), static_cast<float>(kHeight) - Uniform(560.0f, 760.0f)};
+            at = OnLathe(Uniform(30.0f, 510.0f), kBaseHeight - Uniform(560.0f, 760.0f));
             if (!EventSystem::IsPointerOverUI(at)) break;
         }
         Note("lathe drag", "drag on the lathe from " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
         Press(at);
         Step(1);
         const int moves = Uniform(15, 120);
+        WoodCuttingController* lathe = nullptr;
+        if (GameObject* holder = FindObjectByPath("WoodCuttingController"))
+            lathe = holder->GetComponent<WoodCuttingController>();
+        bool touched = false;
+        const float k = height() / kBaseHeight;
+        const float low = OnLathe(0, kBaseHeight - 780.0f).y, high = OnLathe(0, kBaseHeight - 400.0f).y;
         for (int i = 0; i < moves && figures_.failure.empty(); ++i) {
-            at.x = std::clamp(at.x + Uniform(-14.0f, 14.0f), 5.0f, kWidth - 5.0f);
-            at.y = std::clamp(at.y + Uniform(-6.0f, 12.0f), static_cast<float>(kHeight) - 780.0f,
-                              static_cast<float>(kHeight) - 400.0f);
+            at.x = std::clamp(at.x + Uniform(-14.0f, 14.0f) * k, 5.0f, width() - 5.0f);
+            at.y = std::clamp(at.y + Uniform(-6.0f, 12.0f) * k, low, high);
             Move(at);
             Step(1);
+            touched = touched || (lathe && lathe->IsLive() && lathe->IsContacting());
         }
+        if (touched) ++figures_.actions["lathe drag on the log"];
         Release(at);
         Step(1);
     }
 
     // A fling or a slow pull anywhere: the level row, the shop, the lathe.
     void Swipe() {
-        Vector2 at{Uniform(40.0f, 500.0f), Uniform(150.0f, 850.0f)};
-        const float dx = Uniform(-40.0f, 40.0f);
+        Vector2 at = Scaled(Uniform(40.0f, 500.0f), Uniform(150.0f, 850.0f));
+        const float dx = Scaled(Uniform(-40.0f, 40.0f), 0).x;
         Note("swipe", "swipe from " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
         Press(at);
         Step(1);
         for (int i = Uniform(3, 25); i > 0 && figures_.failure.empty(); --i) {
-            at.x = std::clamp(at.x + dx, 0.0f, static_cast<float>(kWidth));
+            at.x = std::clamp(at.x + dx, 0.0f, width());
             Move(at);
             Step(1);
         }
@@ -347,9 +370,11 @@ private:
     }
 
     void PressKey() {
-        static const KeyCode keys[] = {KeyCode::P, KeyCode::Space, KeyCode::Escape};
-        const KeyCode key = keys[Uniform(0, 2)];
+        // I: the text extractor collects the screen's texts.
+        static const KeyCode keys[] = {KeyCode::P, KeyCode::Space, KeyCode::Escape, KeyCode::I};
+        const KeyCode key = keys[Uniform(0, 3)];
         Note("key", std::string("key ") + KeyCodeName(key));
+        if (key == KeyCode::I) ++figures_.actions["text extractor"];
         app_->PressKey(key);
         Step(Uniform(1, 10));
     }
@@ -440,8 +465,10 @@ SoakFigures RunSoak(const SoakOptions& options) { return Soak(options).Run(); }
 std::string Describe(const SoakOptions& options, const SoakFigures& f) {
     char line[512];
     std::string out;
-    std::snprintf(line, sizeof line, "soak: seed %u, %lld frames in %.1f s (%.0f frames/s), %lld steps, peak resident %.1f MB\n",
-                  options.seed, f.frames, f.seconds, f.seconds > 0 ? f.frames / f.seconds : 0.0, f.steps,
+    std::snprintf(line, sizeof line,
+                  "soak: seed %u, %d x %d, ad fill %.2f, %lld frames in %.1f s (%.0f frames/s), %lld steps, peak resident "
+                  "%.1f MB\n",
+                  options.seed, options.width, options.height, options.fill, f.frames, f.seconds, f.seconds > 0 ? f.frames / f.seconds : 0.0, f.steps,
                   f.peakResidentKb / 1024.0);
     out += line;
     out += "soak: scene loads:";

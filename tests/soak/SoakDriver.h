@@ -1,8 +1,9 @@
 #pragma once
 // Plays the whole game headless as a restless player would, from a seed:
-// taps on whatever control takes a tap now, drags across the lathe and the
-// level list, rewarded videos watched to the end or closed early, the app
-// sent away and back, developer keys. After each frame it checks what must
+// taps on whatever control takes a tap now (the language buttons among
+// them), drags across the lathe and the level list, rewarded videos watched
+// to the end or closed early, the app sent away and back, developer keys
+// (the text extractor's I among them). After each frame it checks what must
 // hold over hours of play, and stops at the first fault with the seed, the
 // step and the last actions, so the same seed and frame count replay it.
 
@@ -14,6 +15,10 @@
 struct SoakOptions {
     std::uint32_t seed = 17;
     long long frames = 3000;
+    // The screen, in pixels: upright as on a phone held up, or on its side.
+    int width = 540, height = 960;
+    // How often an ad network has an ad to show (0..1).
+    double fill = 0.85;
     // Called after every frame with its number (tests plant faults with it).
     std::function<void(long long frame)> afterFrame;
 };

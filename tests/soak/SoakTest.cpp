@@ -7,13 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "tests/soak/SoakArguments.h"
 #include "tests/soak/SoakDriver.h"
 
 namespace {
+
+long long Count(const SoakFigures& figures, const std::string& kind) {
+    const auto it = figures.actions.find(kind);
+    return it == figures.actions.end() ? 0 : it->second;
+}
 
 TEST(Soak, ShortRunPlaysEveryScene) {
     const SoakOptions options{.seed = 17, .frames = 4000, .afterFrame = {}};
@@ -22,9 +29,63 @@ TEST(Soak, ShortRunPlaysEveryScene) {
     ASSERT_EQ(figures.failure, "");
     EXPECT_EQ(figures.frames, options.frames);
     EXPECT_GT(figures.actions.at("tap"), 20);
-    EXPECT_GT(figures.actions.at("lathe drag"), 5);
+    EXPECT_GT(Count(figures, "lathe drag"), 5);
+    // Drags start below the log: most, not all, reach it.
+    EXPECT_GE(3 * Count(figures, "lathe drag on the log"), Count(figures, "lathe drag"));
     for (const char* scene : {"MainMenu", "LevelSelect", "SampleScene"})
         EXPECT_GT(figures.arrivals.count(scene), 0u) << "the player never reached " << scene;
+}
+
+// On its side with scarce ads the player still reaches every scene, cuts on
+// the lathe, presses the text extractor's key and taps languages.
+TEST(Soak, ShortLandscapeRunWithScarceAds) {
+    const SoakOptions options{.seed = 17, .frames = 4000, .width = 960, .height = 540, .fill = 0.3, .afterFrame = {}};
+    const SoakFigures figures = RunSoak(options);
+    std::printf("%s", Describe(options, figures).c_str());
+    ASSERT_EQ(figures.failure, "");
+    EXPECT_EQ(figures.frames, options.frames);
+    EXPECT_GT(Count(figures, "lathe drag"), 5);
+    // Drags start below the log: most, not all, reach it.
+    EXPECT_GE(3 * Count(figures, "lathe drag on the log"), Count(figures, "lathe drag"));
+    for (const char* scene : {"MainMenu", "LevelSelect", "SampleScene"})
+        EXPECT_GT(figures.arrivals.count(scene), 0u) << "the player never reached " << scene;
+}
+
+TEST(Soak, ArgumentsSetTheRunOrSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* problem;  // a part of the message; empty when the arguments are good
+        int width, height;
+        double fill;
+    };
+    const Case cases[] = {
+        {{"--window", "960x540", "--fill", "0.3"}, "", 960, 540, 0.3},
+        {{"--fill", "0", "--window", "100x4096"}, "", 100, 4096, 0.0},
+        {{"--seed", "9", "--frames", "50"}, "", 540, 960, 0.85},
+        {{"--window", "960"}, "--window takes WIDTHxHEIGHT", 540, 960, 0.85},
+        {{"--window", "960x54"}, "--window takes WIDTHxHEIGHT", 540, 960, 0.85},
+        {{"--window", "960x540x2"}, "--window takes WIDTHxHEIGHT", 540, 960, 0.85},
+        {{"--window", "-960x540"}, "--window takes WIDTHxHEIGHT", 540, 960, 0.85},
+        {{"--fill", "1.5"}, "--fill takes an ad fill rate from 0 to 1", 540, 960, 0.85},
+        {{"--fill", "nan"}, "--fill takes an ad fill rate from 0 to 1", 540, 960, 0.85},
+        {{"--fill", "0.3x"}, "--fill takes an ad fill rate from 0 to 1", 540, 960, 0.85},
+        {{"--fill"}, "--fill needs a value", 540, 960, 0.85},
+        {{"--frames", "0"}, "--frames takes a positive number", 540, 960, 0.85},
+        {{"--seed", "-1"}, "--seed takes a whole number", 540, 960, 0.85},
+        {{"--speed", "2"}, "unknown argument \"--speed\"", 540, 960, 0.85},
+    };
+    for (const Case& c : cases) {
+        SoakOptions options;
+        const std::string problem = ParseSoakArguments(c.args, options);
+        const std::string what = c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : "");
+        if (*c.problem)
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << what << ": " << problem;
+        else
+            EXPECT_EQ(problem, "") << what;
+        EXPECT_EQ(options.width, c.width) << what;
+        EXPECT_EQ(options.height, c.height) << what;
+        EXPECT_EQ(options.fill, c.fill) << what;
+    }
 }
 
 // A component whose routine never ends: one started on a persistent object
