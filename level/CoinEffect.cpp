@@ -113,9 +113,9 @@ void CoinEffect::DestroyCoins() {
 }
 
 Vector3 CoinEffect::PositionOf(Transform* t) const {
-    auto* rect = dynamic_cast<RectTransform*>(t);
+    RectTransform* rect = RectTransform::Of(t);
     if (!rect) return t->position();
-    auto* own = dynamic_cast<RectTransform*>(transform());
+    RectTransform* own = RectTransform::Of(transform());
     Canvas* canvas = own ? own->canvas() : rect->canvas();
     const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
     const Vector2 pivot = rect->screenPivot() / scale;
@@ -123,7 +123,7 @@ Vector3 CoinEffect::PositionOf(Transform* t) const {
 }
 
 void CoinEffect::Place(Transform* coin, Vector3 position, Vector3 origin) const {
-    if (auto* rect = dynamic_cast<RectTransform*>(coin))
+    if (RectTransform* rect = RectTransform::Of(coin))
         rect->anchoredPosition = (position - origin).xy();
     else
         coin->SetPosition(position);

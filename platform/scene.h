@@ -328,6 +328,7 @@ public:
     // T (the type that sets that bit): GetComponent<T> without a dynamic_cast.
     template <class T>
     T* FirstOfUIKind(std::uint16_t kind) const {
+        if (!(uiKinds_ & kind)) return nullptr;
         for (const auto& c : components_)
             if (!c->Doomed() && (c->uiKinds_ & kind)) return static_cast<T*>(c.get());
         return nullptr;
@@ -355,6 +356,10 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The uiKinds() bits of every component ever attached (a component
+    // destroyed since may leave its bits): none of `kind` here means no
+    // component of that kind, without looking at one.
+    std::uint16_t uiKinds() const { return uiKinds_; }
 
 private:
     friend class World;
@@ -393,6 +398,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::size_t poolIndex_ = 0;
+    std::uint16_t uiKinds_ = 0;
 };
 
 // Marks a root object (and so its hierarchy) to survive scene loads.

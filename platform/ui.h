@@ -31,11 +31,18 @@ class Canvas;
 // type's constructor (and so by every type derived from it).
 namespace UIKind {
 inline constexpr std::uint16_t Graphic = 1, Image = 2, Text = 4, Mask = 8, Group = 16, LayoutGroup = 32,
-                               Fitter = 64, Element = 128, Button = 256;
+                               Fitter = 64, Element = 128, Button = 256, Rect = 512;
 }
 
 class RectTransform : public Transform {
 public:
+    RectTransform() { AddUIKind(UIKind::Rect); }
+    // `t` as a UI rectangle, or null when it is a plain transform (or null):
+    // a dynamic_cast by its kind bit, for the passes that ask it of every object.
+    static RectTransform* Of(Transform* t) {
+        return t && (t->uiKinds() & UIKind::Rect) ? static_cast<RectTransform*>(t) : nullptr;
+    }
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

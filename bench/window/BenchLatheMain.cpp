@@ -83,11 +83,7 @@ int main() {
         alone += loop.Run(kFramesPerRound);
     }
 
-    std::printf("bench_lathe: %dx%d, display %s%s, GL %s, vsync %s, %d warm-up + %d measured frames per round, "
-                "%d rounds per scene\n",
-                kWidth, kHeight, display.display().c_str(), display.started() ? " (own Xvfb)" : "",
-                loop.app().glVersion().c_str(), loop.app().vsync() ? "on" : "off", kWarmup, kFramesPerRound,
-                kRounds);
+    PrintRunHeader("bench_lathe", kWidth, kHeight, display, loop, kWarmup, kFramesPerRound, kRounds);
     std::printf("  game: %s with %s (%s), finger swept along the log every frame; log alone: %d vertices, "
                 "same \"%s\" material\n",
                 kGameScene.c_str(), "Tool_ChiselPointed", how.c_str(), logVertices, "log");

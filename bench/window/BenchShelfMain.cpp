@@ -90,11 +90,7 @@ int main() {
         alone += loop.Run(kFramesPerRound);
     }
 
-    std::printf("bench_shelf: %dx%d, display %s%s, GL %s, vsync %s, %d warm-up + %d measured frames per round, "
-                "%d rounds per scene\n",
-                kWidth, kHeight, display.display().c_str(), display.started() ? " (own Xvfb)" : "",
-                loop.app().glVersion().c_str(), loop.app().vsync() ? "on" : "off", kWarmup, kFramesPerRound,
-                kRounds);
+    PrintRunHeader("bench_shelf", kWidth, kHeight, display, loop, kWarmup, kFramesPerRound, kRounds);
     std::printf("  shelf: %d pieces on the shelf, a page of 6 drawn (128 cells x 24 segments each); log alone: %d "
                 "vertices, the game's \"log\" material\n",
                 kPieces, look.vertexCount);

@@ -53,11 +53,7 @@ int main() {
         full += Measure(loop, "Full", changes);
     }
 
-    std::printf("bench_window: %dx%d, display %s%s, GL %s, vsync %s, %d warm-up + %d measured frames per round, "
-                "%d rounds per scene\n",
-                kWidth, kHeight, display.display().c_str(), display.started() ? " (own Xvfb)" : "",
-                loop.app().glVersion().c_str(), loop.app().vsync() ? "on" : "off", kWarmup, kFramesPerRound,
-                kRounds);
+    PrintRunHeader("bench_window", kWidth, kHeight, display, loop, kWarmup, kFramesPerRound, kRounds);
     PrintFrameHeader();
     PrintFrameRow("mesh-only", meshOnly);
     PrintFrameRow("full", full);

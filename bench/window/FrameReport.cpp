@@ -2,6 +2,16 @@
 
 #include <cstdio>
 
+#include "bench/window/OwnDisplay.h"
+
+void PrintRunHeader(const char* bench, int width, int height, const OwnDisplay& display, FrameLoop& loop, int warmup,
+                    int framesPerRound, int rounds) {
+    std::printf("%s: %dx%d, display %s%s, GL %s, vsync %s, %d warm-up + %d measured frames per round, "
+                "%d rounds per scene\n",
+                bench, width, height, display.display().c_str(), display.started() ? " (own Xvfb)" : "",
+                loop.app().glVersion().c_str(), loop.app().vsync() ? "on" : "off", warmup, framesPerRound, rounds);
+}
+
 void PrintFrameHeader() {
     std::printf("%-10s %6s %8s %9s %9s %9s %9s %9s %9s %11s %8s %8s %6s\n", "scene", "frames", "FPS", "frame ms",
                 "world ms", "draw ms", "GL ms", "swap ms", "CPU ms", "mesh B/fr", "text rb", "glyphs", "calls");

@@ -9,7 +9,7 @@ void Button::OnTap() {
 bool Button::IsInteractable() const {
     if (!interactable) return false;
     for (Transform* t = transform(); t; t = t->parent())
-        if (auto* group = t->gameObject()->GetComponent<CanvasGroup>())
+        if (auto* group = t->gameObject()->FirstOfUIKind<CanvasGroup>(UIKind::Group))
             if (group->enabled() && !group->interactable) return false;
     return true;
 }

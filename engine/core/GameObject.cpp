@@ -8,6 +8,7 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) :
     transform_->state_ = ComponentState::Inert;
     // Room for the transform and the usual one or two components more.
     components_.reserve(3);
+    uiKinds_ = transform->uiKinds();
     components_.push_back(std::move(transform));
 }
 
@@ -51,6 +52,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    uiKinds_ = static_cast<std::uint16_t>(uiKinds_ | raw->uiKinds());
     components_.push_back(std::move(component));
     World::Current().OnComponentAdded(raw);
 }

@@ -1,7 +1,7 @@
 #include "platform/ui.h"
 
 RectTransform* Graphic::rectTransform() const {
-    return gameObject() ? dynamic_cast<RectTransform*>(transform()) : nullptr;
+    return gameObject() ? RectTransform::Of(transform()) : nullptr;
 }
 
 Color Graphic::EffectiveColor() const {

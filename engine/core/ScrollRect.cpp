@@ -5,7 +5,7 @@
 #include "platform/ui.h"
 
 namespace {
-RectTransform* RectOf(Component* c) { return dynamic_cast<RectTransform*>(c->transform()); }
+RectTransform* RectOf(Component* c) { return RectTransform::Of(c->transform()); }
 }  // namespace
 
 RectTransform* ScrollRect::View() const {

@@ -7,7 +7,7 @@
 namespace {
 
 RectTransform* ActiveChild(Transform* t) {
-    auto* child = dynamic_cast<RectTransform*>(t);
+    RectTransform* child = RectTransform::Of(t);
     return child && child->gameObject()->activeSelf() && child->IsLive() ? child : nullptr;
 }
 
@@ -68,7 +68,7 @@ void UILayout::RunAll() {
 }
 
 void UILayout::RunCanvas(Canvas* canvas) {
-    auto* root = dynamic_cast<RectTransform*>(canvas->transform());
+    RectTransform* root = RectTransform::Of(canvas->transform());
     if (!root) return;
     Fit(root);
     PlaceRoot(canvas, root);
@@ -103,7 +103,7 @@ void UILayout::RunMoved(RectTransform* rect) {
         way[n++] = t;
     }
     if (!canvas) return;
-    auto* root = dynamic_cast<RectTransform*>(way[top]);
+    RectTransform* root = RectTransform::Of(way[top]);
     if (!root) return;
     if (top == 0) return RunCanvas(canvas);
     // Every step of the way a live, active rectangle that no layout group

@@ -7,7 +7,7 @@ namespace {
 
 bool Blocks(GameObject* go) {
     for (Transform* t = go->transform(); t; t = t->parent())
-        if (auto* group = t->gameObject()->GetComponent<CanvasGroup>())
+        if (auto* group = t->gameObject()->FirstOfUIKind<CanvasGroup>(UIKind::Group))
             if (group->enabled() && !group->blocksRaycasts) return false;
     return true;
 }
@@ -39,7 +39,8 @@ void Walk(Transform* t, const Rect* clip, float alpha, const UI::GraphicVisitor&
     int graphics = 0;
     RectMask2D* mask = nullptr;
     CanvasGroup* group = nullptr;
-    go->ForEachComponent([&](Component* c) {
+    // An object that never held a graphic, mask or group has none to find.
+    if (go->uiKinds() & (UIKind::Graphic | UIKind::Mask | UIKind::Group)) go->ForEachComponent([&](Component* c) {
         const std::uint16_t kinds = c->uiKinds();
         if (kinds & UIKind::Graphic) {
             auto* g = static_cast<Graphic*>(c);
@@ -57,8 +58,7 @@ void Walk(Transform* t, const Rect* clip, float alpha, const UI::GraphicVisitor&
     // The first of each kind counts, as GetComponent would find it.
     if (group && group->enabled()) alpha *= group->alpha;
     Rect own;
-    auto* rect = dynamic_cast<RectTransform*>(t);
-    if (rect && mask && mask->enabled()) {
+    if (RectTransform* rect = mask && mask->enabled() ? RectTransform::Of(t) : nullptr) {
         own = clip ? Intersect(*clip, rect->screenRect()) : rect->screenRect();
         clip = &own;
     }

@@ -79,10 +79,11 @@ GlShader::~GlShader() {
 
 bool GlShader::live() const { return generation_ == GlContext::Generation(); }
 
-GLint GlShader::Uniform(const std::string& name) {
+GLint GlShader::Uniform(std::string_view name) {
     auto it = uniforms_.find(name);
     if (it != uniforms_.end()) return it->second;
-    GLint location = glGetUniformLocation(program_, name.c_str());
-    uniforms_[name] = location;
+    std::string key(name);
+    GLint location = glGetUniformLocation(program_, key.c_str());
+    uniforms_.emplace(std::move(key), location);
     return location;
 }

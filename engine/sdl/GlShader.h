@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/sdl/Gl.h"
 
@@ -17,7 +18,7 @@ public:
     ~GlShader();
     GLuint program() const { return program_; }
     // -1 when the shader has no such uniform (the value is then ignored, as GL does).
-    GLint Uniform(const std::string& name);
+    GLint Uniform(std::string_view name);
     const std::string& name() const { return name_; }
     // False once the context it was built in is gone.
     bool live() const;
@@ -26,5 +27,6 @@ private:
     GLuint program_ = 0;
     unsigned generation_ = 0;  // the GL context the program belongs to
     std::string name_;
-    std::map<std::string, GLint> uniforms_;
+    // Looked up without a string built per call (std::less<>): every draw asks.
+    std::map<std::string, GLint, std::less<>> uniforms_;
 };
