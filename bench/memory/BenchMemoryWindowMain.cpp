@@ -13,6 +13,7 @@
 #include "bench/memory/ScreenTour.h"
 #include "bench/window/FrameLoop.h"
 #include "bench/window/OwnDisplay.h"
+#include "bench/window/ScratchData.h"
 #include "engine/adsim/AdSim.h"
 #include "engine/core/World.h"
 #include "platform/storage.h"
@@ -65,11 +66,7 @@ int Measure() {
 int main() {
     OwnDisplay display;
     if (!display.ok()) return 2;
-    // Saves go to a scratch folder, not the player's.
-    const auto data = std::filesystem::temp_directory_path() / ("spindle-bench-memory-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    Storage::SetPersistentDataPath(data.string());
+    const ScratchData data("bench-memory");  // saves go here, not to the player's folder
     const int rc = Measure();
-    std::filesystem::remove_all(data);
     return rc;
 }

@@ -17,6 +17,7 @@
 #include "bench/window/FrameReport.h"
 #include "bench/window/LatheScenes.h"
 #include "bench/window/OwnDisplay.h"
+#include "bench/window/ScratchData.h"
 #include "engine/core/World.h"
 #include "level/CoinEffect.h"
 #include "level/GameSceneManager.h"
@@ -104,10 +105,7 @@ int Screenshots(const std::string& dir, int width, int height) {
 int main(int argc, char** argv) {
     OwnDisplay display;
     if (!display.ok()) return 2;
-    // Saves go to a scratch folder, not the player's.
-    auto data = std::filesystem::temp_directory_path() / ("spindle-bench-coins-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    Storage::SetPersistentDataPath(data.string());
+    const ScratchData data("bench-coins");  // saves go here, not to the player's folder
 
     if (argc == 4 && std::string(argv[1]) == "--shots") {
         int w = 0, h = 0;
@@ -115,9 +113,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_coins: --shots DIR WxH, e.g. --shots /tmp 540x960\n");
             return 2;
         }
-        const int rc = Screenshots(argv[2], w, h);
-        std::filesystem::remove_all(data);
-        return rc;
+        return Screenshots(argv[2], w, h);
     }
 
     World world;
@@ -192,6 +188,5 @@ int main(int argc, char** argv) {
     PrintFigure("  = world step (input, routines, coins, layout)", "");
     PrintFigure("    + draw phase - its clear/upload/draw GL calls", "");
     PrintFigure("peak memory (ru_maxrss)", Format("%.1f MB", PeakMemoryMB()), "< 150 MB");
-    std::filesystem::remove_all(data);
     return 0;
 }

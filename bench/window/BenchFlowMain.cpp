@@ -32,6 +32,7 @@
 #include "bench/window/FrameLoop.h"
 #include "bench/window/FrameReport.h"
 #include "bench/window/OwnDisplay.h"
+#include "bench/window/ScratchData.h"
 #include "data/Constants.h"
 #include "engine/adsim/AdSim.h"
 #include "engine/core/InputScript.h"
@@ -334,20 +335,13 @@ int FlowChild(const std::string& ads, const OwnDisplay& display) {
 int main(int argc, char** argv) {
     OwnDisplay display;
     if (!display.ok()) return 2;
-    // Saves go to a scratch folder, not the player's.
-    auto data = std::filesystem::temp_directory_path() / ("spindle-bench-flow-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    Storage::SetPersistentDataPath(data.string());
+    const ScratchData data("bench-flow");  // saves go here, not to the player's folder
     if (argc == 3 && std::string(argv[1]) == "--startup") {
-        const int rc = StartupChild(argv[2]);
-        std::filesystem::remove_all(data);
-        return rc;
+        return StartupChild(argv[2]);
     }
 
     if (argc == 3 && std::string(argv[1]) == "--flow") {
-        const int rc = FlowChild(argv[2], display);
-        std::filesystem::remove_all(data);
-        return rc;
+        return FlowChild(argv[2], display);
     }
 
     // The flow twice, each in a process (a window) of its own: with the
@@ -359,7 +353,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    const auto scratch = data / "startup";
+    const auto scratch = data.path() / "startup";
     std::filesystem::create_directories(scratch);
     const Startup menu = StartupRuns(argv[0], Constants::Scene_MainMenu, scratch);
     PrintFigure("process start to the main menu taking input (--scene MainMenu)", Spread(menu.ms), "< 400 ms");
@@ -367,6 +361,5 @@ int main(int argc, char** argv) {
     PrintFigure("process start to the main menu taking input, through the splash (unpaced)",
                 Spread(splash.ms) + Format(", %.0f frames", static_cast<double>(splash.frames)));
     PrintFigure("  the splash itself lasts", Format("%.2f s of game time", static_cast<double>(splash.frames) / 60.0));
-    std::filesystem::remove_all(data);
     return rc;
 }

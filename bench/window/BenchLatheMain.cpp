@@ -13,6 +13,7 @@
 #include "bench/window/FrameReport.h"
 #include "bench/window/LatheScenes.h"
 #include "bench/window/OwnDisplay.h"
+#include "bench/window/ScratchData.h"
 #include "engine/core/World.h"
 #include "platform/storage.h"
 #include "scenes/GameRegistry.h"
@@ -31,10 +32,7 @@ const std::string kGameScene = "SampleScene";
 int main() {
     OwnDisplay display;
     if (!display.ok()) return 2;
-    // Saves go to a scratch folder, not the player's.
-    auto data = std::filesystem::temp_directory_path() / ("spindle-bench-lathe-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    Storage::SetPersistentDataPath(data.string());
+    const ScratchData data("bench-lathe");  // saves go here, not to the player's folder
 
     World world;
     world.SetScreenSize(kWidth, kHeight);
@@ -112,6 +110,5 @@ int main() {
     PrintFigure("texture bytes uploaded per frame (game)",
                 Format("%.0f B", game.frames ? static_cast<double>(game.textureBytes) / static_cast<double>(game.frames) : 0));
     PrintFigure("peak memory (ru_maxrss)", Format("%.1f MB", PeakMemoryMB()), "< 150 MB");
-    std::filesystem::remove_all(data);
     return 0;
 }

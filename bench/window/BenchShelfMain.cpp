@@ -14,6 +14,7 @@
 #include "bench/window/FrameReport.h"
 #include "bench/window/LatheScenes.h"
 #include "bench/window/OwnDisplay.h"
+#include "bench/window/ScratchData.h"
 #include "engine/core/World.h"
 #include "platform/storage.h"
 #include "scenes/GameRegistry.h"
@@ -50,9 +51,7 @@ void FillShelf() {
 int main() {
     OwnDisplay display;
     if (!display.ok()) return 2;
-    auto data = std::filesystem::temp_directory_path() / ("spindle-bench-shelf-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    Storage::SetPersistentDataPath(data.string());
+    const ScratchData data("bench-shelf");  // saves go here, not to the player's folder
     FillShelf();
 
     World world;
@@ -104,6 +103,5 @@ int main() {
     PrintFigure("our CPU per frame, shelf",
                 Format("%.3f ms", shelf.PerFrameMs(shelf.worldSeconds + shelf.drawSeconds - shelf.rendererGlSeconds)));
     PrintFigure("peak memory (ru_maxrss)", Format("%.1f MB", PeakMemoryMB()), "< 150 MB");
-    std::filesystem::remove_all(data);
     return 0;
 }
