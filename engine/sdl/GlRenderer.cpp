@@ -107,12 +107,15 @@ void GlRenderer::Draw(int width, int height, float time) {
     const Matrix4x4 vp = camera ? camera->projectionMatrix() * camera->viewMatrix() : Matrix4x4{};
     std::vector<MeshRenderer*> meshes;
     if (camera) meshes = SortedMeshes();
+    UploadMeshes(meshes);
     {
         GlTimer timer(glSeconds_);
         // A backdrop that fills the screen paints every pixel first thing:
         // clearing the colour beneath it would be work thrown away.
         const bool covered = !meshes.empty() && CoversScreen(vp, *meshes.front());
         glClear(covered ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A backdrop is handed over once it is drawn (in DrawMeshes).
+        if (!covered) handOff_.HandOver();
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -147,6 +150,19 @@ std::vector<MeshRenderer*> GlRenderer::SortedMeshes() {
         return a->sortingOrder < b->sortingOrder;
     });
     return renderers;
+}
+
+void GlRenderer::UploadMeshes(const std::vector<MeshRenderer*>& renderers) {
+    // Once the first fill is handed over, a software rasteriser may make an
+    // upload wait until its threads are done with what they were given: the
+    // carved log's vertices and its profile and paint rows go up before it.
+    GlTimer timer(glSeconds_);
+    for (MeshRenderer* r : renderers) {
+        Mesh* mesh = MeshOf(*r);
+        if (!mesh) continue;
+        GlResources::MeshBuffers(*mesh);
+        for (const auto& [name, texture] : r->material()->textures()) TextureOf(texture);
+    }
 }
 
 bool GlRenderer::CoversScreen(const Matrix4x4& vp, MeshRenderer& r) {
@@ -223,6 +239,8 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const M
         if (behindAll) {
             glEnable(GL_DEPTH_TEST);
             glDepthMask(GL_TRUE);
+            GlTimer timer(glSeconds_);
+            handOff_.HandOver();
         }
         if (opaque || behindAll) glEnable(GL_BLEND);
         ++meshDraws_;

@@ -13,6 +13,7 @@
 #include "engine/sdl/GlShader.h"
 #include "engine/sdl/GlyphAtlas.h"
 #include "engine/sdl/QuadBatch.h"
+#include "engine/sdl/RasteriserHandOff.h"
 #include "engine/sdl/UIRuns.h"
 
 class Canvas;
@@ -49,6 +50,8 @@ private:
     void BindMaterial(GlShader* shader, const Material& material, float time);
     // The active mesh renderers in drawing order: a backdrop first, then by sorting order.
     std::vector<MeshRenderer*> SortedMeshes();
+    // Brings the meshes' vertices and their materials' textures up to date in GL.
+    void UploadMeshes(const std::vector<MeshRenderer*>& renderers);
     // Whether `r` is a backdrop that will paint every pixel of the screen.
     bool CoversScreen(const Matrix4x4& viewProjection, MeshRenderer& r);
     void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& viewProjection, float time);
@@ -64,6 +67,7 @@ private:
     UIRuns runs_;
     GlyphAtlas atlas_;
     AdPainter ads_{batch_, atlas_};
+    RasteriserHandOff handOff_;
     // What the UI being drawn can reach: the scissor box, or the screen.
     Rect visible_;
     std::uint64_t textRebuilds_ = 0;

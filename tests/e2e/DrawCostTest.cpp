@@ -2,12 +2,14 @@
 // the screen shows the same: pictures that hide what lies under them (drawn
 // without blending), pictures or parts of pictures of one colour (drawn as
 // plain quads, fetching nothing), runs that blend only when one of their quads needs it, and a
-// backdrop that covers the screen (no colour clear under it).
+// backdrop that covers the screen (no colour clear under it), and a software
+// rasteriser handed the frame's first fill early.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/sdl/RasteriserHandOff.h"
 #include "engine/sdl/ScreenCover.h"
 #include "engine/sdl/TextureTraits.h"
 #include "engine/sdl/UIRuns.h"
@@ -139,6 +141,24 @@ TEST(ScreenCover, AMeshCoversTheViewportOnlyWhenOneOfItsQuadsHoldsEveryCorner) {
         {"bands that reach the viewport's edges only together", scaled(4, 2.2f), bands, rows, false},
     };
     for (const Case& c : cases) EXPECT_EQ(MeshCoversViewport(c.mvp, c.vertices, c.indices), c.covers) << c.name;
+}
+
+TEST(RasteriserHandOff, OnlyRasterisersThatRunOnTheCpuAreHandedTheFrameEarly) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Google SwiftShader", true},
+        {"Software Rasterizer (swrast)", true},
+        {"Mali-G78", false},
+        {"Adreno (TM) 650", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsSoftwareRasteriser(c.renderer), c.software) << c.renderer;
 }
 
 }  // namespace
