@@ -71,10 +71,12 @@ std::shared_ptr<Mesh> BackdropMesh() {
 // The backdrop is a mesh far behind the log, since sprites draw over the world.
 // Its dark-to-warm ramp is worked out at the vertices of its rows rather than
 // read from a picture or worked out per pixel: on a software rasteriser every
-// step a pixel takes costs the frame a good share of its time. The screen
-// shows only the middle band (the view's half-height, 6.5, of the backdrop's
-// 40 units), where the eased ramp and a straight line between its ends part by
-// a quarter of a colour level at most.
+// step a pixel takes costs the frame a good share of its time. At 9:16 and
+// wider the screen shows only the middle band (the view's half-height, 6.5,
+// against the band's 6.8), where the eased ramp and a straight line between
+// its ends part by a quarter of a colour level at most. Taller phones see the
+// view grow (7.92 at 540x1170) into the outer bands, whose rows carry on the
+// same ramp with no step in colour at the band's edge.
 void Backdrop() {
     GameObject* go = GameObject::Create("Backdrop");
     go->transform()->SetPosition({0.0f, 0.0f, 20.0f});
