@@ -17,8 +17,6 @@ class RasteriserHandOff {
 public:
     // Asks the current context which rasteriser draws.
     RasteriserHandOff();
-    explicit RasteriserHandOff(bool software) : software_(software) {}
-    bool software() const { return software_; }
     // Lets a software rasteriser start on what is drawn so far.
     void HandOver() const;
 
