@@ -1,6 +1,7 @@
 #include "scenes/SampleScene.h"
 
 #include "carving/LogProfileTexture.h"
+#include "carving/TargetShowThrough.h"
 #include "carving/WoodCuttingController.h"
 #include "data/PersistentData.h"
 #include "platform/audio.h"
@@ -55,7 +56,8 @@ GameObject* BuildTargetQuad(Transform* lathe) {
     GameObject* quad = GameObject::Create("TargetQuad", lathe);
     // The picture's full height stands for the log's length, its middle row for
     // the axis. It stands behind the log, so it shows only where a cut went
-    // below the target; on the wood the log shader draws the target's outline.
+    // below the target (TargetShowThrough keeps its mesh to those parts); on
+    // the wood the log shader draws the target's outline.
     // Only the band of rows the log's diameter covers is drawn: the rows
     // above and below it are clear in every shape and would cost a blended
     // pass over them for nothing.
@@ -111,6 +113,7 @@ void BuildSampleScene() {
     controller->logMeshFilter = log->GetComponent<MeshFilter>();
     controller->LogRenderer = log->GetComponent<MeshRenderer>();
     controller->_TargetTextureQuadRenderer = quad->GetComponent<MeshRenderer>();
+    quad->AddComponent<TargetShowThrough>()->_Controller = controller;
     controller->ToolInstantiatePoint = toolPoint;
     auto* profile = log->AddComponent<LogProfileTexture>();
     profile->_Controller = controller;
