@@ -3,12 +3,11 @@ precision highp float;
 #else
 precision mediump float;
 #endif
+// The texture times the vertex colour, and nothing else: a software
+// rasteriser fills an axis-aligned quad of a shader this plain on its fast path.
 uniform sampler2D _MainTex;
-uniform float u_alphaOnly;
 varying vec2 v_uv;
 varying vec4 v_color;
 void main() {
-    vec4 t = texture2D(_MainTex, v_uv);
-    t = mix(t, vec4(1.0, 1.0, 1.0, t.a), u_alphaOnly);
-    gl_FragColor = t * v_color;
+    gl_FragColor = texture2D(_MainTex, v_uv) * v_color;
 }

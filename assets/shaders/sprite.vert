@@ -1,5 +1,4 @@
-// Quads: sprites, particles and UI. Vertex colour times the texture; alpha
-// textures (glyph atlases) give coverage only.
+// Quads: sprites, particles, UI and glyphs (with coverage.frag).
 attribute vec3 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_color;

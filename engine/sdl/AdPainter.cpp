@@ -24,10 +24,10 @@ constexpr Color kCloseMark{0.1f, 0.1f, 0.14f, 1.0f};
 
 void AdPainter::Fill(Rect r, Color c) {
     // A fill of full opacity (the banner) hides what lies under it: no blending.
-    if (plain_)
-        batch_.Use(plain_, ortho_, 0, false, c.a < 1.0f);
+    if (shaders_.plain)
+        batch_.Use(shaders_.plain, ortho_, 0, false, c.a < 1.0f);
     else
-        batch_.Use(shader_, ortho_, white_, false);
+        batch_.Use(shaders_.textured, ortho_, white_, false);
     Vector3 corners[4] = {{r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.xMax(), r.yMax(), 0}, {r.x, r.yMax(), 0}};
     batch_.Add(corners, {0, 0, 1, 1}, c);
 }
@@ -52,7 +52,7 @@ void AdPainter::Line(const std::string& text, Vector2 centre, float pixelSize, C
         const char32_t cp = static_cast<unsigned char>(ch);
         const GlyphAtlas::Glyph* g = atlas_.Find(font->path(), size, cp);
         if (g && !g->empty) {
-            batch_.Use(shader_, ortho_, GlResources::Texture(atlas_.texture()), true);
+            batch_.Use(shaders_.coverage, ortho_, GlResources::Texture(atlas_.texture()), true);
             float x = pen + g->left, top = baseline + g->top, y = top - g->height;
             Vector3 corners[4] = {{x, y, 0}, {x + g->width, y, 0}, {x + g->width, top, 0}, {x, top, 0}};
             batch_.Add(corners, g->uv, c);
@@ -61,12 +61,11 @@ void AdPainter::Line(const std::string& text, Vector2 centre, float pixelSize, C
     }
 }
 
-void AdPainter::Paint(GlShader* shader, GlShader* plain, GLuint white, int width, int height) {
+void AdPainter::Paint(const QuadShaders& shaders, GLuint white, int width, int height) {
     auto banners = AdSim::Banners();
     auto overlay = AdSim::Overlay();
     if (banners.empty() && !overlay) return;
-    shader_ = shader;
-    plain_ = plain;
+    shaders_ = shaders;
     white_ = white;
     ortho_ = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     for (const AdSim::BannerState& b : banners) {

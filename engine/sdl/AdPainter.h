@@ -6,18 +6,17 @@
 #include <string>
 
 #include "engine/sdl/Gl.h"
+#include "engine/sdl/QuadBatch.h"
 #include "platform/math.h"
 
-class GlShader;
 class GlyphAtlas;
-class QuadBatch;
 
 class AdPainter {
 public:
     AdPainter(QuadBatch& batch, GlyphAtlas& atlas) : batch_(batch), atlas_(atlas) {}
-    // Quads with `shader`; its plain fills with `plain`, or textured with
-    // `white` when there is no such shader.
-    void Paint(GlShader* shader, GlShader* plain, GLuint white, int width, int height);
+    // Fills with the plain program, or textured with `white` when there is
+    // none; text with the coverage program.
+    void Paint(const QuadShaders& shaders, GLuint white, int width, int height);
 
 private:
     void Fill(Rect r, Color c);
@@ -27,8 +26,7 @@ private:
 
     QuadBatch& batch_;
     GlyphAtlas& atlas_;
-    GlShader* shader_ = nullptr;
-    GlShader* plain_ = nullptr;
+    QuadShaders shaders_;
     GLuint white_ = 0;
     Matrix4x4 ortho_;
 };

@@ -47,7 +47,8 @@ GlShader* GlRenderer::Shader(const std::string& name) {
     auto it = shaders_.find(name);
     if (it != shaders_.end()) return it->second.get();
     std::string error;
-    auto shader = GlShader::Load(name, error);
+    // Coverage quads (glyphs) are placed as sprites are.
+    auto shader = GlShader::Load(name, error, name == "coverage" ? "sprite" : "");
     if (!shader) {
         Debug::LogError("Shader " + name + " does not build (" + error + "); drawing with unlit instead");
         GlShader* fallback = name == "unlit" ? nullptr : Shader("unlit");
@@ -63,6 +64,11 @@ GlShader* GlRenderer::PlainShader() {
     // When it does not build, plain quads are drawn textured (with white) instead.
     GlShader* plain = Shader("plain");
     return plain == Shader("unlit") ? nullptr : plain;
+}
+
+QuadShaders GlRenderer::QuadPrograms() {
+    QuadShaders shaders{Shader("sprite"), Shader("coverage"), PlainShader()};
+    return shaders;
 }
 
 GLuint GlRenderer::TextureOf(const std::shared_ptr<Texture2D>& texture) {
@@ -124,7 +130,8 @@ void GlRenderer::Draw(int width, int height, float time) {
         DrawSprites(vp);
     }
     DrawUI(width, height);
-    if (GlShader* shader = Shader("sprite")) ads_.Paint(shader, PlainShader(), TextureOf(nullptr), width, height);
+    if (const QuadShaders shaders = QuadPrograms(); shaders.textured)
+        ads_.Paint(shaders, TextureOf(nullptr), width, height);
 }
 
 namespace {
@@ -257,9 +264,8 @@ void GlRenderer::DrawSprites(const Matrix4x4& vp) {
             renderers.push_back(r);
     std::stable_sort(renderers.begin(), renderers.end(),
                      [](Renderer* a, Renderer* b) { return a->sortingOrder < b->sortingOrder; });
-    GlShader* spriteShader = Shader("sprite");
-    if (!spriteShader) return;
-    GlShader* plainShader = PlainShader();
+    const QuadShaders shaders = QuadPrograms();
+    if (!shaders.textured) return;
     for (Renderer* r : renderers) {
         if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
             if (!sr->sprite || !sr->sprite->texture()) continue;
@@ -279,11 +285,12 @@ void GlRenderer::DrawSprites(const Matrix4x4& vp) {
             Color c = sr->material() ? sr->color * sr->material()->color() : sr->color;
             const GLuint id = TextureOf(s.texture());
             const TextureTraits& traits = GlResources::Traits(*s.texture());
-            if (traits.uniform && plainShader) {
+            if (traits.uniform && shaders.plain) {
                 c = SolidColor(traits, c);
-                batch_.Use(plainShader, vp, 0, false, c.a < 1.0f);
+                batch_.Use(shaders.plain, vp, 0, false, c.a < 1.0f);
             } else {
-                batch_.Use(spriteShader, vp, id, t.format() == TextureFormat::Alpha8, !(traits.opaque && c.a >= 1.0f));
+                const bool alphaOnly = t.format() == TextureFormat::Alpha8;
+                batch_.Use(shaders.For(id, alphaOnly), vp, id, alphaOnly, !(traits.opaque && c.a >= 1.0f));
             }
             batch_.Add(corners, uv, c);
         } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(r)) {
@@ -313,9 +320,9 @@ void GlRenderer::DrawSprites(const Matrix4x4& vp) {
 
 void GlRenderer::DrawUI(int width, int height) {
     Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
-    GlShader* shader = Shader("sprite");
-    if (!shader) return;
-    GlShader* plain = PlainShader();
+    const QuadShaders shaders = QuadPrograms();
+    if (!shaders.textured) return;
+    const bool plain = shaders.plain != nullptr;
     std::vector<UIQuad> quads;
     const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (Canvas* canvas : UI::CanvasesInDrawOrder()) {
@@ -327,7 +334,7 @@ void GlRenderer::DrawUI(int width, int height) {
             if (!rect) return;
             bool changed = (clip == nullptr) != (currentClip == nullptr) || (clip && !(*clip == clipValue));
             if (changed) {
-                runs_.Draw(batch_, shader, plain, ortho);
+                runs_.Draw(batch_, shaders, ortho);
                 if (clip) {
                     glEnable(GL_SCISSOR_TEST);
                     // Only pixels of the scissor box (and the screen) can be drawn.
@@ -374,7 +381,7 @@ void GlRenderer::DrawUI(int width, int height) {
                 DrawText(text, text->EffectiveColor(groupAlpha));
             }
         });
-        runs_.Draw(batch_, shader, plain, ortho);
+        runs_.Draw(batch_, shaders, ortho);
         glDisable(GL_SCISSOR_TEST);
     }
 }

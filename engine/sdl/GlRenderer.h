@@ -46,6 +46,8 @@ private:
     GlShader* Shader(const std::string& name);
     // The shader of plain-coloured quads, or null when it does not build.
     GlShader* PlainShader();
+    // The programs of sprites, UI and text quads.
+    QuadShaders QuadPrograms();
     GLuint TextureOf(const std::shared_ptr<Texture2D>& texture);
     void BindMaterial(GlShader* shader, const Material& material, float time);
     // The active mesh renderers in drawing order: a backdrop first, then by sorting order.

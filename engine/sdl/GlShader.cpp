@@ -29,16 +29,18 @@ GLuint Compile(GLenum type, const std::string& source, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<GlShader> GlShader::Load(const std::string& name, std::string& error) {
-    auto vs = Storage::ReadAllText(Storage::AssetPath("shaders/" + name + ".vert"));
+std::unique_ptr<GlShader> GlShader::Load(const std::string& name, std::string& error,
+                                          const std::string& vertexStage) {
+    const std::string& vertexName = vertexStage.empty() ? name : vertexStage;
+    auto vs = Storage::ReadAllText(Storage::AssetPath("shaders/" + vertexName + ".vert"));
     auto fs = Storage::ReadAllText(Storage::AssetPath("shaders/" + name + ".frag"));
     if (!vs || !fs) {
-        error = "shaders/" + name + ".vert or .frag is missing";
+        error = "shaders/" + vertexName + ".vert or " + name + ".frag is missing";
         return nullptr;
     }
     GLuint v = Compile(GL_VERTEX_SHADER, vs.value(), error);
     if (!v) {
-        error = name + ".vert: " + error;
+        error = vertexName + ".vert: " + error;
         return nullptr;
     }
     GLuint f = Compile(GL_FRAGMENT_SHADER, fs.value(), error);

@@ -1,6 +1,6 @@
 #pragma once
-// A GLSL ES program built from assets/shaders/<name>.vert and .frag, with
-// its uniform locations looked up once by name.
+// A GLSL ES program built from assets/shaders/<name>.vert and .frag (or
+// another program's .vert), with its uniform locations looked up once by name.
 
 #include <map>
 #include <memory>
@@ -14,7 +14,9 @@ public:
     // Vertex attributes are bound to fixed slots so every mesh layout fits every shader.
     enum Attribute : GLuint { Position = 0, Normal = 1, UV = 2, ColorAttr = 3 };
 
-    static std::unique_ptr<GlShader> Load(const std::string& name, std::string& error);
+    // `vertexStage` names the .vert when it is not the program's own.
+    static std::unique_ptr<GlShader> Load(const std::string& name, std::string& error,
+                                          const std::string& vertexStage = {});
     ~GlShader();
     GLuint program() const { return program_; }
     // -1 when the shader has no such uniform (the value is then ignored, as GL does).

@@ -9,6 +9,19 @@
 
 class GlShader;
 
+// The programs quads are drawn with: a texture's colours, a coverage
+// texture's alpha (glyph atlases) in the quad's colour, or no texture at all
+// (texture 0). Each does only that, with no switch between them inside, so a
+// software rasteriser can fill an axis-aligned quad on its fast path.
+struct QuadShaders {
+    GlShader* textured = nullptr;
+    GlShader* coverage = nullptr;
+    GlShader* plain = nullptr;
+    GlShader* For(GLuint texture, bool alphaOnly) const {
+        return texture == 0 ? plain : alphaOnly ? coverage : textured;
+    }
+};
+
 struct QuadVertex {
     float x, y, z;
     float u, v;

@@ -72,10 +72,10 @@ std::vector<bool> UIRuns::Blending() const {
     return blending;
 }
 
-void UIRuns::Draw(QuadBatch& batch, GlShader* textured, GlShader* plain, const Matrix4x4& mvp) {
+void UIRuns::Draw(QuadBatch& batch, const QuadShaders& shaders, const Matrix4x4& mvp) {
     for (std::size_t i = 0; i < used_; ++i) {
         const Run& run = runs_[i];
-        GlShader* shader = run.texture == 0 ? plain : textured;
+        GlShader* shader = shaders.For(run.texture, run.alphaOnly);
         if (!shader) continue;
         batch.Use(shader, mvp, run.texture, run.alphaOnly, !run.opaque);
         for (const Quad& q : run.quads) batch.Add(q.corners, q.uv, q.color);

@@ -14,7 +14,7 @@
 #include "engine/sdl/Gl.h"
 #include "platform/math.h"
 
-class GlShader;
+struct QuadShaders;
 class QuadBatch;
 
 class UIRuns {
@@ -23,9 +23,8 @@ public:
     // `opaque`: the quad covers every pixel under it with a fully opaque colour.
     // A quad of no opacity is left out: blended, it would change no pixel.
     void Add(GLuint texture, bool alphaOnly, const Vector3 corners[4], Rect uv, Color color, bool opaque = false);
-    // Sends every run to the batch, in order, and starts over: textured runs
-    // with `textured`, plain ones (texture 0) with `plain`.
-    void Draw(QuadBatch& batch, GlShader* textured, GlShader* plain, const Matrix4x4& mvp);
+    // Sends every run to the batch, in order, each with its program, and starts over.
+    void Draw(QuadBatch& batch, const QuadShaders& shaders, const Matrix4x4& mvp);
     bool empty() const { return used_ == 0; }
     // Drops the runs gathered so far, keeping their storage for the next frame's.
     void Clear() { used_ = 0; }
