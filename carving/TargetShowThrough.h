@@ -1,14 +1,14 @@
 #pragma once
 // Keeps the target quad's mesh to the parts of the band where the target can
 // show. The quad stands behind the log and shows only where a cut went below
-// the target picture: drawn whole, it made the rasteriser test and shade the
-// band over the whole log every frame, in the screen tiles the log already
-// makes the busiest, to show nothing at all on a log cut well. This keeps
-// one strip per cell above the wood and one below it, from the lowest wood
+// the target picture: drawn whole, it made the rasteriser shade the band
+// over the whole log every frame, in the screen tiles the log already makes
+// the busiest, to show nothing at all on a log cut well. This keeps one
+// strip per cell above the wood and one below it, from the lowest wood
 // drawn near that cell out to the farthest row the picture's filtered
 // samples are not clear, and no strip where that range is empty. What is
 // drawn stays pixel for pixel what the whole quad showed: the strips keep
-// its uv mapping, and the depth test still hides them behind the wood.
+// its uv mapping, and the log, drawn after them, covers them where it stands.
 
 #include <memory>
 #include <vector>

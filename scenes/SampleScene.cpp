@@ -55,9 +55,9 @@ GameObject* BuildLog(Transform* lathe) {
 GameObject* BuildTargetQuad(Transform* lathe) {
     GameObject* quad = GameObject::Create("TargetQuad", lathe);
     // The picture's full height stands for the log's length, its middle row for
-    // the axis. It stands behind the log, so it shows only where a cut went
-    // below the target (TargetShowThrough keeps its mesh to those parts); on
-    // the wood the log shader draws the target's outline.
+    // the axis. It stands behind the log, drawn before it, so it shows only
+    // where a cut went below the target (TargetShowThrough keeps its mesh to
+    // those parts); on the wood the log shader draws the target's outline.
     // Only the band of rows the log's diameter covers is drawn: the rows
     // above and below it are clear in every shape and would cost a blended
     // pass over them for nothing.
@@ -73,7 +73,7 @@ GameObject* BuildTargetQuad(Transform* lathe) {
     material->name = "Target";
     material->SetMainColor({0.55f, 0.9f, 1.0f, 0.6f});
     renderer->SetMaterial(material);
-    renderer->sortingOrder = 1;
+    renderer->sortingOrder = -1;  // the log (0) covers it
     return quad;
 }
 

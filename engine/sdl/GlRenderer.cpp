@@ -117,11 +117,13 @@ void GlRenderer::Draw(int width, int height, float time) {
     {
         GlTimer timer(glSeconds_);
         // A backdrop that fills the screen paints every pixel first thing:
-        // clearing the colour beneath it would be work thrown away.
+        // clearing the colour beneath it would be work thrown away. A
+        // backdrop is handed over once it is drawn (in DrawMeshes).
         const bool covered = !meshes.empty() && CoversScreen(vp, *meshes.front());
-        glClear(covered ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        // A backdrop is handed over once it is drawn (in DrawMeshes).
-        if (!covered) handOff_.HandOver();
+        if (!covered) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            handOff_.HandOver();
+        }
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -179,9 +181,9 @@ bool GlRenderer::CoversScreen(const Matrix4x4& vp, MeshRenderer& r) {
 }
 
 void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& vp, float time) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Front faces wind clockwise as the camera sees them, as every mesh of
+    // Meshes go back to front in sorting order, with no depth test: seen
+    // side on through the orthographic camera, a turned piece's front faces
+    // never cover one another. Front faces wind clockwise as the camera sees them, as every mesh of
     // the game is authored; the view's z flip keeps that winding on screen.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
@@ -230,22 +232,16 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const M
         // is drawn without blending: the software rasteriser then skips
         // reading back every pixel it covers.
         const bool opaque = r->material()->GetFloat("_Opaque") > 0.5f;
-        // A backdrop ("_Backdrop" 1) lies behind everything: drawn first
-        // without the depth test, opaque, it lets the software rasteriser
-        // fill whole tiles at once and drop the clear beneath them.
+        // A backdrop ("_Backdrop" 1) lies behind everything: drawn first,
+        // opaque, it lets the software rasteriser fill whole tiles at once
+        // and drop the clear beneath them.
         const bool behindAll = IsBackdrop(r);
         if (opaque || behindAll) glDisable(GL_BLEND);
-        if (behindAll) {
-            glDisable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-        }
         {
             GlTimer timer(glSeconds_);
             glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
         }
         if (behindAll) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_TRUE);
             GlTimer timer(glSeconds_);
             handOff_.HandOver();
         }
@@ -254,7 +250,6 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const M
     }
     glDisableVertexAttribArray(GlShader::Normal);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::DrawSprites(const Matrix4x4& vp) {

@@ -1,5 +1,5 @@
 #pragma once
-// Draws a frame: world meshes (depth-tested, lit by one directional light),
+// Draws a frame: world meshes (back to front, lit by one directional light),
 // then sprites and particles in sorting order, then the UI canvases, then
 // whatever the ad networks have on screen.
 
