@@ -3,8 +3,8 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-// The texture times the vertex colour, and nothing else: a software
-// rasteriser fills an axis-aligned quad of a shader this plain on its fast path.
+// The texture times the vertex colour; glyphs have a program of their own
+// (coverage.frag), so no pixel here pays for a switch between the two.
 uniform sampler2D _MainTex;
 varying vec2 v_uv;
 varying vec4 v_color;

@@ -66,10 +66,7 @@ GlShader* GlRenderer::PlainShader() {
     return plain == Shader("unlit") ? nullptr : plain;
 }
 
-QuadShaders GlRenderer::QuadPrograms() {
-    QuadShaders shaders{Shader("sprite"), Shader("coverage"), PlainShader()};
-    return shaders;
-}
+QuadShaders GlRenderer::QuadPrograms() { return {Shader("sprite"), Shader("coverage"), PlainShader()}; }
 
 GLuint GlRenderer::TextureOf(const std::shared_ptr<Texture2D>& texture) {
     return GlResources::Texture(texture ? *texture : *white_);
@@ -183,8 +180,9 @@ bool GlRenderer::CoversScreen(const Matrix4x4& vp, MeshRenderer& r) {
 void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& vp, float time) {
     // Meshes go back to front in sorting order, with no depth test: seen
     // side on through the orthographic camera, a turned piece's front faces
-    // never cover one another. Front faces wind clockwise as the camera sees them, as every mesh of
-    // the game is authored; the view's z flip keeps that winding on screen.
+    // never cover one another. Front faces wind clockwise as the camera sees
+    // them, as every mesh of the game is authored; the view's z flip keeps
+    // that winding on screen.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);

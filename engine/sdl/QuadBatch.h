@@ -11,8 +11,8 @@ class GlShader;
 
 // The programs quads are drawn with: a texture's colours, a coverage
 // texture's alpha (glyph atlases) in the quad's colour, or no texture at all
-// (texture 0). Each does only that, with no switch between them inside, so a
-// software rasteriser can fill an axis-aligned quad on its fast path.
+// (texture 0). Each does only that, with no switch between them inside:
+// every pixel of every sprite and UI quad is spared the blend of the two.
 struct QuadShaders {
     GlShader* textured = nullptr;
     GlShader* coverage = nullptr;

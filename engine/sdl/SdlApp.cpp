@@ -102,9 +102,10 @@ bool SdlApp::Open(int width, int height, std::string& error) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        // No depth buffer: the game draws back to front in sorting order,
-        // and a frame without one lets a software rasteriser fill
-        // axis-aligned quads (the UI, the backdrop) on its fast path.
+        // No depth buffer: the game draws back to front in sorting order.
+        // Without one a software rasteriser tests no depth for any pixel,
+        // and fills plain axis-aligned quads (the backdrop, panel fills) on
+        // its fast path.
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         window_ = SDL_CreateWindow("Spindle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
