@@ -10,6 +10,7 @@
 #include "engine/sdl/GlTimer.h"
 #include "engine/sdl/ScreenCover.h"
 #include "engine/sdl/TextQuads.h"
+#include "engine/sdl/UICover.h"
 #include "engine/sdl/UIVisibility.h"
 #include "platform/animation.h"
 #include "platform/log.h"
@@ -125,7 +126,8 @@ void GlRenderer::Draw(int width, int height, float time) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (camera) {
-        DrawMeshes(meshes, vp, time);
+        cover_ = meshes.size() > 1 ? OpaqueUI(width, height) : std::vector<Rect>{};
+        DrawMeshes(meshes, vp, time, width, height);
         DrawSprites(vp);
     }
     DrawUI(width, height);
@@ -177,7 +179,8 @@ bool GlRenderer::CoversScreen(const Matrix4x4& vp, MeshRenderer& r) {
     return MeshCoversViewport(vp * r.transform()->localToWorldMatrix(), mesh->verticesView(), mesh->indicesView());
 }
 
-void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& vp, float time) {
+void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& vp, float time, int width,
+                            int height) {
     // Meshes go back to front in sorting order, with no depth test: seen
     // side on through the orthographic camera, a turned piece's front faces
     // never cover one another. Front faces wind clockwise as the camera sees
@@ -191,14 +194,27 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const M
         if (!mesh) continue;
         GlShader* shader = Shader(r->material()->shader);
         if (!shader) continue;
+        const bool behindAll = IsBackdrop(r);
+        Matrix4x4 model = r->transform()->localToWorldMatrix();
+        Matrix4x4 mvp = vp * model;
+        // Rows that opaque UI hides are left out; a mesh hidden whole is not drawn.
+        RowBand rows;
+        bool trimmed = false;
+        if (!behindAll && !cover_.empty()) {
+            Rect bounds;
+            if (ScreenBounds(mvp, mesh->verticesView(), width, height, bounds)) {
+                rows = RowsInSight(bounds, cover_);
+                if (rows.empty()) continue;
+                trimmed = rows.first > static_cast<int>(std::floor(bounds.y)) ||
+                          rows.end < static_cast<int>(std::ceil(bounds.yMax()));
+            }
+        }
         GlMeshBuffers* gl;
         {
             GlTimer timer(glSeconds_);
             gl = GlResources::MeshBuffers(*mesh);
         }
         glUseProgram(shader->program());
-        Matrix4x4 model = r->transform()->localToWorldMatrix();
-        Matrix4x4 mvp = vp * model;
         glUniformMatrix4fv(shader->Uniform("u_mvp"), 1, GL_FALSE, mvp.m);
         glUniformMatrix4fv(shader->Uniform("u_model"), 1, GL_FALSE, model.m);
         float len = std::sqrt(Vector3::Dot(kLightDir, kLightDir));
@@ -233,12 +249,16 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const M
         // A backdrop ("_Backdrop" 1) lies behind everything: drawn first,
         // opaque, it lets the software rasteriser fill whole tiles at once
         // and drop the clear beneath them.
-        const bool behindAll = IsBackdrop(r);
         if (opaque || behindAll) glDisable(GL_BLEND);
+        if (trimmed) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, rows.first, width, rows.end - rows.first);
+        }
         {
             GlTimer timer(glSeconds_);
             glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
         }
+        if (trimmed) glDisable(GL_SCISSOR_TEST);
         if (behindAll) {
             GlTimer timer(glSeconds_);
             handOff_.HandOver();
@@ -311,6 +331,58 @@ void GlRenderer::DrawSprites(const Matrix4x4& vp) {
     batch_.Flush();
 }
 
+namespace {
+
+// How a UI quad goes out, and whether it hides what lies under it. A quad
+// that reads one colour throughout (a white fill, the middle of a sliced
+// panel) goes out plain, when there is a plain program.
+struct QuadLook {
+    bool plain = false;
+    Color color;
+    bool opaque = false;
+};
+
+QuadLook LookOf(Texture2D& picture, const TextureTraits& traits, const UIQuad& q, bool plainProgram) {
+    Color texel;
+    if (plainProgram && GlResources::UniformRegion(picture, q.uv, texel)) {
+        const Color solid = texel * q.color;
+        return {true, solid, solid.a >= 1.0f};
+    }
+    return {false, q.color, q.color.a >= 1.0f && (traits.opaque || GlResources::OpaqueRegion(picture, q.uv))};
+}
+
+}  // namespace
+
+std::vector<Rect> GlRenderer::OpaqueUI(int width, int height) {
+    // Smaller rectangles would seldom span a mesh, and would make the list long.
+    constexpr float kLeast = 32.0f;
+    std::vector<Rect> cover;
+    std::vector<UIQuad> quads;
+    const bool plain = PlainShader() != nullptr;
+    const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    for (Canvas* canvas : UI::CanvasesInDrawOrder())
+        UI::ForEachGraphic(canvas, [&](Graphic* g, const Rect* clip, float groupAlpha) {
+            // A masked image may not draw the whole of itself.
+            if (clip || !(g->uiKinds() & UIKind::Image) || !g->isActiveAndEnabled()) return;
+            RectTransform* rect = g->rectTransform();
+            if (!rect) return;
+            const Rect area = rect->screenRect();
+            if (area.width < kLeast || area.height < kLeast || !CanReach(area, screen)) return;
+            auto* image = static_cast<Image*>(g);
+            const Color color = image->EffectiveColor(groupAlpha);
+            if (color.a < 1.0f) return;
+            quads.clear();
+            image->BuildQuads(area, canvas->scaleFactor(), color, quads);
+            Texture2D* texture = image->sprite ? image->sprite->texture().get() : nullptr;
+            Texture2D& picture = texture ? *texture : *white_;
+            const TextureTraits& traits = GlResources::Traits(picture);
+            for (const UIQuad& q : quads)
+                if (q.screen.width >= kLeast && q.screen.height >= kLeast && LookOf(picture, traits, q, plain).opaque)
+                    cover.push_back(q.screen);
+        });
+    return cover;
+}
+
 void GlRenderer::DrawUI(int width, int height) {
     Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     const QuadShaders shaders = QuadPrograms();
@@ -359,15 +431,11 @@ void GlRenderer::DrawUI(int width, int height) {
                                     {q.screen.xMax(), q.screen.y, 0},
                                     {q.screen.xMax(), q.screen.yMax(), 0},
                                     {q.screen.x, q.screen.yMax(), 0}};
-                    // A quad that reads one colour throughout (a white fill,
-                    // the middle of a sliced panel) goes out plain.
-                    Color texel;
-                    if (plain && GlResources::UniformRegion(picture, q.uv, texel)) {
-                        const Color solid = texel * q.color;
-                        runs_.Add(0, false, c, q.uv, solid, solid.a >= 1.0f);
-                    } else {
-                        runs_.Add(id, alphaOnly, c, q.uv, q.color, traits.opaque && q.color.a >= 1.0f);
-                    }
+                    const QuadLook look = LookOf(picture, traits, q, plain);
+                    if (look.plain)
+                        runs_.Add(0, false, c, q.uv, look.color, look.opaque);
+                    else
+                        runs_.Add(id, alphaOnly, c, q.uv, look.color, look.opaque);
                 }
             } else if (g->uiKinds() & UIKind::Text) {
                 auto* text = static_cast<Text*>(g);

@@ -56,7 +56,11 @@ private:
     void UploadMeshes(const std::vector<MeshRenderer*>& renderers);
     // Whether `r` is a backdrop that will paint every pixel of the screen.
     bool CoversScreen(const Matrix4x4& viewProjection, MeshRenderer& r);
-    void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& viewProjection, float time);
+    void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& viewProjection, float time,
+                    int width, int height);
+    // The fully opaque UI rectangles of this frame that are large enough to
+    // take rows off a mesh (engine/sdl/UICover.h).
+    std::vector<Rect> OpaqueUI(int width, int height);
     void DrawSprites(const Matrix4x4& viewProjection);
     void DrawUI(int width, int height);
     // Adds a label's glyph quads, in `color`, to the canvas's runs.
@@ -72,6 +76,8 @@ private:
     RasteriserHandOff handOff_;
     // What the UI being drawn can reach: the scissor box, or the screen.
     Rect visible_;
+    // This frame's opaque UI rectangles, over the meshes being drawn.
+    std::vector<Rect> cover_;
     std::uint64_t textRebuilds_ = 0;
     int meshDraws_ = 0;
     double glSeconds_ = 0;

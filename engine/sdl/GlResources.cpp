@@ -24,6 +24,7 @@ struct GlTexture {
         Rect uv;
         bool uniform;
         Color texel;
+        bool opaque;
     };
     std::vector<Region> regions;
     ~GlTexture() {
@@ -119,27 +120,44 @@ const TextureTraits& Traits(Texture2D& texture) {
     return gl->traits;
 }
 
-bool UniformRegion(Texture2D& texture, Rect uv, Color& texel) {
+namespace {
+
+// What the pixels a quad with these coordinates reads allow, looked at once
+// per texture version and rectangle; null past the cache's size.
+const GlTexture::Region* RegionOf(Texture2D& texture, Rect uv) {
     // A bar filling up asks about a new rectangle every frame: past this many
     // the answer is no rather than a fresh look at the pixels.
     constexpr std::size_t kMaxRegions = 32;
+    Traits(texture);
+    auto* gl = static_cast<GlTexture*>(texture.gpu.get());
+    for (const GlTexture::Region& r : gl->regions)
+        if (r.uv == uv) return &r;
+    if (gl->regions.size() >= kMaxRegions) return nullptr;
+    GlTexture::Region region{uv, false, {}, false};
+    region.uniform = RegionIsUniform(texture, uv, region.texel);
+    region.opaque = RegionIsOpaque(texture, uv);
+    gl->regions.push_back(region);
+    return &gl->regions.back();
+}
+
+}  // namespace
+
+bool UniformRegion(Texture2D& texture, Rect uv, Color& texel) {
     const TextureTraits& traits = Traits(texture);
     if (traits.uniform) {
         texel = traits.texel;
         return true;
     }
-    auto* gl = static_cast<GlTexture*>(texture.gpu.get());
-    for (const GlTexture::Region& r : gl->regions)
-        if (r.uv == uv) {
-            texel = r.texel;
-            return r.uniform;
-        }
-    if (gl->regions.size() >= kMaxRegions) return false;
-    GlTexture::Region region{uv, false, {}};
-    region.uniform = RegionIsUniform(texture, uv, region.texel);
-    gl->regions.push_back(region);
-    texel = region.texel;
-    return region.uniform;
+    const GlTexture::Region* region = RegionOf(texture, uv);
+    if (!region) return false;
+    texel = region->texel;
+    return region->uniform;
+}
+
+bool OpaqueRegion(Texture2D& texture, Rect uv) {
+    if (Traits(texture).opaque) return true;
+    const GlTexture::Region* region = RegionOf(texture, uv);
+    return region && region->opaque;
 }
 
 GlMeshBuffers* MeshBuffers(Mesh& mesh) {

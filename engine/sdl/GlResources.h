@@ -29,6 +29,8 @@ const TextureTraits& Traits(Texture2D& texture);
 // Whether the part of `texture` a quad with these coordinates reads is one
 // colour (then `texel` is it), remembered per texture and rectangle.
 bool UniformRegion(Texture2D& texture, Rect uv, Color& texel);
+// Whether that part is fully opaque, remembered the same way.
+bool OpaqueRegion(Texture2D& texture, Rect uv);
 // The buffers of `mesh`, updated first if it changed. Needs 32-bit indices
 // for meshes over 65,535 vertices (core in ES 3, an extension in ES 2).
 GlMeshBuffers* MeshBuffers(Mesh& mesh);

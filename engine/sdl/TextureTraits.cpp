@@ -62,6 +62,24 @@ bool RegionIsUniform(const Texture2D& texture, Rect uv, Color& texel) {
     return true;
 }
 
+bool RegionIsOpaque(const Texture2D& texture, Rect uv) {
+    if (texture.wrapMode == WrapMode::Repeat || texture.width() <= 0 || texture.height() <= 0) return false;
+    if (!std::isfinite(uv.x) || !std::isfinite(uv.y) || !std::isfinite(uv.width) || !std::isfinite(uv.height))
+        return false;
+    if (texture.format() == TextureFormat::RGB24) return true;
+    const auto& pixels = texture.GetRawTextureData();
+    const std::size_t size = BytesPerTexel(texture.format());
+    const auto w = static_cast<std::size_t>(texture.width());
+    if (pixels.size() < w * static_cast<std::size_t>(texture.height()) * size) return false;
+    const auto [x0, x1] = TexelSpan(uv.x, uv.xMax(), texture.width());
+    const auto [y0, y1] = TexelSpan(uv.y, uv.yMax(), texture.height());
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (pixels[(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * size + size - 1] != 255)
+                return false;
+    return true;
+}
+
 TextureTraits AnalyseTexture(const Texture2D& texture) {
     TextureTraits traits;
     const auto& pixels = texture.GetRawTextureData();

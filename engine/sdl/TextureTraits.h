@@ -28,3 +28,7 @@ inline Color SolidColor(const TextureTraits& traits, Color color) { return trait
 // the same, and which: the middle of a sliced panel, say, which a plain
 // quad can then draw. False for a texture that repeats.
 bool RegionIsUniform(const Texture2D& texture, Rect uv, Color& texel);
+// Whether every texel bilinear sampling can read there is fully opaque (the
+// middle of a sliced card whose corners are round): its quad hides what
+// lies under it. False for a texture that repeats.
+bool RegionIsOpaque(const Texture2D& texture, Rect uv);

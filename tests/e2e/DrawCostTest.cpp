@@ -12,6 +12,7 @@
 #include "engine/sdl/RasteriserHandOff.h"
 #include "engine/sdl/ScreenCover.h"
 #include "engine/sdl/TextureTraits.h"
+#include "engine/sdl/UICover.h"
 #include "engine/sdl/UIRuns.h"
 #include "platform/texture.h"
 
@@ -161,4 +162,63 @@ TEST(RasteriserHandOff, OnlyRasterisersThatRunOnTheCpuAreHandedTheFrameEarly) {
     for (const Case& c : cases) EXPECT_EQ(IsSoftwareRasteriser(c.renderer), c.software) << c.renderer;
 }
 
+TEST(UICover, OpaqueUIThatSpansAMeshTakesItsCoveredRowsOff) {
+    // A log 330 pixels wide from row 480 to 702, as the game scene shows it at 540x960.
+    const Rect log{104, 480, 332, 222};
+    struct Case {
+        const char* what;
+        std::vector<Rect> covers;
+        int first, end;
+    };
+    const Case cases[] = {
+        {"nothing over it", {}, 480, 702},
+        {"a card over its lower rows", {{75, 95, 390, 450}}, 544, 702},
+        {"a bar over its upper rows", {{0, 650, 540, 400}}, 480, 651},
+        {"a card narrower than the log", {{120, 95, 300, 450}}, 480, 702},
+        {"a panel in its middle only: nothing comes off", {{0, 550, 540, 60}}, 480, 702},
+        {"two covers, one under the other", {{0, 400, 540, 120}, {0, 510, 540, 60}}, 569, 702},
+        {"a screen-wide cover hides it whole", {{0, 0, 540, 960}}, 0, 0},
+        {"a button beside it", {{432, 117, 81, 56}}, 480, 702},
+    };
+    for (const Case& c : cases) {
+        const RowBand rows = RowsInSight(log, c.covers);
+        if (c.first == 0 && c.end == 0) {
+            EXPECT_TRUE(rows.empty()) << c.what;
+        } else {
+            EXPECT_EQ(rows.first, c.first) << c.what;
+            EXPECT_EQ(rows.end, c.end) << c.what;
+        }
+    }
+}
+
+TEST(UICover, AMeshsScreenBoundsFollowItsProjection) {
+    // An orthographic view of 10 x 20 units onto 100 x 200 pixels.
+    const Matrix4x4 view = Matrix4x4::Ortho(-5, 5, -10, 10, -1, 1);
+    Rect bounds;
+    ASSERT_TRUE(ScreenBounds(view, {{-1, -2, 0}, {3, 4, 0}, {0, 0, 0}}, 100, 200, bounds));
+    EXPECT_NEAR(bounds.x, 40.0f, 1e-4f);
+    EXPECT_NEAR(bounds.y, 80.0f, 1e-4f);
+    EXPECT_NEAR(bounds.width, 40.0f, 1e-4f);
+    EXPECT_NEAR(bounds.height, 60.0f, 1e-4f);
+    EXPECT_FALSE(ScreenBounds(view, {}, 100, 200, bounds));
+}
+
+TEST(TextureTraits, TheMiddleOfACardWithRoundCornersIsOpaqueItsCornersAreNot) {
+    // 8 x 8: clear corner texels, opaque everywhere else.
+    Texture2D card(8, 8, TextureFormat::RGBA32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool corner = (x == 0 || x == 7) && (y == 0 || y == 7);
+            card.SetPixel(x, y, {0.9f, 0.85f, 0.7f, corner ? 0.0f : 1.0f});
+        }
+    EXPECT_FALSE(AnalyseTexture(card).opaque);
+    EXPECT_TRUE(RegionIsOpaque(card, {0.25f, 0.25f, 0.5f, 0.5f})) << "the middle";
+    // Bilinear sampling at the edge of the region reads the texel beyond it.
+    EXPECT_FALSE(RegionIsOpaque(card, {0.125f, 0.125f, 0.75f, 0.75f})) << "reaching the corner texels";
+    EXPECT_FALSE(RegionIsOpaque(card, {0.0f, 0.0f, 0.25f, 0.25f})) << "a corner";
+    card.wrapMode = WrapMode::Repeat;
+    EXPECT_FALSE(RegionIsOpaque(card, {0.25f, 0.25f, 0.5f, 0.5f})) << "a repeating texture reads across its edges";
+}
+
 }  // namespace
+
