@@ -126,7 +126,9 @@ void GlRenderer::Draw(int width, int height, float time) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (camera) {
-        cover_ = meshes.size() > 1 ? OpaqueUI(width, height) : std::vector<Rect>{};
+        // Only while the UI had a large opaque quad last frame: most frames have
+        // none, and the walk would cost them for nothing.
+        cover_ = meshes.size() > 1 && largeOpaqueUI_ ? OpaqueUI(width, height) : std::vector<Rect>{};
         DrawMeshes(meshes, vp, time, width, height);
         DrawSprites(vp);
     }
@@ -197,22 +199,22 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const M
         const bool behindAll = IsBackdrop(r);
         Matrix4x4 model = r->transform()->localToWorldMatrix();
         Matrix4x4 mvp = vp * model;
+        GlMeshBuffers* gl;
+        {
+            GlTimer timer(glSeconds_);
+            gl = GlResources::MeshBuffers(*mesh);
+        }
         // Rows that opaque UI hides are left out; a mesh hidden whole is not drawn.
         RowBand rows;
         bool trimmed = false;
         if (!behindAll && !cover_.empty()) {
             Rect bounds;
-            if (ScreenBounds(mvp, mesh->verticesView(), width, height, bounds)) {
+            if (ScreenBounds(mvp, gl->lowest, gl->highest, width, height, bounds)) {
                 rows = RowsInSight(bounds, cover_);
                 if (rows.empty()) continue;
                 trimmed = rows.first > static_cast<int>(std::floor(bounds.y)) ||
                           rows.end < static_cast<int>(std::ceil(bounds.yMax()));
             }
-        }
-        GlMeshBuffers* gl;
-        {
-            GlTimer timer(glSeconds_);
-            gl = GlResources::MeshBuffers(*mesh);
         }
         glUseProgram(shader->program());
         glUniformMatrix4fv(shader->Uniform("u_mvp"), 1, GL_FALSE, mvp.m);
@@ -342,6 +344,10 @@ struct QuadLook {
     bool opaque = false;
 };
 
+// Whether an opaque quad is large enough to take rows off a mesh: smaller
+// ones would seldom span one, and would make the list long.
+bool Large(const Rect& r) { return r.width >= 96.0f && r.height >= 96.0f; }
+
 QuadLook LookOf(Texture2D& picture, const TextureTraits& traits, const UIQuad& q, bool plainProgram) {
     Color texel;
     if (plainProgram && GlResources::UniformRegion(picture, q.uv, texel)) {
@@ -354,8 +360,6 @@ QuadLook LookOf(Texture2D& picture, const TextureTraits& traits, const UIQuad& q
 }  // namespace
 
 std::vector<Rect> GlRenderer::OpaqueUI(int width, int height) {
-    // Smaller rectangles would seldom span a mesh, and would make the list long.
-    constexpr float kLeast = 32.0f;
     std::vector<Rect> cover;
     std::vector<UIQuad> quads;
     const bool plain = PlainShader() != nullptr;
@@ -367,7 +371,7 @@ std::vector<Rect> GlRenderer::OpaqueUI(int width, int height) {
             RectTransform* rect = g->rectTransform();
             if (!rect) return;
             const Rect area = rect->screenRect();
-            if (area.width < kLeast || area.height < kLeast || !CanReach(area, screen)) return;
+            if (!Large(area) || !CanReach(area, screen)) return;
             auto* image = static_cast<Image*>(g);
             const Color color = image->EffectiveColor(groupAlpha);
             if (color.a < 1.0f) return;
@@ -377,14 +381,14 @@ std::vector<Rect> GlRenderer::OpaqueUI(int width, int height) {
             Texture2D& picture = texture ? *texture : *white_;
             const TextureTraits& traits = GlResources::Traits(picture);
             for (const UIQuad& q : quads)
-                if (q.screen.width >= kLeast && q.screen.height >= kLeast && LookOf(picture, traits, q, plain).opaque)
-                    cover.push_back(q.screen);
+                if (Large(q.screen) && LookOf(picture, traits, q, plain).opaque) cover.push_back(q.screen);
         });
     return cover;
 }
 
 void GlRenderer::DrawUI(int width, int height) {
     Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    largeOpaqueUI_ = false;
     const QuadShaders shaders = QuadPrograms();
     if (!shaders.textured) return;
     const bool plain = shaders.plain != nullptr;
@@ -432,6 +436,7 @@ void GlRenderer::DrawUI(int width, int height) {
                                     {q.screen.xMax(), q.screen.yMax(), 0},
                                     {q.screen.x, q.screen.yMax(), 0}};
                     const QuadLook look = LookOf(picture, traits, q, plain);
+                    if (look.opaque && !clip && Large(q.screen)) largeOpaqueUI_ = true;
                     if (look.plain)
                         runs_.Add(0, false, c, q.uv, look.color, look.opaque);
                     else

@@ -78,6 +78,8 @@ private:
     Rect visible_;
     // This frame's opaque UI rectangles, over the meshes being drawn.
     std::vector<Rect> cover_;
+    // Whether the last UI drawn had an opaque quad large enough to be one.
+    bool largeOpaqueUI_ = false;
     std::uint64_t textRebuilds_ = 0;
     int meshDraws_ = 0;
     double glSeconds_ = 0;

@@ -41,6 +41,16 @@ GLenum GlFormat(TextureFormat f) {
     return GL_RGBA;
 }
 
+// Grows the box [lowest, highest] around vertices [first, end).
+void Enclose(const std::vector<Vector3>& vertices, std::size_t first, std::size_t end, Vector3& lowest,
+             Vector3& highest) {
+    for (std::size_t i = first; i < end && i < vertices.size(); ++i) {
+        const Vector3& v = vertices[i];
+        lowest = {std::min(lowest.x, v.x), std::min(lowest.y, v.y), std::min(lowest.z, v.z)};
+        highest = {std::max(highest.x, v.x), std::max(highest.y, v.y), std::max(highest.z, v.z)};
+    }
+}
+
 template <class T>
 void Upload(GLuint buffer, const std::vector<T>& data) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -188,6 +198,8 @@ GlMeshBuffers* MeshBuffers(Mesh& mesh) {
         gl->indexCount = static_cast<int>(idx.size());
         gl->hasNormals = mesh.normalsView().size() == mesh.verticesView().size();
         gl->hasUV = mesh.uvView().size() == mesh.verticesView().size();
+        if (!mesh.verticesView().empty()) gl->lowest = gl->highest = mesh.verticesView().front();
+        Enclose(mesh.verticesView(), 0, mesh.verticesView().size(), gl->lowest, gl->highest);
         ++stats.meshUploads;
         stats.meshBytesUploaded += mesh.verticesView().size() * sizeof(Vector3) +
                                    mesh.normalsView().size() * sizeof(Vector3) +
@@ -198,6 +210,8 @@ GlMeshBuffers* MeshBuffers(Mesh& mesh) {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(range.first * sizeof(Vector3)),
                         static_cast<GLsizeiptr>(range.count * sizeof(Vector3)),
                         mesh.verticesView().data() + range.first);
+        Enclose(mesh.verticesView(), static_cast<std::size_t>(range.first),
+                static_cast<std::size_t>(range.first + range.count), gl->lowest, gl->highest);
         ++stats.meshUploads;
         stats.meshBytesUploaded += static_cast<std::uint64_t>(range.count) * sizeof(Vector3);
     }

@@ -6,6 +6,7 @@
 
 #include "engine/sdl/Gl.h"
 #include "engine/sdl/TextureTraits.h"
+#include "platform/math.h"
 
 class Mesh;
 class Texture2D;
@@ -16,6 +17,9 @@ struct GlMeshBuffers {
     int indexCount = 0;
     bool hasNormals = false;
     bool hasUV = false;
+    // A box around every vertex sent, in the mesh's own space: made anew
+    // with a full upload, grown by a partial one (never shrunk).
+    Vector3 lowest{}, highest{};
     unsigned generation = 0;  // the GL context the buffers belong to
     ~GlMeshBuffers();
 };

@@ -28,10 +28,11 @@ RowBand RowsInSight(const Rect& bounds, const std::vector<Rect>& covers) {
     return band;
 }
 
-bool ScreenBounds(const Matrix4x4& mvp, const std::vector<Vector3>& vertices, int width, int height, Rect& bounds) {
-    if (vertices.empty()) return false;
+bool ScreenBounds(const Matrix4x4& mvp, Vector3 lowest, Vector3 highest, int width, int height, Rect& bounds) {
     float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (const Vector3& v : vertices) {
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 v{corner & 1 ? highest.x : lowest.x, corner & 2 ? highest.y : lowest.y,
+                        corner & 4 ? highest.z : lowest.z};
         const Vector3 p = mvp.MultiplyPoint(v);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
         x0 = std::min(x0, p.x);

@@ -22,6 +22,6 @@ struct RowBand {
 };
 RowBand RowsInSight(const Rect& bounds, const std::vector<Rect>& covers);
 
-// The extent on screen of `vertices` drawn with `mvp` in a viewport of
-// width x height pixels; false for no vertices or one that projects nowhere.
-bool ScreenBounds(const Matrix4x4& mvp, const std::vector<Vector3>& vertices, int width, int height, Rect& bounds);
+// The extent on screen of the box [lowest, highest] drawn with `mvp` in a
+// viewport of width x height pixels; false when a corner projects nowhere.
+bool ScreenBounds(const Matrix4x4& mvp, Vector3 lowest, Vector3 highest, int width, int height, Rect& bounds);

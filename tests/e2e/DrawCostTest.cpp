@@ -195,12 +195,11 @@ TEST(UICover, AMeshsScreenBoundsFollowItsProjection) {
     // An orthographic view of 10 x 20 units onto 100 x 200 pixels.
     const Matrix4x4 view = Matrix4x4::Ortho(-5, 5, -10, 10, -1, 1);
     Rect bounds;
-    ASSERT_TRUE(ScreenBounds(view, {{-1, -2, 0}, {3, 4, 0}, {0, 0, 0}}, 100, 200, bounds));
+    ASSERT_TRUE(ScreenBounds(view, {-1, -2, 0}, {3, 4, 0}, 100, 200, bounds));
     EXPECT_NEAR(bounds.x, 40.0f, 1e-4f);
     EXPECT_NEAR(bounds.y, 80.0f, 1e-4f);
     EXPECT_NEAR(bounds.width, 40.0f, 1e-4f);
     EXPECT_NEAR(bounds.height, 60.0f, 1e-4f);
-    EXPECT_FALSE(ScreenBounds(view, {}, 100, 200, bounds));
 }
 
 TEST(TextureTraits, TheMiddleOfACardWithRoundCornersIsOpaqueItsCornersAreNot) {
