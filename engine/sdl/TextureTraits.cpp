@@ -42,7 +42,13 @@ std::pair<int, int> TexelSpan(float lo, float hi, int size) {
 
 }  // namespace
 
-bool RegionIsUniform(const Texture2D& texture, Rect uv, Color& texel) {
+namespace {
+
+// Calls `each` with every texel a bilinear fetch can read while drawing `uv`
+// (edges clamped), while it returns true; false for a texture that repeats,
+// coordinates that are not numbers, pixels missing, or an `each` that said no.
+template <class Each>
+bool EveryTexelIn(const Texture2D& texture, Rect uv, Each&& each) {
     if (texture.wrapMode == WrapMode::Repeat || texture.width() <= 0 || texture.height() <= 0) return false;
     if (!std::isfinite(uv.x) || !std::isfinite(uv.y) || !std::isfinite(uv.width) || !std::isfinite(uv.height))
         return false;
@@ -52,32 +58,30 @@ bool RegionIsUniform(const Texture2D& texture, Rect uv, Color& texel) {
     if (pixels.size() < w * static_cast<std::size_t>(texture.height()) * size) return false;
     const auto [x0, x1] = TexelSpan(uv.x, uv.xMax(), texture.width());
     const auto [y0, y1] = TexelSpan(uv.y, uv.yMax(), texture.height());
-    const std::uint8_t* first = pixels.data() + (static_cast<std::size_t>(y0) * w + static_cast<std::size_t>(x0)) * size;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            if (std::memcmp(first, pixels.data() + (static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * size,
-                            size) != 0)
+            if (!each(pixels.data() + (static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * size))
                 return false;
-    texel = TexelColor(texture.format(), first);
     return true;
 }
 
-bool RegionIsOpaque(const Texture2D& texture, Rect uv) {
-    if (texture.wrapMode == WrapMode::Repeat || texture.width() <= 0 || texture.height() <= 0) return false;
-    if (!std::isfinite(uv.x) || !std::isfinite(uv.y) || !std::isfinite(uv.width) || !std::isfinite(uv.height))
-        return false;
-    if (texture.format() == TextureFormat::RGB24) return true;
-    const auto& pixels = texture.GetRawTextureData();
+}  // namespace
+
+bool RegionIsUniform(const Texture2D& texture, Rect uv, Color& texel) {
     const std::size_t size = BytesPerTexel(texture.format());
-    const auto w = static_cast<std::size_t>(texture.width());
-    if (pixels.size() < w * static_cast<std::size_t>(texture.height()) * size) return false;
-    const auto [x0, x1] = TexelSpan(uv.x, uv.xMax(), texture.width());
-    const auto [y0, y1] = TexelSpan(uv.y, uv.yMax(), texture.height());
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (pixels[(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * size + size - 1] != 255)
-                return false;
-    return true;
+    const std::uint8_t* first = nullptr;
+    const bool uniform = EveryTexelIn(texture, uv, [&](const std::uint8_t* t) {
+        if (!first) first = t;
+        return std::memcmp(first, t, size) == 0;
+    });
+    if (uniform && first) texel = TexelColor(texture.format(), first);
+    return uniform && first;
+}
+
+bool RegionIsOpaque(const Texture2D& texture, Rect uv) {
+    const std::size_t size = BytesPerTexel(texture.format());
+    const bool rgb = texture.format() == TextureFormat::RGB24;
+    return EveryTexelIn(texture, uv, [&](const std::uint8_t* t) { return rgb || t[size - 1] == 255; });
 }
 
 TextureTraits AnalyseTexture(const Texture2D& texture) {
