@@ -103,6 +103,7 @@ void GlRenderer::BindMaterial(GlShader* shader, const Material& material, float 
 void GlRenderer::Draw(int width, int height, float time) {
     RenewIfContextLost();
     batch_.ResetCounters();
+    batch_.ArraysChanged();  // whatever drew between frames may have moved them
     meshDraws_ = 0;
     glViewport(0, 0, width, height);
     Camera* camera = Camera::main();
@@ -270,6 +271,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const M
     }
     glDisableVertexAttribArray(GlShader::Normal);
     glDisable(GL_CULL_FACE);
+    batch_.ArraysChanged();
 }
 
 void GlRenderer::DrawSprites(const Matrix4x4& vp) {

@@ -36,6 +36,7 @@ void QuadBatch::Renew() {
     vertices_.clear();
     shader_ = nullptr;
     texture_ = 0;
+    arraysSet_ = false;
     MakeBuffers();
 }
 
@@ -81,20 +82,22 @@ void QuadBatch::Flush() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
                     vertices_.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-    glEnableVertexAttribArray(GlShader::Position);
-    glVertexAttribPointer(GlShader::Position, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(GlShader::UV);
-    glVertexAttribPointer(GlShader::UV, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, u)));
-    glEnableVertexAttribArray(GlShader::ColorAttr);
-    glVertexAttribPointer(GlShader::ColorAttr, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, r)));
-    glDisableVertexAttribArray(GlShader::Normal);
+    if (!arraysSet_) {
+        auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+        glEnableVertexAttribArray(GlShader::Position);
+        glVertexAttribPointer(GlShader::Position, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(GlShader::UV);
+        glVertexAttribPointer(GlShader::UV, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(QuadVertex, u)));
+        glEnableVertexAttribArray(GlShader::ColorAttr);
+        glVertexAttribPointer(GlShader::ColorAttr, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(QuadVertex, r)));
+        glDisableVertexAttribArray(GlShader::Normal);
+        arraysSet_ = true;
+    }
     if (!blend_) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     if (!blend_) glEnable(GL_BLEND);
-    glDisableVertexAttribArray(GlShader::ColorAttr);
     ++drawCalls_;
     vertices_.clear();
 }

@@ -47,6 +47,12 @@ public:
     void ResetCounters() { drawCalls_ = 0; }
     // Makes the buffers again in a new GL context (nothing when they are current).
     void Renew();
+    // The vertex arrays stay set from one flush to the next: switching them
+    // off and on around every draw had a software rasteriser check its
+    // vertex layout again each time, which cost more than the draw itself.
+    // Whoever points the arrays elsewhere between flushes says so here, and
+    // the next flush sets them again.
+    void ArraysChanged() { arraysSet_ = false; }
 
 private:
     void MakeBuffers();
@@ -58,6 +64,7 @@ private:
     GLuint texture_ = 0;
     bool alphaOnly_ = false;
     bool blend_ = true;
+    bool arraysSet_ = false;
     int drawCalls_ = 0;
     double glSeconds_ = 0;
 };
