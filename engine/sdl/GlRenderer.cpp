@@ -104,6 +104,7 @@ void GlRenderer::Draw(int width, int height, float time) {
     RenewIfContextLost();
     batch_.ResetCounters();
     batch_.ArraysChanged();  // whatever drew between frames may have moved them
+    sprites_.BeginFrame();
     meshDraws_ = 0;
     glViewport(0, 0, width, height);
     Camera* camera = Camera::main();
@@ -300,13 +301,17 @@ void GlRenderer::DrawSprites(const Matrix4x4& vp) {
             if (sr->flipY) uv = {uv.x, uv.yMax(), uv.width, -uv.height};
             // A renderer whose material was taken away draws in its own colour.
             Color c = sr->material() ? sr->color * sr->material()->color() : sr->color;
-            const GLuint id = TextureOf(s.texture());
+            GLuint id = TextureOf(s.texture());
             const TextureTraits& traits = GlResources::Traits(*s.texture());
             if (traits.uniform && shaders.plain) {
                 c = SolidColor(traits, c);
                 batch_.Use(shaders.plain, vp, 0, false, c.a < 1.0f);
             } else {
                 const bool alphaOnly = t.format() == TextureFormat::Alpha8;
+                if (SpriteAtlas::Spot spot; sprites_.Find(*s.texture(), uv, spot)) {
+                    id = spot.texture;
+                    uv = spot.uv;
+                }
                 batch_.Use(shaders.For(id, alphaOnly), vp, id, alphaOnly, !(traits.opaque && c.a >= 1.0f));
             }
             batch_.Add(corners, uv, c);
@@ -441,6 +446,8 @@ void GlRenderer::DrawUI(int width, int height) {
                     if (look.opaque && !clip && Large(q.screen)) largeOpaqueUI_ = true;
                     if (look.plain)
                         runs_.Add(0, false, c, q.uv, look.color, look.opaque);
+                    else if (SpriteAtlas::Spot spot; sprites_.Find(picture, q.uv, spot))
+                        runs_.Add(spot.texture, false, c, spot.uv, look.color, look.opaque);
                     else
                         runs_.Add(id, alphaOnly, c, q.uv, look.color, look.opaque);
                 }

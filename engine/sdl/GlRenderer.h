@@ -14,6 +14,7 @@
 #include "engine/sdl/GlyphAtlas.h"
 #include "engine/sdl/QuadBatch.h"
 #include "engine/sdl/RasteriserHandOff.h"
+#include "engine/sdl/SpriteAtlas.h"
 #include "engine/sdl/UIRuns.h"
 
 class Canvas;
@@ -40,6 +41,8 @@ public:
     Counters counters() const;
     // Low memory: the glyphs go (text rasterises them again); returns how many.
     std::size_t DropGlyphs() { return atlas_.Drop(); }
+    // Low memory: the sprite atlas goes (pictures are placed again as drawn); returns how many it held.
+    std::size_t DropSpriteAtlas() { return sprites_.Drop(); }
 
 private:
     void RenewIfContextLost();
@@ -72,6 +75,7 @@ private:
     QuadBatch batch_;
     UIRuns runs_;
     GlyphAtlas atlas_;
+    SpriteAtlas sprites_;
     AdPainter ads_{batch_, atlas_};
     RasteriserHandOff handOff_;
     // What the UI being drawn can reach: the scissor box, or the screen.

@@ -1,6 +1,7 @@
 #include "engine/sdl/GlResources.h"
 
 #include "engine/sdl/GlContext.h"
+#include "engine/sdl/SpriteAtlas.h"
 
 #include <algorithm>
 #include <memory>
@@ -27,6 +28,7 @@ struct GlTexture {
         bool opaque;
     };
     std::vector<Region> regions;
+    AtlasSlot atlas;
     ~GlTexture() {
         if (id && generation == GlContext::Generation()) glDeleteTextures(1, &id);
     }
@@ -115,6 +117,11 @@ GLuint Texture(Texture2D& texture) {
     ++stats.textureUploads;
     stats.textureBytesUploaded += uploaded;
     return gl->id;
+}
+
+AtlasSlot& AtlasSlotOf(Texture2D& texture) {
+    Texture(texture);
+    return static_cast<GlTexture*>(texture.gpu.get())->atlas;
 }
 
 const TextureTraits& Traits(Texture2D& texture) {

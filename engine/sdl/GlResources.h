@@ -10,6 +10,7 @@
 
 class Mesh;
 class Texture2D;
+struct AtlasSlot;
 
 struct GlMeshBuffers {
     GLuint positions = 0, normals = 0, uvs = 0, indices = 0;
@@ -30,6 +31,8 @@ GLuint Texture(Texture2D& texture);
 // What its pixels allow (opaque, one colour), worked out again only when
 // they change.
 const TextureTraits& Traits(Texture2D& texture);
+// Where `texture` sits in a sprite atlas (engine/sdl/SpriteAtlas.h), if it does.
+AtlasSlot& AtlasSlotOf(Texture2D& texture);
 // Whether the part of `texture` a quad with these coordinates reads is one
 // colour (then `texel` is it), remembered per texture and rectangle.
 bool UniformRegion(Texture2D& texture, Rect uv, Color& texel);

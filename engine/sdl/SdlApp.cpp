@@ -43,6 +43,7 @@ SdlApp::~SdlApp() {
     if (drawToken_) world_.RemoveSystem(drawToken_);
     if (cacheToken_) world_.app().RemoveCache(cacheToken_);
     if (soundCacheToken_) world_.app().RemoveCache(soundCacheToken_);
+    if (atlasCacheToken_) world_.app().RemoveCache(atlasCacheToken_);
     renderer_.reset();
     audio_.reset();
     device_.reset();
@@ -132,6 +133,7 @@ bool SdlApp::Open(int width, int height, std::string& error) {
     contextLossEvent_ = SDL_RegisterEvents(1);
     cacheToken_ = world_.app().AddCache("glyphs", [this] { return renderer_->DropGlyphs(); });
     soundCacheToken_ = world_.app().AddCache("decoded sounds", [this] { return audio_->DropIdleSounds(); });
+    atlasCacheToken_ = world_.app().AddCache("pictures in the sprite atlas", [this] { return renderer_->DropSpriteAtlas(); });
     inputToken_ = world_.AddSystem(World::Phase::Input, [this] {
         // The script first: the app events it posts are handled in this frame's pump.
         script_.Feed(world_, [this](AppEvent event) { Post(event); });

@@ -74,7 +74,7 @@ private:
     std::unique_ptr<AdSimAttachment> ads_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlDevice> device_;
-    int inputToken_ = 0, drawToken_ = 0, cacheToken_ = 0, soundCacheToken_ = 0;
+    int inputToken_ = 0, drawToken_ = 0, cacheToken_ = 0, soundCacheToken_ = 0, atlasCacheToken_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
     long long activeFinger_ = -1;
