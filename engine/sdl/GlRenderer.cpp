@@ -408,9 +408,13 @@ void GlRenderer::DrawUI(int width, int height) {
         UI::ForEachGraphic(canvas, [&](Graphic* g, const Rect* clip, float groupAlpha) {
             RectTransform* rect = g->isActiveAndEnabled() ? g->rectTransform() : nullptr;
             if (!rect) return;
+            // An image wholly inside its mask's scissor box loses nothing to
+            // it: it goes out unclipped, in the same runs as the UI around it.
+            if (clip && (g->uiKinds() & UIKind::Image) && WithinBox(rect->screenRect(), ScissorBox(*clip))) clip = nullptr;
             bool changed = (clip == nullptr) != (currentClip == nullptr) || (clip && !(*clip == clipValue));
             if (changed) {
                 runs_.Draw(batch_, shaders, ortho);
+                batch_.Flush();  // what was gathered goes out under the scissor it was gathered for
                 if (clip) {
                     glEnable(GL_SCISSOR_TEST);
                     // Only pixels of the scissor box (and the screen) can be drawn.
@@ -456,9 +460,15 @@ void GlRenderer::DrawUI(int width, int height) {
                 DrawText(text, text->EffectiveColor(groupAlpha));
             }
         });
+        // An unclipped end may carry on into the next canvas, in the same draw call.
         runs_.Draw(batch_, shaders, ortho);
-        glDisable(GL_SCISSOR_TEST);
+        if (currentClip) {
+            batch_.Flush();
+            glDisable(GL_SCISSOR_TEST);
+        }
     }
+    batch_.Flush();
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawText(Text* text, Color color) {

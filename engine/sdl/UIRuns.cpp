@@ -80,6 +80,5 @@ void UIRuns::Draw(QuadBatch& batch, const QuadShaders& shaders, const Matrix4x4&
         batch.Use(shader, mvp, run.texture, run.alphaOnly, !run.opaque);
         for (const Quad& q : run.quads) batch.Add(q.corners, q.uv, q.color);
     }
-    batch.Flush();
     Clear();
 }

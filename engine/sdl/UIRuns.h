@@ -23,7 +23,8 @@ public:
     // `opaque`: the quad covers every pixel under it with a fully opaque colour.
     // A quad of no opacity is left out: blended, it would change no pixel.
     void Add(GLuint texture, bool alphaOnly, const Vector3 corners[4], Rect uv, Color color, bool opaque = false);
-    // Sends every run to the batch, in order, each with its program, and starts over.
+    // Sends every run to the batch, in order, each with its program, and
+    // starts over. The last run stays in the batch until it is flushed.
     void Draw(QuadBatch& batch, const QuadShaders& shaders, const Matrix4x4& mvp);
     bool empty() const { return used_ == 0; }
     // Drops the runs gathered so far, keeping their storage for the next frame's.

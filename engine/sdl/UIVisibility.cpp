@@ -9,3 +9,7 @@ Rect ScissorBox(const Rect& clip) {
 bool CanReach(const Rect& bounds, const Rect& box) {
     return bounds.x < box.xMax() && box.x < bounds.xMax() && bounds.y < box.yMax() && box.y < bounds.yMax();
 }
+
+bool WithinBox(const Rect& bounds, const Rect& box) {
+    return bounds.x >= box.x && bounds.xMax() <= box.xMax() && bounds.y >= box.y && bounds.yMax() <= box.yMax();
+}

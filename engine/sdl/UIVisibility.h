@@ -11,3 +11,6 @@ Rect ScissorBox(const Rect& clip);
 // Whether a quad with these bounds covers the centre of some pixel of `box`
 // (rectangles that only touch share none).
 bool CanReach(const Rect& bounds, const Rect& box);
+// Whether a quad with these bounds lies wholly inside `box`, so that a
+// scissor to the box would take none of its pixels.
+bool WithinBox(const Rect& bounds, const Rect& box);

@@ -33,6 +33,24 @@ TEST(UIVisibility, AQuadIsLeftOutWhenItCanCoverNoPixelCentreOfTheScissorBox) {
     for (const Case& c : cases) EXPECT_EQ(CanReach(c.quad, box), c.reaches) << c.name;
 }
 
+TEST(UIVisibility, AQuadWhollyInsideTheScissorBoxLosesNothingToIt) {
+    const Rect box = ScissorBox({10.5f, 20.25f, 100.3f, 50.5f});  // whole pixels 10..111 x 20..71
+    struct Case {
+        const char* name;
+        Rect quad;
+        bool within;
+    };
+    const Case cases[] = {
+        {"inside", {30, 30, 10, 10}, true},
+        {"filling the box exactly", {10, 20, 101, 51}, true},
+        {"inside the box but past the mask's own rectangle", {10.2f, 30, 10, 10}, true},
+        {"a hair past the right edge", {30, 30, 81.1f, 10}, false},
+        {"a hair below the bottom edge", {30, 19.9f, 10, 10}, false},
+        {"outside altogether", {200, 30, 10, 10}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithinBox(c.quad, box), c.within) << c.name;
+}
+
 TEST(TextQuads, ALabelThatMovedPlacesItsGlyphsAsAFreshLabelThereWould) {
     auto fill = [](TextQuads& t) {
         t.AddGlyph({0.0f, 12.4f}, 1.0f, 10.0f, 8.0f, 11.0f, {0, 0, 0.1f, 0.1f});
