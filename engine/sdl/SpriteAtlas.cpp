@@ -5,6 +5,7 @@
 
 #include "engine/sdl/GlContext.h"
 #include "engine/sdl/GlResources.h"
+#include "platform/render.h"
 #include "platform/texture.h"
 
 namespace {
@@ -37,22 +38,43 @@ bool AtlasMayHold(const Texture2D& picture, int maxSide) {
            picture.height() > 0 && picture.width() <= maxSide && picture.height() <= maxSide;
 }
 
-void CopyFramed(const Texture2D& picture, const AtlasBox& box, Texture2D& atlas) {
+std::vector<std::uint8_t> Framed(const Texture2D& picture) {
     const int w = picture.width(), h = picture.height();
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4, framedBytes = rowBytes + 8;
+    std::vector<std::uint8_t> framed(framedBytes * static_cast<std::size_t>(h + 2));
     const std::uint8_t* from = picture.GetRawTextureData().data();
     for (int row = -1; row <= h; ++row) {
-        const std::uint8_t* source = from + static_cast<std::size_t>(std::clamp(row, 0, h - 1)) * w * 4;
-        std::uint8_t* out = atlas.RawPixel(box.x - 1, box.y + row);
+        const std::uint8_t* source = from + static_cast<std::size_t>(std::clamp(row, 0, h - 1)) * rowBytes;
+        std::uint8_t* out = framed.data() + static_cast<std::size_t>(row + 1) * framedBytes;
         std::memcpy(out, source, 4);
-        std::memcpy(out + 4, source, static_cast<std::size_t>(w) * 4);
-        std::memcpy(out + 4 + static_cast<std::size_t>(w) * 4, source + static_cast<std::size_t>(w - 1) * 4, 4);
+        std::memcpy(out + 4, source, rowBytes);
+        std::memcpy(out + 4 + rowBytes, source + rowBytes - 4, 4);
     }
-    atlas.ApplyRows(box.y - 1, h + 2);
+    return framed;
 }
 
 SpriteAtlas::SpriteAtlas() : epoch_(NextEpoch()), generation_(GlContext::Generation()) {}
 
-SpriteAtlas::~SpriteAtlas() = default;
+SpriteAtlas::~SpriteAtlas() { Release(); }
+
+void SpriteAtlas::Release() {
+    // A texture of a lost context is never deleted: its name may belong to the new one's.
+    if (texture_ && textureGeneration_ == GlContext::Generation()) glDeleteTextures(1, &texture_);
+    texture_ = 0;
+}
+
+GLuint SpriteAtlas::Texture() {
+    if (texture_ && textureGeneration_ == GlContext::Generation()) return texture_;
+    glGenTextures(1, &texture_);
+    textureGeneration_ = GlContext::Generation();
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture_;
+}
 
 void SpriteAtlas::Empty() {
     shelves_.Clear();
@@ -63,26 +85,30 @@ void SpriteAtlas::Empty() {
     ++fillings_;
 }
 
+bool SpriteAtlas::RenewIfContextLost() {
+    if (generation_ == GlContext::Generation()) return false;
+    // The texture went with the context, and so did the pictures' own GL
+    // copies, where their slots lived.
+    generation_ = GlContext::Generation();
+    Empty();
+    return true;
+}
+
 void SpriteAtlas::BeginFrame() {
     ++framesSinceFilling_;
-    if (generation_ != GlContext::Generation()) {
-        // The pictures' own GL copies, where their slots lived, are gone too.
-        generation_ = GlContext::Generation();
-        Empty();
-    } else if (full_ && framesSinceFilling_ >= kFramesBetweenFillings) {
-        Empty();
-    }
+    if (!RenewIfContextLost() && full_ && framesSinceFilling_ >= kFramesBetweenFillings) Empty();
 }
 
 std::size_t SpriteAtlas::Drop() {
     const std::size_t held = held_;
-    pixels_.reset();
+    Release();
     Empty();
     return held;
 }
 
 bool SpriteAtlas::Find(Texture2D& picture, Rect uv, Spot& spot) {
-    if (!AtlasMayHold(picture, kMaxSide) || !WithinPicture(uv) || &picture == pixels_.get()) return false;
+    if (!AtlasMayHold(picture, kMaxSide) || !WithinPicture(uv)) return false;
+    RenewIfContextLost();
     AtlasSlot& slot = GlResources::AtlasSlotOf(picture);
     if (slot.changes) return false;
     if (slot.epoch == epoch_ && slot.version != picture.version()) {
@@ -96,15 +122,21 @@ bool SpriteAtlas::Find(Texture2D& picture, Rect uv, Spot& spot) {
             full_ = true;
             return false;
         }
-        if (!pixels_) pixels_ = std::make_shared<Texture2D>(kSize, kSize, TextureFormat::RGBA32);
+        const std::vector<std::uint8_t> texels = Framed(picture);
+        glBindTexture(GL_TEXTURE_2D, Texture());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, framed->x, framed->y, framed->width, framed->height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, texels.data());
+        RenderStats& stats = GetRenderStats();
+        ++stats.textureUploads;
+        stats.textureBytesUploaded += texels.size();
         slot.epoch = epoch_;
         slot.box = {framed->x + 1, framed->y + 1, picture.width(), picture.height()};
         slot.version = picture.version();
-        CopyFramed(picture, slot.box, *pixels_);
         ++placements_;
         ++held_;
     }
-    spot.texture = GlResources::Texture(*pixels_);
+    spot.texture = Texture();
     spot.uv = AtlasUV(slot.box, kSize, uv);
     return true;
 }

@@ -15,7 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 #include "engine/sdl/AtlasShelves.h"
 #include "engine/sdl/Gl.h"
@@ -39,8 +39,9 @@ bool WithinPicture(Rect uv);
 // Whether a picture may go into an atlas: colour with alpha, filtered,
 // clamped, without mipmaps and no larger than `maxSide` either way.
 bool AtlasMayHold(const Texture2D& picture, int maxSide);
-// Copies `picture` into `atlas` at `box`, with the one-texel frame around it.
-void CopyFramed(const Texture2D& picture, const AtlasBox& box, Texture2D& atlas);
+// The texels of `picture` with the one-texel frame around them, rows from
+// the bottom, four bytes a texel: what goes into its box and the frame.
+std::vector<std::uint8_t> Framed(const Texture2D& picture);
 
 class SpriteAtlas {
 public:
@@ -62,8 +63,8 @@ public:
     // At the start of a frame: empties an atlas that ran full (when it may)
     // or whose GL context was lost.
     void BeginFrame();
-    // Low memory: the atlas and its pixels go; they come back as pictures
-    // are drawn. Returns how many pictures it held.
+    // Low memory: the atlas's texture goes; it comes back as pictures are
+    // drawn. Returns how many pictures it held.
     std::size_t Drop();
     // Pictures placed since the atlas was made, over every filling.
     std::uint64_t placements() const { return placements_; }
@@ -71,7 +72,14 @@ public:
 
 private:
     void Empty();
-    std::shared_ptr<Texture2D> pixels_;
+    // Empties the atlas when its GL context was lost; says whether it was.
+    bool RenewIfContextLost();
+    // The texture, made first when there is none in this GL context. Only
+    // the GL copy is kept: the pictures keep their own pixels.
+    GLuint Texture();
+    void Release();
+    GLuint texture_ = 0;
+    unsigned textureGeneration_ = 0;
     AtlasShelves shelves_{kSize};
     std::uint64_t epoch_;
     unsigned generation_;

@@ -138,19 +138,14 @@ TEST(SpriteAtlas, APictureGoesInWithAFrameOfItsOwnEdgeTexels) {
     Texture2D picture(3, 2, TextureFormat::RGBA32);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) picture.SetPixel(x, y, {x / 2.0f, y * 1.0f, 0.5f, 1});
-    Texture2D atlas(8, 8, TextureFormat::RGBA32);
-    const AtlasBox box{2, 3, 3, 2};
-    CopyFramed(picture, box, atlas);
+    const std::vector<std::uint8_t> framed = Framed(picture);
+    ASSERT_EQ(framed.size(), 5u * 4u * 4u);
     for (int y = -1; y <= 2; ++y)
         for (int x = -1; x <= 3; ++x) {
-            const Color want = picture.GetPixel(std::clamp(x, 0, 2), std::clamp(y, 0, 1));
-            const Color got = atlas.GetPixel(box.x + x, box.y + y);
-            EXPECT_EQ(got, want) << "at " << x << "," << y;
+            const std::uint8_t* want = picture.GetRawTextureData().data() + (std::clamp(y, 0, 1) * 3 + std::clamp(x, 0, 2)) * 4;
+            const std::uint8_t* got = framed.data() + ((y + 1) * 5 + (x + 1)) * 4;
+            EXPECT_TRUE(std::equal(got, got + 4, want)) << "at " << x << "," << y;
         }
-    // Nothing outside the frame was touched.
-    EXPECT_EQ(atlas.GetPixel(0, 3), (Color{0, 0, 0, 0}));
-    EXPECT_EQ(atlas.GetPixel(6, 3), (Color{0, 0, 0, 0}));
-    EXPECT_EQ(atlas.GetPixel(2, 1), (Color{0, 0, 0, 0}));
 }
 
 // A picture of `side` texels: red edge texels around one colour of its own.
