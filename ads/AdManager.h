@@ -90,6 +90,8 @@ public:
 
     // Whether an interstitial is ready to show.
     virtual bool IsInterstitialLoaded() = 0;
+    // Whether a rewarded video is ready to show.
+    virtual bool IsRewardedVideoLoaded() = 0;
     // How much of the screen's edge the banner takes there, in screen
     // pixels; 0 while there is no banner at that edge. Layouts leave room.
     virtual float BannerHeight(BannerPosition edge) const = 0;

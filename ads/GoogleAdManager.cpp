@@ -87,7 +87,11 @@ void GoogleAdManager::Implementation_ShowInterstitialAd() {
     if (Initialized) Implementation_LoadInterstitialAd();
 }
 
+// A video that is ready, or one still loading, is kept: every arrival at a
+// screen and every show request with nothing ready asks for a load, and a
+// fresh load would throw the ready video away or start the wait over.
 void GoogleAdManager::Implementation_LoadRewardedVideoAd() {
+    if (_rewardedAd && (_rewardedAd->IsLoaded() || _rewardedLoading)) return;
     auto unit = GetUnitID(AdProvider::AdMob, AdUnitType::RewardedVideo);
     if (!unit) {
         _rewardedAd.reset();
@@ -95,11 +99,18 @@ void GoogleAdManager::Implementation_LoadRewardedVideoAd() {
         return;
     }
     _rewardedAd = AdKit::Rewarded::Create(unit);
+    _rewardedLoading = true;
+    const std::uint64_t load = ++_rewardedLoads;
     const FrameHandoff<GoogleAdManager> on = Handoff();
     AdKit::Rewarded::Handlers handlers;
-    handlers.loaded = on.Handler<>([](GoogleAdManager& m) { Invoke(m.OnRewardedAdLoaded); });
-    handlers.failedToLoad =
-        on.Handler<const AdKit::LoadError&>([](GoogleAdManager& m) { Invoke(m.OnRewardedAdFailedToLoad); });
+    handlers.loaded = on.Handler<>([load](GoogleAdManager& m) {
+        if (load == m._rewardedLoads) m._rewardedLoading = false;
+        Invoke(m.OnRewardedAdLoaded);
+    });
+    handlers.failedToLoad = on.Handler<const AdKit::LoadError&>([load](GoogleAdManager& m) {
+        if (load == m._rewardedLoads) m._rewardedLoading = false;
+        Invoke(m.OnRewardedAdFailedToLoad);
+    });
     handlers.opened = on.Handler<>([](GoogleAdManager& m) { Invoke(m.OnRewardedAdShow); });
     handlers.failedToShow =
         on.Handler<const AdKit::LoadError&>([](GoogleAdManager& m) { Invoke(m.OnRewardedAdFailedToLoad); });
@@ -112,9 +123,16 @@ void GoogleAdManager::Implementation_LoadRewardedVideoAd() {
     _rewardedAd->Load(AdKit::DefaultRequest());
 }
 
-// The next video starts loading as soon as a show is asked for.
+bool GoogleAdManager::IsRewardedVideoLoaded() { return _rewardedAd && _rewardedAd->IsLoaded(); }
+
+// The next video starts loading as soon as a shown one goes on screen; with
+// nothing ready, a load already under way goes on.
 void GoogleAdManager::Implementation_ShowRewadedVideoAd() {
-    if (_rewardedAd && _rewardedAd->IsLoaded()) _rewardedAd->Show();
+    if (IsRewardedVideoLoaded()) {
+        // Its load is over, even if the notice has not reached this frame yet.
+        _rewardedLoading = false;
+        _rewardedAd->Show();
+    }
     LoadRewardedVideoAd();
 }
 

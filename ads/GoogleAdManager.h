@@ -9,6 +9,7 @@
 // re-wiring after a close, the pacing reset and Initialized are touched on
 // the frame thread alone.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,7 @@ public:
 
     static AdKit::ScreenEdge ConvertBannerPosition(BannerPosition bannerPosition);
     bool IsInterstitialLoaded() override;
+    bool IsRewardedVideoLoaded() override;
     float BannerHeight(BannerPosition edge) const override;
 
     // The banner view while one exists (tests and the layout read it).
@@ -52,4 +54,9 @@ private:
     std::shared_ptr<AdKit::Banner> _bannerView;
     std::shared_ptr<AdKit::Interstitial> _interstitialAd;
     std::shared_ptr<AdKit::Rewarded> _rewardedAd;
+    // The current video's load is under way: asked for, and neither loaded,
+    // failed nor shown yet. `_rewardedLoads` tells the current video's
+    // notifications from those of videos it replaced.
+    bool _rewardedLoading = false;
+    std::uint64_t _rewardedLoads = 0;
 };

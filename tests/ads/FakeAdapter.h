@@ -31,8 +31,11 @@ public:
             destroys = 0;
     } calls;
     bool interstitialReady = false;
+    // A video to show is there unless a test says otherwise.
+    bool rewardedReady = true;
 
     bool IsInterstitialLoaded() override { return interstitialReady; }
+    bool IsRewardedVideoLoaded() override { return rewardedReady; }
     // The banner it pretends to show at the bottom, in screen pixels.
     float bottomBannerHeight = 0.0f;
     float BannerHeight(BannerPosition at) const override {

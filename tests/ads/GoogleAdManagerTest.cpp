@@ -157,6 +157,41 @@ TEST_F(GoogleAds, ARewardedRequestWithNoVideoReadyShowsNothingAndStartsALoad) {
     EXPECT_EQ(second, 1);
 }
 
+// Every screen asks for a video when it arrives, and every show request
+// with nothing ready asks again: a video that is ready, or one still
+// loading, is kept rather than replaced by a new load.
+TEST_F(GoogleAds, ALoadRequestKeepsTheVideoThatIsReadyOrLoading) {
+    Use({.latency = 2.0, .fill = 1.0, .duration = 1.0});
+    google->LoadRewardedVideoAd();
+    Pass(1.0);
+    google->LoadRewardedVideoAd();
+    for (int request = 0; request < 2; ++request) {
+        google->ShowRewardedVideoAd([] {});
+        EXPECT_FALSE(AdSim::Overlay());
+        Pass(0.5);
+    }
+    ASSERT_TRUE(google->IsRewardedVideoLoaded()) << "a request restarted the load under way";
+    google->LoadRewardedVideoAd();
+    EXPECT_TRUE(google->IsRewardedVideoLoaded()) << "a request threw the ready video away";
+    google->ShowRewardedVideoAd([] {});
+    EXPECT_TRUE(AdSim::Overlay());
+    EXPECT_FALSE(google->IsRewardedVideoLoaded()) << "the next video loads while this one plays";
+    Pass(2.0);
+    EXPECT_TRUE(google->IsRewardedVideoLoaded());
+}
+
+// A failed load leaves nothing under way: the next request loads again.
+TEST_F(GoogleAds, AfterAFailedLoadTheNextRequestLoadsAgain) {
+    Use({.latency = 0.5, .fill = 0.0});
+    google->LoadRewardedVideoAd();
+    Pass(0.5);
+    ASSERT_FALSE(google->IsRewardedVideoLoaded());
+    Use({.latency = 0.5, .fill = 1.0});
+    google->ShowRewardedVideoAd([] {});
+    Pass(0.5);
+    EXPECT_TRUE(google->IsRewardedVideoLoaded());
+}
+
 TEST_F(GoogleAds, ALoadFailsByTheFillRate) {
     Use({.latency = 0.5, .fill = 0.0});
     Counts c, r;

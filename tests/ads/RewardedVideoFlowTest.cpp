@@ -1,0 +1,92 @@
+// Rewarded videos in the whole game, headless, with the first network's
+// adapter over its simulated SDK: loads take two seconds of game time, and
+// the player's taps are a finger's press and release on a control.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ads/AdManager.h"
+#include "engine/adsim/AdSim.h"
+#include "engine/headless/HeadlessApp.h"
+#include "framework/AndroidManager.h"
+#include "platform/ui.h"
+#include "scenes/GameRegistry.h"
+#include "tests/ads/FakeAdapter.h"
+#include "tests/engine_core/TempDir.h"
+
+namespace {
+
+class RewardedVideoFlow : public ::testing::Test {
+protected:
+    void SetUp() override { AdSim::Configure({.latency = 2.0, .fill = 1.0, .duration = 5.0}); }
+    void TearDown() override { AdSim::Configure({}); }
+
+    void Boot(const std::string& scene) {
+        AndroidManager::ResetForTesting();
+        RegisterGame(GameStart{});
+        ASSERT_TRUE(app.world().Boot(scene, PreludeFor(scene)));
+        app.StepFrames(2);
+        ASSERT_NE(AdManager::Instance(), nullptr);
+        ASSERT_TRUE(AdManager::Instance()->Initialized);
+    }
+    // A finger's press and release on the control's centre, then a frame.
+    void Press(const std::string& path) {
+        GameObject* go = FindObjectByPath(path);
+        ASSERT_NE(go, nullptr) << path;
+        ASSERT_TRUE(go->activeInHierarchy()) << path;
+        Rect r = static_cast<RectTransform*>(go->transform())->screenRect();
+        const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        app.PointerDown(centre);
+        app.PointerUp(centre);
+        app.StepFrames(1);
+    }
+    // Leaves through a control and waits until the next scene's overlay is gone.
+    void Leave(const std::string& path) {
+        Press(path);
+        app.StepSeconds(1.2f);
+    }
+
+    TempDataDir dataDir;
+    HeadlessApp app;
+};
+
+constexpr const char* kShop = "Canvas/SafeArea/MainScreen/ShopButton";
+constexpr const char* kVideo = "Canvas/SafeArea/ShopScreen/VideoButton";
+
+// The video the main menu loaded is ready; a visit to the level select and
+// back arrives at the main menu again, which asks for a video once more.
+// The ready one is kept, so the shop's video plays at once.
+TEST_F(RewardedVideoFlow, AVideoReadyBeforeAnArrivalPlaysRightAfterIt) {
+    ASSERT_NO_FATAL_FAILURE(Boot("MainMenu"));
+    app.StepSeconds(2.5f);
+    ASSERT_TRUE(AdManager::Instance()->IsRewardedVideoLoaded());
+    Leave("Canvas/SafeArea/MainScreen/PlayButton");
+    Leave("Canvas/SafeArea/BackButton");
+    ASSERT_NE(FindObjectByPath(kShop), nullptr) << "not back at the main menu";
+    Press(kShop);
+    Press(kVideo);
+    app.StepFrames(1);
+    EXPECT_TRUE(AdSim::Overlay()) << "the arrival threw the ready video away";
+}
+
+// Taps on the shop's video while the first video loads leave that load
+// alone: the video comes when it was due, not two seconds after the last tap.
+TEST_F(RewardedVideoFlow, TapsWhileAVideoLoadsDoNotPutItOff) {
+    ASSERT_NO_FATAL_FAILURE(Boot("MainMenu"));
+    Press(kShop);
+    for (int tap = 0; tap < 3; ++tap) {
+        app.StepSeconds(0.5f);
+        Press(kVideo);
+        ASSERT_FALSE(AdSim::Overlay());
+        if (GameObject* ok = FindObjectByPath("PersistentCanvas/InfoBox/SafeArea/Panel/OkButton");
+            ok && ok->activeInHierarchy())
+            Press("PersistentCanvas/InfoBox/SafeArea/Panel/OkButton");
+    }
+    app.StepSeconds(0.6f);  // two seconds after the first load began
+    Press(kVideo);
+    app.StepFrames(1);
+    EXPECT_TRUE(AdSim::Overlay()) << "the taps started the load over";
+}
+
+}  // namespace
