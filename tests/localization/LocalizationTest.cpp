@@ -208,6 +208,22 @@ TEST_F(Localization_, ATextWrittenByCodeBecomesTheLabelsKey) {
     EXPECT_EQ(label->gameObject()->GetComponent<LocalizationComponent>()->Key, "Level 3");
 }
 
+// A hidden popup's empty line is refreshed by a language switch; the
+// message that code writes into it just before the popup is shown is taken
+// as the key when the popup comes up, and shown in the language.
+TEST_F(Localization_, ATextWrittenIntoAHiddenLabelIsShownInTheLanguageWhenItAppears) {
+    UseTable(kSmallTable);
+    Text* label = nullptr;
+    Boot(true, [&](Transform*) { label = AddLabel("Message", ""); });
+    app.StepFrames(3);
+    label->gameObject()->SetActive(false);
+    Localization::SetLanguage("ja");
+    label->SetText("Play");
+    label->gameObject()->SetActive(true);
+    EXPECT_EQ(label->text(), "プレイ");
+    EXPECT_EQ(label->font, jaFont);
+}
+
 TEST_F(Localization_, AFormattedTextTakesTheLanguagesWordsAndFontOrTheKeyAsItIs) {
     UseTable(R"({"TextDictionary": {"en": {"Level {0}": "Level {0}"}, "ja": {"Level {0}": "レベル{0}"}}})");
     Boot(true, [&](Transform*) {});
