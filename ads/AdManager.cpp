@@ -36,12 +36,21 @@ void AdManager::LoadRewardedVideoAd() {
         Debug::LogError("Loading ad when not initialized");
 }
 
+namespace {
+
+// A message the player must see, in the message popup.
+void Tell(const std::string& message) {
+    if (InfoBox* box = InfoBox::Instance())
+        box->Show(message);
+    else
+        Debug::LogWarning(message + " (no message box in this scene)");
+}
+
+}  // namespace
+
 void AdManager::ShowRewardedVideoAd(Callback onRewardReceived, const Component* owner) {
     if (!Initialized) {
-        if (InfoBox* box = InfoBox::Instance())
-            box->Show("Problem with ad provider.");
-        else
-            Debug::LogWarning("Problem with ad provider. (no message box in this scene)");
+        Tell("Problem with ad provider.");
         return;
     }
     if (owner && onRewardReceived) {
@@ -52,6 +61,9 @@ void AdManager::ShowRewardedVideoAd(Callback onRewardReceived, const Component* 
         };
     }
     OnRewardedVideoReward = std::move(onRewardReceived);
+    // No fill, a failed load or one still under way: the tap gets an answer.
+    // The adapter still starts a load if none is under way.
+    if (!IsRewardedVideoLoaded()) Tell(kNoVideoMessage);
     Implementation_ShowRewadedVideoAd();
 }
 

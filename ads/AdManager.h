@@ -52,6 +52,8 @@ public:
     // whether the testing identifiers are handed out instead.
     std::vector<AdProviderData> _AdProviderUnits;
     bool _TestMode = false;
+    // What the player is told when a rewarded video is asked for and none is ready.
+    static constexpr const char* kNoVideoMessage = "No video available right now.";
     // Whether that table was read; without it the adapter leaves ads off.
     bool _AdUnitsConfigured = false;
     // The adapter is set up; while false, requests are dropped.
@@ -66,8 +68,9 @@ public:
     void LoadRewardedVideoAd();
     // Stores the callback (replacing any earlier one) and asks the adapter
     // to show. Not initialised: the player is told "Problem with ad
-    // provider." and the callback is dropped. With an owner, a reward that
-    // arrives after the owner is gone (the player left the screen) is skipped.
+    // provider." and the callback is dropped. No video ready: the player is
+    // told kNoVideoMessage. With an owner, a reward that arrives after the
+    // owner is gone (the player left the screen) is skipped.
     void ShowRewardedVideoAd(Callback onRewardReceived, const Component* owner = nullptr);
     void DestroyAds();
     // Absent callbacks clear their slot. The opened slot always gets a

@@ -51,6 +51,19 @@ TEST_F(WithMessageBox, BeforeInitialisationNothingIsSentAndARewardedRequestTells
     ads->StopRoutine(banner);
 }
 
+// A rewarded request with no video ready (no fill, a failed load, one still
+// loading) tells the player so and still asks the network, which loads.
+TEST_F(WithMessageBox, ARewardedRequestWithNoVideoReadyTellsThePlayer) {
+    ads->Initialized = true;
+    ads->rewardedReady = true;
+    ads->ShowRewardedVideoAd([] {});
+    EXPECT_EQ(MessageShown(), "") << "a ready video needs no message";
+    ads->rewardedReady = false;
+    ads->ShowRewardedVideoAd([] {});
+    EXPECT_EQ(MessageShown(), AdManager::kNoVideoMessage);
+    EXPECT_EQ(ads->calls.rewardedShows, 2);
+}
+
 class RewardTest : public AdManagerFixture {
 protected:
     void SetUp() override {

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "ads/AdManager.h"
 #include "engine/adsim/AdSim.h"
 #include "engine/headless/HeadlessApp.h"
 #include "framework/AndroidManager.h"
+#include "framework/InfoBox.h"
+#include "localization/Localization.h"
+#include "platform/storage.h"
 #include "platform/ui.h"
 #include "scenes/GameRegistry.h"
 #include "tests/ads/FakeAdapter.h"
@@ -20,7 +24,10 @@ namespace {
 class RewardedVideoFlow : public ::testing::Test {
 protected:
     void SetUp() override { AdSim::Configure({.latency = 2.0, .fill = 1.0, .duration = 5.0}); }
-    void TearDown() override { AdSim::Configure({}); }
+    void TearDown() override {
+        AdSim::Configure({});
+        Localization::ResetForTests();
+    }
 
     void Boot(const std::string& scene) {
         AndroidManager::ResetForTesting();
@@ -88,5 +95,47 @@ TEST_F(RewardedVideoFlow, TapsWhileAVideoLoadsDoNotPutItOff) {
     app.StepFrames(1);
     EXPECT_TRUE(AdSim::Overlay()) << "the taps started the load over";
 }
+
+// The message popup's line as the player reads it, else empty.
+std::string MessageRead() {
+    InfoBox* box = InfoBox::Instance();
+    if (!box || !box->gameObject()->activeInHierarchy() || !box->infoText) return {};
+    return box->infoText->text();
+}
+
+struct NoVideo {
+    const char* name;
+    AdSim::Config ads;
+    float waitBeforeTap;  // seconds after the main menu's own load began
+    const char* language;
+};
+
+void PrintTo(const NoVideo& c, std::ostream* os) { *os << c.name; }
+
+class NoVideoReady : public RewardedVideoFlow, public ::testing::WithParamInterface<NoVideo> {};
+
+// No fill, or the video still loading: a tap on the shop's video answers
+// with a message in the player's language instead of nothing.
+TEST_P(NoVideoReady, ATapOnTheShopsVideoIsToldSoInThePlayersLanguage) {
+    const NoVideo& c = GetParam();
+    AdSim::Configure(c.ads);
+    PlayerPrefs::SetString("Language", c.language);  // chosen on an earlier run
+    ASSERT_NO_FATAL_FAILURE(Boot("MainMenu"));
+    ASSERT_EQ(Localization::LanguageKey, c.language);
+    Press(kShop);
+    app.StepSeconds(c.waitBeforeTap);
+    ASSERT_EQ(MessageRead(), "");
+    Press(kVideo);
+    app.StepFrames(1);
+    EXPECT_FALSE(AdSim::Overlay());
+    const std::string expected = Localization::GetText(AdManager::kNoVideoMessage).value_or("(no such key)");
+    EXPECT_NE(expected, AdManager::kNoVideoMessage) << "the text is not translated";
+    EXPECT_EQ(MessageRead(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoVideoReady,
+                         ::testing::Values(NoVideo{"NoFill", {.latency = 0.5, .fill = 0.0}, 1.0f, "de"},
+                                           NoVideo{"StillLoading", {.latency = 2.0, .fill = 1.0}, 0.3f, "ja"}),
+                         [](const ::testing::TestParamInfo<NoVideo>& info) { return std::string(info.param.name); });
 
 }  // namespace

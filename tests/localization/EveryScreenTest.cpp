@@ -22,7 +22,8 @@ namespace {
 
 // Texts that code writes into the labels that carry no text of their own
 // (the message popup's), and the texts built from a number.
-const char* kWrittenTexts[] = {"Not enough coins!", "Problem with ad provider.", "Failed to show ad. Try again later."};
+const char* kWrittenTexts[] = {"Not enough coins!", "Problem with ad provider.", "Failed to show ad. Try again later.",
+                               "No video available right now."};
 struct Formatted {
     const char* labelParent;  // the name of the label's parent
     const char* key;
