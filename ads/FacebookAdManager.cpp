@@ -14,13 +14,23 @@ void Report(Callback AdManager::*slot) {
     if (AdManager* manager = AdManager::Instance()) Invoke(manager->*slot);
 }
 
-// A regular close: the ad that closed is released, and the field forgets it
-// only if it still holds that ad (a newer load may have replaced it).
+// A regular close: the ad that closed is released, and the fields forget it
+// only if they still hold that ad (a newer load may have replaced it).
 template <class Ad>
-void DisposeClosed(const std::shared_ptr<Ad>& closed, std::shared_ptr<Ad>& field) {
+void DisposeClosed(const std::shared_ptr<Ad>& closed, std::shared_ptr<Ad>& field, std::shared_ptr<Ad>& shown) {
     if (!closed) return;
     closed->Dispose();
     if (field == closed) field.reset();
+    if (shown == closed) shown.reset();
+}
+
+// Whether a notice of the ad `weak` is about the ad in `field`: an ad that a
+// newer load replaced (and that may be gone) never is, even once the field
+// is empty.
+template <class Ad>
+bool IsCurrent(const std::weak_ptr<Ad>& weak, const std::shared_ptr<Ad>& field) {
+    const std::shared_ptr<Ad> ad = weak.lock();
+    return ad && ad == field;
 }
 
 }  // namespace
@@ -37,19 +47,19 @@ void FacebookAdManager::LoadInterstitial() {
     PlacementAds::Interstitial::Handlers handlers;
     handlers.didLoad = on.Handler<>([weak](FacebookAdManager& c) {
         Report(&AdManager::OnInterstitialAdLoaded);
-        if (c.interstitialAd == weak.lock()) c.IsInterstitialLoaded = true;
+        if (IsCurrent(weak, c.interstitialAd)) c.IsInterstitialLoaded = true;
     });
     handlers.didFailWithError =
         on.Handler<const std::string&>([](FacebookAdManager&) { Report(&AdManager::OnInterstitialAdFailedToLoad); });
     handlers.willLogImpression = on.Handler<>([](FacebookAdManager&) { Report(&AdManager::OnInterstitialAdShow); });
     handlers.didClick = on.Handler<>([](FacebookAdManager&) { Debug::Log("Interstitial ad clicked."); });
     handlers.didClose = [on, weak] {
-        // Taken while the SDK still holds the ad for this notification.
+        // Alive: the ad on screen is held until its close has been handled.
         std::shared_ptr<PlacementAds::Interstitial> closed = weak.lock();
         on.Post([closed](FacebookAdManager& c) {
             c.didClose = true;
             Report(&AdManager::OnIntersititalAdClose);
-            DisposeClosed(closed, c.interstitialAd);
+            DisposeClosed(closed, c.interstitialAd, c.shownInterstitial_);
         });
     };
     handlers.activityDestroyed = on.Handler<>([](FacebookAdManager& c) {
@@ -65,6 +75,7 @@ void FacebookAdManager::ShowInterstitial() {
         return;
     }
     interstitialAd->Show();
+    shownInterstitial_ = interstitialAd;
     IsInterstitialLoaded = false;
 }
 
@@ -98,7 +109,7 @@ void FacebookAdManager::LoadRewardedVideo() {
     PlacementAds::RewardedVideo::Handlers handlers;
     handlers.didLoad = on.Handler<>([weak](FacebookAdManager& c) {
         Report(&AdManager::OnRewardedAdLoaded);
-        if (c.rewardedVideoAd == weak.lock()) c.IsRewardedLoaded = true;
+        if (IsCurrent(weak, c.rewardedVideoAd)) c.IsRewardedLoaded = true;
     });
     handlers.didFailWithError =
         on.Handler<const std::string&>([](FacebookAdManager&) { Report(&AdManager::OnRewardedAdFailedToLoad); });
@@ -109,7 +120,7 @@ void FacebookAdManager::LoadRewardedVideo() {
         on.Post([closed](FacebookAdManager& c) {
             c.didClose = true;
             Report(&AdManager::OnRewardedAdClose);
-            DisposeClosed(closed, c.rewardedVideoAd);
+            DisposeClosed(closed, c.rewardedVideoAd, c.shownRewardedVideo_);
         });
     };
     handlers.activityDestroyed = on.Handler<>([](FacebookAdManager& c) {
@@ -133,6 +144,7 @@ void FacebookAdManager::ShowRewardedVideo() {
         return;
     }
     rewardedVideoAd->Show();
+    shownRewardedVideo_ = rewardedVideoAd;
     IsRewardedLoaded = false;
 }
 

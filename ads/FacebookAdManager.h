@@ -39,6 +39,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The ad last shown, kept until its close is handled so that it is
+    // disposed then, even after a newer load has replaced the public field.
+    std::shared_ptr<PlacementAds::Interstitial> shownInterstitial_;
+    std::shared_ptr<PlacementAds::RewardedVideo> shownRewardedVideo_;
+
     FrameHandoff<FacebookAdManager>::Listening listening_ = FrameHandoff<FacebookAdManager>::Open();
     FrameHandoff<FacebookAdManager> Handoff() { return FrameHandoff<FacebookAdManager>(this, listening_); }
 };

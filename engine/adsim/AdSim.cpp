@@ -28,9 +28,17 @@ void Configure(const Config& config) {
     sim.adKit.Reset(config.seed);
     sim.placementAds.Reset(config.seed);
     sim.screen.Clear();
+    std::lock_guard lock(sim.disposalMutex);
+    sim.placementDisposals.clear();
 }
 
 Config CurrentConfig() { return Sim().config(); }
+
+void SetLatency(double seconds) {
+    SimState& sim = Sim();
+    std::lock_guard lock(sim.configMutex);
+    sim.configValue.latency = std::max(0.0, seconds);
+}
 
 void SetManualClock(bool manual) {
     SimState& sim = Sim();
@@ -109,6 +117,13 @@ bool TakePointer(PointerPhase phase, Vector2 screen) { return Sim().screen.TakeP
 
 void CloseOverlay() {
     if (auto session = Sim().screen.Current(); session && session->close) session->close();
+}
+
+int UndisposedPlacementAds() {
+    SimState& sim = Sim();
+    std::lock_guard lock(sim.disposalMutex);
+    return static_cast<int>(std::count_if(sim.placementDisposals.begin(), sim.placementDisposals.end(),
+                                          [](const auto& disposed) { return !disposed->load(); }));
 }
 
 OrderedJson DumpState() {

@@ -45,6 +45,9 @@ ParsedConfig ParseConfig(const std::string& text);
 // dropped, the overlay and banners are taken down, generators are reseeded.
 void Configure(const Config& config);
 Config CurrentConfig();
+// Changes how long later loads take; loads under way keep their own time and
+// nothing else starts over (a network's answers do not all take as long).
+void SetLatency(double seconds);
 
 // The sim clock runs on the wall clock until SetManualClock(true); then it
 // stands still except for Advance. Settle waits until every notification
@@ -103,6 +106,11 @@ bool TakePointer(PointerPhase phase, Vector2 screen);
 
 // Test hook: closes the overlay as its close control would.
 void CloseOverlay();
+
+// Test hook: interstitials and rewarded videos of the second network made
+// since the last Configure that have not been disposed, whether or not the
+// game still holds them (one it let go of undisposed is never released).
+int UndisposedPlacementAds();
 
 }  // namespace AdSim
 

@@ -1,5 +1,6 @@
 // The second simulated network, behind platform/ads.h's PlacementAds calls.
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,8 @@ public:
         : core_(std::make_shared<FullScreenCore>(AdSim::Network::PlacementAds, kind, hasUnit)) {
         // On Android the ad's activity ends after every close.
         core_->SetActivityDestroyedAfterClose(Application::platform() == RuntimePlatform::Android);
+        std::lock_guard lock(Sim().disposalMutex);
+        Sim().placementDisposals.push_back(disposed_);
     }
     void Register(GameObject& owner) override { owner_ = owner.name(); }
     void SetHandlers(typename Base::Handlers h) override {
@@ -45,10 +48,14 @@ public:
     }
     void Load() override { core_->Load(); }
     void Show() override { core_->Show(); }
-    void Dispose() override { core_->Release(); }
+    void Dispose() override {
+        disposed_->store(true);
+        core_->Release();
+    }
 
 private:
     std::shared_ptr<FullScreenCore> core_;
+    std::shared_ptr<std::atomic<bool>> disposed_ = std::make_shared<std::atomic<bool>>(false);
     std::string owner_;
 };
 

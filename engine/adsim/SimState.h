@@ -2,7 +2,10 @@
 // The simulated networks' shared state: settings, clock, screen and the two
 // delivery threads, made on first use and kept for the process.
 
+#include <atomic>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "engine/adsim/AdSim.h"
 #include "engine/adsim/SimClock.h"
@@ -23,6 +26,11 @@ struct SimState {
 
     mutable std::mutex configMutex;
     AdSim::Config configValue;
+
+    // The second network's full-screen ads since the last Configure, each
+    // with whether it has been disposed.
+    std::mutex disposalMutex;
+    std::vector<std::shared_ptr<const std::atomic<bool>>> placementDisposals;
 };
 
 SimState& Sim();

@@ -63,8 +63,10 @@ TEST_F(FacebookAds, AClosedAdIsReleasedAndTheOneLoadedMeanwhileStays) {
     ASSERT_TRUE(AdSim::Overlay());
     facebook->LoadInterstitial();
     auto next = facebook->interstitialAd;
+    EXPECT_EQ(AdSim::UndisposedPlacementAds(), 2);
     AdSim::CloseOverlay();
     Pass(0);
+    EXPECT_EQ(AdSim::UndisposedPlacementAds(), 1) << "the ad that closed was not released";
     EXPECT_EQ(facebook->interstitialAd, next) << "the close released the newer ad";
     Pass(0.5);
     EXPECT_TRUE(facebook->IsInterstitialLoaded) << "the newer ad never loaded";
@@ -72,7 +74,61 @@ TEST_F(FacebookAds, AClosedAdIsReleasedAndTheOneLoadedMeanwhileStays) {
     EXPECT_TRUE(AdSim::Overlay());
     AdSim::CloseOverlay();
     Pass(0);
+    EXPECT_EQ(AdSim::UndisposedPlacementAds(), 0) << "the second ad that closed was not released";
     EXPECT_FALSE(facebook->interstitialAd) << "the field still held the ad that closed";
+}
+
+// The same for the rewarded video, which the player closes after its reward.
+TEST_F(FacebookAds, AClosedVideoIsReleasedAfterANewerLoadReplacedIt) {
+    Use({.latency = 0.5, .fill = 1.0, .duration = 1.0});
+    facebook->LoadRewardedVideo();
+    Pass(0.5);
+    facebook->ShowRewardedVideo();
+    ASSERT_TRUE(AdSim::Overlay());
+    facebook->LoadRewardedVideo();
+    Pass(1.5);
+    AdSim::CloseOverlay();
+    Pass(0);
+    EXPECT_EQ(AdSim::UndisposedPlacementAds(), 1) << "the video that closed was not released";
+    EXPECT_TRUE(facebook->rewardedVideoAd);
+    EXPECT_TRUE(facebook->IsRewardedLoaded);
+}
+
+// One kind of full-screen ad of the second network, as a test drives it.
+struct FullScreenKind {
+    const char* name;
+    void (FacebookAdManager::*load)();
+    void (FacebookAdManager::*show)();
+    bool FacebookAdManager::*loaded;
+};
+
+// A load replaced by a quicker one answers last: the quicker ad has loaded,
+// shown and closed (its field is empty again) when the replaced load's "did
+// load" comes. It marks nothing loaded, and a show finds nothing to show.
+TEST_F(FacebookAds, TheLateLoadOfAReplacedAdMarksNothingLoaded) {
+    const FullScreenKind kinds[] = {
+        {"interstitial", &FacebookAdManager::LoadInterstitial, &FacebookAdManager::ShowInterstitial,
+         &FacebookAdManager::IsInterstitialLoaded},
+        {"rewarded video", &FacebookAdManager::LoadRewardedVideo, &FacebookAdManager::ShowRewardedVideo,
+         &FacebookAdManager::IsRewardedLoaded},
+    };
+    for (const FullScreenKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        Use({.latency = 2.0, .fill = 1.0, .duration = 1.0});
+        (facebook->*kind.load)();
+        AdSim::SetLatency(0.5);
+        (facebook->*kind.load)();
+        Pass(0.5);
+        ASSERT_TRUE(facebook->*kind.loaded);
+        (facebook->*kind.show)();
+        ASSERT_TRUE(AdSim::Overlay());
+        AdSim::CloseOverlay();
+        Pass(0);
+        Pass(1.5);  // the replaced load answers
+        ASSERT_FALSE(facebook->*kind.loaded) << "marked loaded with no ad to show";
+        (facebook->*kind.show)();
+        EXPECT_FALSE(AdSim::Overlay());
+    }
 }
 
 // The reward crosses over as the first network's does: through the manager's
