@@ -14,8 +14,8 @@ constexpr int kFrameRate = 60;
 constexpr float kOverlaySeconds = 1.0f;
 }  // namespace
 
-// The banner callback stays in the overlay after this scene is left: every
-// later close, in any scene, asks for a bottom banner until it is replaced.
+// The banner callback is taken out of the overlay again when the scene is
+// left (BeginLeaving), so it asks for a banner on this arrival alone.
 void LevelSelectManager::Start() {
     Application::SetTargetFrameRate(kFrameRate);
     LoadingScreen* loading = LoadingScreen::Instance();
@@ -57,6 +57,9 @@ void LevelSelectManager::SetupButtons() {
 bool LevelSelectManager::BeginLeaving() {
     if (_isLeaving) return false;
     _isLeaving = true;
+    // The banner request set for this scene's arrival goes no further: the
+    // next scene asks for its own banner, or shows none (the shelf).
+    if (LoadingScreen* loading = LoadingScreen::Instance()) loading->OnCloseSingle = nullptr;
     return true;
 }
 

@@ -1,61 +1,20 @@
-// Rewarded videos in the whole game, headless, with the first network's
-// adapter over its simulated SDK: loads take two seconds of game time, and
-// the player's taps are a finger's press and release on a control.
+// Rewarded videos in the whole game, headless: loads take two seconds of
+// game time unless a case says otherwise.
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "ads/AdManager.h"
-#include "engine/adsim/AdSim.h"
-#include "engine/headless/HeadlessApp.h"
-#include "framework/AndroidManager.h"
 #include "framework/InfoBox.h"
-#include "localization/Localization.h"
 #include "platform/storage.h"
-#include "platform/ui.h"
-#include "scenes/GameRegistry.h"
-#include "tests/ads/FakeAdapter.h"
-#include "tests/engine_core/TempDir.h"
+#include "tests/ads/GameAdsRig.h"
 
 namespace {
 
-class RewardedVideoFlow : public ::testing::Test {
+class RewardedVideoFlow : public GameAdsRig {
 protected:
-    void SetUp() override { AdSim::Configure({.latency = 2.0, .fill = 1.0, .duration = 5.0}); }
-    void TearDown() override {
-        AdSim::Configure({});
-        Localization::ResetForTests();
-    }
-
-    void Boot(const std::string& scene) {
-        AndroidManager::ResetForTesting();
-        RegisterGame(GameStart{});
-        ASSERT_TRUE(app.world().Boot(scene, PreludeFor(scene)));
-        app.StepFrames(2);
-        ASSERT_NE(AdManager::Instance(), nullptr);
-        ASSERT_TRUE(AdManager::Instance()->Initialized);
-    }
-    // A finger's press and release on the control's centre, then a frame.
-    void Press(const std::string& path) {
-        GameObject* go = FindObjectByPath(path);
-        ASSERT_NE(go, nullptr) << path;
-        ASSERT_TRUE(go->activeInHierarchy()) << path;
-        Rect r = static_cast<RectTransform*>(go->transform())->screenRect();
-        const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-        app.PointerDown(centre);
-        app.PointerUp(centre);
-        app.StepFrames(1);
-    }
-    // Leaves through a control and waits until the next scene's overlay is gone.
-    void Leave(const std::string& path) {
-        Press(path);
-        app.StepSeconds(1.2f);
-    }
-
-    TempDataDir dataDir;
-    HeadlessApp app;
+    RewardedVideoFlow() : GameAdsRig({.latency = 2.0, .fill = 1.0, .duration = 5.0}) {}
 };
 
 constexpr const char* kShop = "Canvas/SafeArea/MainScreen/ShopButton";

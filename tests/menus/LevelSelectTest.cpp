@@ -145,7 +145,7 @@ TEST_F(LevelSelectRig, BackLoadsTheMainMenuAndThenNoLevelLoads) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
 }
 
-TEST_F(LevelSelectRig, StartSetsTheFrameRateAndTheOverlayKeepsItsBannerCallbackAfterTheScene) {
+TEST_F(LevelSelectRig, StartSetsTheFrameRateAndTheOverlaysBannerCallbackGoesWhenTheSceneIsLeft) {
     Application::SetTargetFrameRate(30);
     SceneManager::LoadScene("LevelSelect");
     app->StepFrames(2);
@@ -158,10 +158,12 @@ TEST_F(LevelSelectRig, StartSetsTheFrameRateAndTheOverlayKeepsItsBannerCallbackA
     app->StepSeconds(1.5f);
     ASSERT_EQ(SceneManager::GetActiveScene().name(), "SampleScene");
     journal.clear();
-    // The stand-in game scene never closes the overlay; a later close still asks for the banner.
+    // The stand-in game scene never closes the overlay; a later close asks
+    // for no banner on the level select's behalf.
+    EXPECT_FALSE(loading->OnCloseSingle);
     loading->Close();
     app->StepFrames(1);
-    EXPECT_EQ(Count("banner bottom"), 1);
+    EXPECT_EQ(Count("banner bottom"), 0);
 }
 
 class LevelSelectWithoutMenu : public LevelSelectRig {
