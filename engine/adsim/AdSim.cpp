@@ -75,19 +75,27 @@ void Settle() {
 
 void SetScreenSize(int width, int height) { Sim().screen.SetSize(width, height); }
 
-OverlayLayout LayoutOverlay(int width, int height) {
+void SetSafeArea(Rect area) { Sim().screen.SetSafeArea(area); }
+
+// Sizes follow the screen's shorter side; places follow the safe area.
+OverlayLayout LayoutOverlay(int width, int height, Rect safe) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float unit = std::min(w, h) / 320.0f;
     OverlayLayout out;
     out.screen = {0, 0, w, h};
     const float button = 40.0f * unit, margin = 12.0f * unit;
-    out.closeButton = {w - margin - button, h - margin - button, button, button};
+    out.closeButton = {safe.xMax() - margin - button, safe.yMax() - margin - button, button, button};
     out.titleSize = 36.0f * unit;
     out.textSize = 16.0f * unit;
-    out.title = {w * 0.5f, h * 0.5f + 40.0f * unit};
-    out.subtitle = {w * 0.5f, h * 0.5f};
-    out.countdown = {w * 0.5f, h * 0.5f - 32.0f * unit};
+    const float cx = safe.x + safe.width * 0.5f, cy = safe.y + safe.height * 0.5f;
+    out.title = {cx, cy + 40.0f * unit};
+    out.subtitle = {cx, cy};
+    out.countdown = {cx, cy - 32.0f * unit};
     return out;
+}
+
+OverlayLayout LayoutOverlay(int width, int height) {
+    return LayoutOverlay(width, height, {0, 0, static_cast<float>(width), static_cast<float>(height)});
 }
 
 std::optional<OverlayState> Overlay() {
@@ -107,7 +115,7 @@ std::optional<OverlayState> Overlay() {
         state.countdown = std::string(session->kind == AdKind::RewardedVideo ? "Reward in " : "Ends in ") +
                           std::to_string(whole) + " s";
     auto size = sim.screen.size();
-    state.layout = LayoutOverlay(size.width, size.height);
+    state.layout = LayoutOverlay(size.width, size.height, sim.screen.safeArea());
     return state;
 }
 

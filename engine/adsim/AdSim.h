@@ -60,7 +60,13 @@ double Now();
 void Settle();
 
 // The screen size the banners and the overlay are laid out for, in pixels.
+// Setting it makes the whole screen safe again.
 void SetScreenSize(int width, int height);
+// The part of the screen clear of a notch and a home bar (pixels, origin
+// bottom-left), clipped to the screen: banners and the overlay's close
+// control and texts stay inside it; the overlay's backdrop still covers the
+// whole screen.
+void SetSafeArea(Rect area);
 
 enum class Network { AdKit, PlacementAds };
 enum class AdKind { Interstitial, RewardedVideo };
@@ -74,6 +80,8 @@ struct OverlayLayout {
     Vector2 countdown; // centre of the countdown line
     float titleSize = 0, textSize = 0;
 };
+OverlayLayout LayoutOverlay(int width, int height, Rect safeArea);
+// With the whole screen safe.
 OverlayLayout LayoutOverlay(int width, int height);
 
 struct OverlayState {

@@ -21,10 +21,12 @@ AdSim::PointerPhase PhaseOf(InputState::PointerEvent kind) {
 AdSimAttachment::AdSimAttachment(World& world, AdClock clock) : world_(world) {
     AdSim::SetManualClock(clock == AdClock::FrameTime);
     AdSim::SetScreenSize(world_.screenWidth(), world_.screenHeight());
+    AdSim::SetSafeArea(world_.safeArea());
     world_.input().SetPointerCapture(
         [](InputState::PointerEvent kind, Vector2 position) { return AdSim::TakePointer(PhaseOf(kind), position); });
     inputToken_ = world_.AddSystem(World::Phase::Input, [this] {
         AdSim::SetScreenSize(world_.screenWidth(), world_.screenHeight());
+        AdSim::SetSafeArea(world_.safeArea());
     });
     if (clock == AdClock::FrameTime)
         drawToken_ = world_.AddSystem(World::Phase::Draw, [this] {

@@ -56,6 +56,8 @@ float SimScreen::BannerHeight() const {
     return 50.0f * static_cast<float>(std::min(width_, height_)) / 320.0f;
 }
 
+// A banner spans the safe area's width at its safe edge, clear of a notch
+// and a home bar, as the layouts that leave room for it expect.
 std::vector<AdSim::BannerState> SimScreen::Banners() const {
     float h = BannerHeight();
     std::lock_guard lock(mutex_);
@@ -64,7 +66,7 @@ std::vector<AdSim::BannerState> SimScreen::Banners() const {
         AdSim::BannerState b;
         b.network = entry.network;
         b.top = entry.top;
-        b.rect = {0, entry.top ? static_cast<float>(height_) - h : 0, static_cast<float>(width_), h};
+        b.rect = {safe_.x, entry.top ? safe_.yMax() - h : safe_.y, safe_.width, h};
         b.label = std::string("Test banner - ") + NetworkName(entry.network);
         out.push_back(b);
     }
@@ -75,6 +77,23 @@ void SimScreen::SetSize(int width, int height) {
     std::lock_guard lock(mutex_);
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+    safe_ = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+void SimScreen::SetSafeArea(Rect area) {
+    std::lock_guard lock(mutex_);
+    const float x0 = std::max(0.0f, area.x), y0 = std::max(0.0f, area.y);
+    const float x1 = std::min(static_cast<float>(width_), area.xMax());
+    const float y1 = std::min(static_cast<float>(height_), area.yMax());
+    if (x1 > x0 && y1 > y0)
+        safe_ = {x0, y0, x1 - x0, y1 - y0};
+    else
+        safe_ = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+Rect SimScreen::safeArea() const {
+    std::lock_guard lock(mutex_);
+    return safe_;
 }
 
 SimScreen::Size SimScreen::size() const {
@@ -87,7 +106,7 @@ bool SimScreen::TakePointer(AdSim::PointerPhase phase, Vector2 screen) {
     bool taken = false;
     {
         std::lock_guard lock(mutex_);
-        Rect close = AdSim::LayoutOverlay(width_, height_).closeButton;
+        Rect close = AdSim::LayoutOverlay(width_, height_, safe_).closeButton;
         switch (phase) {
             case AdSim::PointerPhase::Down:
                 pressTaken_ = overlay_.has_value();

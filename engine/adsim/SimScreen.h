@@ -42,8 +42,12 @@ public:
     struct Size {
         int width, height;
     };
+    // Makes the whole screen safe until SetSafeArea says otherwise.
     void SetSize(int width, int height);
     Size size() const;
+    // Clipped to the screen; one that leaves nothing keeps the whole screen.
+    void SetSafeArea(Rect area);
+    Rect safeArea() const;
     // A banner's height in pixels: 50 units, a unit being the screen's
     // shorter side over 320 (a phone's width in portrait).
     float BannerHeight() const;
@@ -57,6 +61,7 @@ private:
     std::optional<FullScreenSession> overlay_;
     std::vector<std::pair<std::uint64_t, BannerEntry>> banners_;
     int width_ = 540, height_ = 960;
+    Rect safe_{0, 0, 540, 960};
     bool pressTaken_ = false;   // the press now held began on the overlay
     bool pressOnClose_ = false; // ... on its close control
 };

@@ -78,4 +78,25 @@ TEST_F(AdSimHeadless, WhileAnAdShowsTheGameGetsNoPointerAndTheCloseControlEndsIt
     EXPECT_TRUE(app.world().input().pointerDown()) << "with the ad gone the game has the pointer again";
 }
 
+// The world's safe area reaches the networks: the close control of a shown
+// ad lies inside it, and a finger's tap there closes the ad.
+TEST_F(AdSimHeadless, TheCloseControlFollowsTheWorldsSafeArea) {
+    const Rect safe{0, 40, 540, 840};
+    app.world().SetSafeArea(safe);
+    auto ad = MakeRewarded();
+    ad->Load(AdKit::DefaultRequest());
+    app.StepSeconds(0.6f);
+    ad->Show();
+    app.StepFrames(1);
+    ASSERT_TRUE(AdSim::Overlay());
+    Rect close = AdSim::Overlay()->layout.closeButton;
+    EXPECT_LE(close.yMax(), safe.yMax());
+    EXPECT_GE(close.y, safe.y);
+    Vector2 centre{close.x + close.width / 2, close.y + close.height / 2};
+    app.PointerDown(centre);
+    app.PointerUp(centre);
+    app.StepFrames(2);
+    EXPECT_FALSE(AdSim::Overlay());
+}
+
 }  // namespace

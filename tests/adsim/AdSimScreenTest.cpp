@@ -70,6 +70,49 @@ TEST_F(AdSimScreenTest, ABannerIsFiftyUnitsOfTheShorterSideHighInEitherOrientati
     EXPECT_FLOAT_EQ(banner->Height(), 168.75f);
 }
 
+bool Inside(Rect inner, Rect outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
+}
+
+// A 540 x 1170 phone with a notch of 70 pixels and a home bar of 50: each
+// banner sits at its safe edge, and the full-screen ad's close control and
+// texts lie inside the safe area while its backdrop covers the whole screen.
+TEST_F(AdSimScreenTest, BannersAndTheFullScreenAdsControlsStayInsideTheSafeArea) {
+    AdSim::SetScreenSize(540, 1170);
+    const Rect safe{0, 50, 540, 1050};
+    AdSim::SetSafeArea(safe);
+    auto bottom = AdKit::Banner::Create("unit", AdKit::BannerSize::Standard, AdKit::ScreenEdge::Bottom);
+    auto top = AdKit::Banner::Create("unit", AdKit::BannerSize::Standard, AdKit::ScreenEdge::Top);
+    for (auto& banner : {bottom, top}) {
+        banner->Load(AdKit::DefaultRequest());
+        banner->Show();
+    }
+    Pass(config.latency);
+    auto banners = AdSim::Banners();
+    ASSERT_EQ(banners.size(), 2u);
+    for (const AdSim::BannerState& b : banners) {
+        EXPECT_TRUE(Inside(b.rect, safe)) << (b.top ? "top" : "bottom");
+        EXPECT_FLOAT_EQ(b.top ? b.rect.yMax() : b.rect.y, b.top ? safe.yMax() : safe.y);
+    }
+
+    auto ad = AdKit::Rewarded::Create("unit");
+    ad->Load(AdKit::DefaultRequest());
+    Pass(config.latency);
+    ad->Show();
+    auto overlay = AdSim::Overlay();
+    ASSERT_TRUE(overlay);
+    const AdSim::OverlayLayout& l = overlay->layout;
+    EXPECT_TRUE(Inside(l.closeButton, safe));
+    EXPECT_LE(l.closeButton.yMax() + 12.0f * 540.0f / 320.0f, safe.yMax() + 0.01f) << "no margin under the notch";
+    for (Vector2 line : {l.title, l.subtitle, l.countdown}) EXPECT_TRUE(safe.Contains(line));
+    EXPECT_FLOAT_EQ(l.screen.height, 1170.0f);
+    // The close control takes its press where it is drawn.
+    const Vector2 centre{l.closeButton.x + l.closeButton.width / 2, l.closeButton.y + l.closeButton.height / 2};
+    EXPECT_TRUE(AdSim::TakePointer(AdSim::PointerPhase::Down, centre));
+    EXPECT_TRUE(AdSim::TakePointer(AdSim::PointerPhase::Up, centre));
+    EXPECT_FALSE(AdSim::Overlay());
+}
+
 class AdSimPointerTest : public AdSimRig {
 protected:
     void ShowRewarded() {
