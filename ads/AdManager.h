@@ -52,8 +52,6 @@ public:
     // whether the testing identifiers are handed out instead.
     std::vector<AdProviderData> _AdProviderUnits;
     bool _TestMode = false;
-    // What the player is told when a rewarded video is asked for and none is ready.
-    static constexpr const char* kNoVideoMessage = "No video available right now.";
     // Whether that table was read; without it the adapter leaves ads off.
     bool _AdUnitsConfigured = false;
     // The adapter is set up; while false, requests are dropped.
@@ -66,6 +64,8 @@ public:
     // Shows an interstitial when the pacing counter allows; see the .cpp.
     void ShowInterstitialAd();
     void LoadRewardedVideoAd();
+    // What the player is told when a rewarded video is asked for and none is ready.
+    static constexpr const char* kNoVideoMessage = "No video available right now.";
     // Stores the callback (replacing any earlier one) and asks the adapter
     // to show. Not initialised: the player is told "Problem with ad
     // provider." and the callback is dropped. No video ready: the player is
