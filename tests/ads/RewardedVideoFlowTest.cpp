@@ -36,6 +36,18 @@ TEST_F(RewardedVideoFlow, AVideoReadyBeforeAnArrivalPlaysRightAfterIt) {
     EXPECT_TRUE(AdSim::Overlay()) << "the arrival threw the ready video away";
 }
 
+// The same for the game scene, which asks for a video for its "Fix log"
+// offer when it arrives: the video loaded in the main menu is still there.
+TEST_F(RewardedVideoFlow, AVideoReadyBeforeTheGameSceneArrivesIsStillReadyThere) {
+    ASSERT_NO_FATAL_FAILURE(Boot("MainMenu"));
+    app.StepSeconds(2.5f);
+    ASSERT_TRUE(AdManager::Instance()->IsRewardedVideoLoaded());
+    Leave("Canvas/SafeArea/MainScreen/PlayButton");
+    Leave("Canvas/SafeArea/Levels/Content/Level1");
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "SampleScene");
+    EXPECT_TRUE(AdManager::Instance()->IsRewardedVideoLoaded()) << "the arrival threw the ready video away";
+}
+
 // Taps on the shop's video while the first video loads leave that load
 // alone: the video comes when it was due, not two seconds after the last tap.
 TEST_F(RewardedVideoFlow, TapsWhileAVideoLoadsDoNotPutItOff) {
