@@ -153,6 +153,36 @@ TEST_F(ToolTest, ChiselPulsesAtMostEveryTwentyMillisecondsWhenHapticsAreOn) {
     EXPECT_LE(pulses, 31);
 }
 
+// Frames exactly as long as the pulse spacing: the timer runs down to 0 in
+// the frame after a pulse and must go below it before the next, so the
+// chisel pulses every second frame, not every frame.
+class ChiselAtFiftyFrames : public ToolFixture {
+protected:
+    ChiselAtFiftyFrames() : ToolFixture(0.02f) {}
+};
+
+TEST_F(ChiselAtFiftyFrames, FramesAsLongAsThePulseSpacingPulseEverySecondFrame) {
+    AndroidManager::EnableHapticFeedback();
+    PrefsManager::SetHapticFeedbackToggleStatus(true);
+    auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
+    ASSERT_FLOAT_EQ(tool->executeTimeDelay, 0.02f);
+    app.StepFrames(1);
+    Vector3 finger{0.0f, LogBottom() - 0.5f, 0.0f};
+    Down(finger);
+    finger.y += 0.6f;
+    MoveTo(finger);
+    ASSERT_TRUE(wood->IsContacting());
+    const long long before = Device::VibrationCount();
+    int contactFrames = 0;
+    for (int i = 0; i < 60; ++i) {
+        contactFrames += wood->IsContacting() ? 1 : 0;  // what this frame's contact check reads
+        finger.x += 0.03f;
+        MoveTo(finger);
+    }
+    ASSERT_EQ(contactFrames, 60) << "the sweep must reach fresh wood every frame";
+    EXPECT_EQ(Device::VibrationCount() - before, 30);
+}
+
 // The finger lifts in a frame that cut: from then on nothing is in the
 // wood, so the phone stops buzzing and the chips stop at once.
 TEST_F(ToolTest, ALiftedChiselStopsPulsingAndItsEffectEnds) {
