@@ -1,5 +1,10 @@
 // Finger following, UI blocking, the effect routine and the chisel's pulses.
 
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "platform/log.h"
 #include "tests/tools/ToolFixture.h"
 #include "tools/PolishTool.h"
@@ -216,6 +221,48 @@ TEST_F(ToolTest, AToolWithoutHeadMarksSaysSo) {
     app.StepFrames(1);
     Debug::LogMessageReceived().Unsubscribe(token);
     EXPECT_NE(errors.find("head marks"), std::string::npos) << errors;
+}
+
+// A log whose end marks give it no usable length (degenerate scene data):
+// the chisel's width against it is infinite or not a number. The log is
+// refused once, with one line, and every chisel gets an empty head instead
+// of one of billions of columns.
+TEST_F(ToolTest, AChiselOnALogWithoutUsableLengthGetsNoHeadAndOneLine) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 minPoint = wood->_MinPoint->position(), maxPoint = wood->_MaxPoint->position();
+    std::vector<std::string> refusals;
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string& text, const std::string&, LogType type) {
+        if (type == LogType::Error && text.find("no length") != std::string::npos) refusals.push_back(text);
+    });
+    struct Case {
+        const char* name;
+        float rightEnd;
+    };
+    for (const Case& c : {Case{"zero length", minPoint.x}, Case{"ends swapped", minPoint.x - 1.0f},
+                          Case{"infinitely long", inf}, Case{"not a number", std::nanf("")}}) {
+        wood->_MaxPoint->SetPosition({c.rightEnd, maxPoint.y, maxPoint.z});
+        for (int copy = 0; copy < 2; ++copy) {
+            auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
+            app.StepFrames(1);
+            EXPECT_EQ(wood->chiselStrengths().size(), 0u) << c.name;
+            EXPECT_EQ(wood->chiselRatio(), 0.0f) << c.name;
+            Object::Destroy(tool->gameObject());
+            app.StepFrames(1);
+        }
+    }
+    Debug::LogMessageReceived().Unsubscribe(token);
+    EXPECT_EQ(refusals.size(), 1u) << "the log is refused once, not at every tool start";
+}
+
+// A log only a hair long is a length, but a head measured against it is
+// wider than the whole log many times over: its profile keeps one column per cell.
+TEST_F(ToolTest, AHeadWiderThanTheLogKeepsOneColumnPerCell) {
+    const Vector3 minPoint = wood->_MinPoint->position(), maxPoint = wood->_MaxPoint->position();
+    wood->_MaxPoint->SetPosition({minPoint.x + 1e-6f, maxPoint.y, maxPoint.z});
+    PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
+    app.StepFrames(1);
+    EXPECT_GT(wood->chiselRatio(), 1000.0f);
+    EXPECT_EQ(wood->chiselStrengths().size(), wood->woodStrengths().size());
 }
 
 TEST_F(ToolTest, ChiselHandsCutDepthToItsEffect) {
