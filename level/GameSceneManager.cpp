@@ -222,12 +222,17 @@ void GameSceneManager::DeactivateFixLogButton() {
 // Whoever repaired the log (the reward or key P), the offer goes, and the
 // tool in hand goes back to the tool point: left where it was, its head sits
 // inside the mended wood and the next touch would cut the repair away again.
+// At the tool point it is out of the wood: a finger held still there would
+// otherwise keep the last cut's contact, buzzing and throwing chips.
 void GameSceneManager::OnLogRepaired() {
     DeactivateFixLogButton();
     WoodCuttingController* wood = Controller();
     if (!wood || !wood->ToolInstantiatePoint) return;
     if (GameObject* held = wood->ActiveTool.Get())
-        if (auto* tool = held->GetComponent<Tool>()) tool->PlaceAt(wood->ToolInstantiatePoint->position());
+        if (auto* tool = held->GetComponent<Tool>()) {
+            tool->PlaceAt(wood->ToolInstantiatePoint->position());
+            tool->LeaveWood();
+        }
 }
 
 void GameSceneManager::StopBannerRoutine() { StopRoutine(_loadBannerRoutine); }

@@ -209,6 +209,37 @@ TEST_F(ToolTest, ALiftedChiselStopsPulsingAndItsEffectEnds) {
     EXPECT_FALSE(tool->_Vfx->isPlaying());
 }
 
+// Key P repairs the log while the finger holds the chisel still in the
+// wood: the chisel goes back to the tool point, out of the wood, and holding
+// the finger there for two seconds gives no pulse and no chips.
+TEST_F(ToolTest, AChiselHeldStillThroughKeyPsRepairStopsPulsingAndItsChipsEnd) {
+    AndroidManager::EnableHapticFeedback();
+    PrefsManager::SetHapticFeedbackToggleStatus(true);
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselPointed"));
+    app.StepFrames(2);
+    auto* tool = wood->ActiveTool.Get() ? wood->ActiveTool->GetComponent<ChiselTool>() : nullptr;
+    ASSERT_NE(tool, nullptr);
+    Vector3 finger = wood->ToolInstantiatePoint->position();
+    Down(finger);
+    // Up into the wood: the frame before the repair cuts.
+    for (int i = 0; i < 100 && !wood->IsContacting(); ++i) MoveTo(finger += Vector3{0.0f, 0.05f, 0.0f});
+    ASSERT_TRUE(wood->IsContacting()) << "the last step before the repair must have cut";
+    ASSERT_TRUE(tool->_Vfx->isPlaying());
+
+    app.PressKey(KeyCode::P);
+    app.StepFrames(1);
+    const Vector3 at = tool->transform()->position(), point = wood->ToolInstantiatePoint->position();
+    ASSERT_FLOAT_EQ(at.x, point.x);
+    ASSERT_FLOAT_EQ(at.y, point.y);
+    const long long before = Device::VibrationCount();
+    const std::vector<float> repaired = wood->woodStrengths();
+    app.StepFrames(2 * 60);  // the finger stays down, still
+    EXPECT_EQ(Device::VibrationCount() - before, 0) << "pulses from a chisel at the tool point";
+    EXPECT_FALSE(wood->IsContacting());
+    EXPECT_FALSE(tool->_Vfx->isPlaying()) << "chips at the tool point";
+    EXPECT_EQ(wood->woodStrengths(), repaired);
+}
+
 // A tool that lost its head marks cannot cut; it says so instead of
 // silently working nothing.
 TEST_F(ToolTest, AToolWithoutHeadMarksSaysSo) {
