@@ -11,7 +11,9 @@
 #include "framework/LoadingScreen.h"
 #include "framework/PersonalUtility.h"
 #include "framework/SettingsManager.h"
+#include "platform/input.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "tools/Tool.h"
 
 namespace {
@@ -94,7 +96,15 @@ void GameSceneManager::HideAllStageObjects() {
     for (const SceneObjectList& stage : _Stages) SetActive(stage.Objects, false);
 }
 
+// Only a finger's press is taken for a double press: a Next that comes
+// without one (called from code) always walks on.
+bool GameSceneManager::IsDoublePressOfNext() const {
+    return Input::GetMouseButtonUp(0) && Time::GetTimeAsDouble() - _stageShownAt < _NextGuardSeconds;
+}
+
 void GameSceneManager::Button_Next() {
+    if (IsDoublePressOfNext()) return;
+    _stageShownAt = Time::GetTimeAsDouble();
     HideAllStageObjects();
     ++_currentStageIndex;
     if (IsGameOver()) {

@@ -49,7 +49,7 @@ constexpr Box kLargePiece{20, 200, 520, 540};
 constexpr int kExportX = 340, kExportY = 640;
 // The shipped pass taps the paint area's Next on this frame; the complete
 // panel has stars and the piece is kept about 60 frames later.
-constexpr int kLastNextFrame = 1147, kPanelFrames = 110;
+constexpr int kLastNextFrame = 1198, kPanelFrames = 110;
 // On its side, 960 x 540: three places to a shelf.
 constexpr Box kFirstPlaceLandscape{20, 90, 315, 205}, kThirdPlaceLandscape{645, 90, 940, 205};
 
