@@ -209,6 +209,30 @@ TEST_F(PanelTest, TheBurstCountsTheLabelUpFromTheBalanceBeforeThePass) {
     EXPECT_EQ(PrefsManager::GetCoinCount(), 1300) << "the burst pays nothing more";
 }
 
+// The result is recorded once, when the level ends: the panel shown again
+// counts and pops the stars again but pays, unlocks and saves nothing more.
+TEST_F(PanelTest, ShowingThePanelAgainRecordsNothingMore) {
+    PrefsManager::SetCoinCount(1000);
+    Open(1);
+    EndLevel(ShareGiving(85.0f));
+    RunSequence();
+    ASSERT_EQ(PrefsManager::GetCoinCount(), 1200);
+    const std::string saved = ReadFile("SaveData.json");
+    int passes = 0;
+    panel->OnPassed.Subscribe([&] { ++passes; });
+    panel->gameObject()->SetActive(false);
+    panel->gameObject()->SetActive(true);
+    EXPECT_EQ(PercentText(), "0%") << "the count-up runs again";
+    RunSequence();
+    EXPECT_EQ(PercentText(), "85%");
+    EXPECT_EQ(panel->stars(), 2);
+    EXPECT_EQ(PrefsManager::GetCoinCount(), 1200) << "the reward was paid a second time";
+    EXPECT_EQ(manager->CoinText->text(), "1200");
+    EXPECT_EQ(ReadFile("SaveData.json"), saved);
+    EXPECT_EQ(passes, 0) << "the piece was offered to the shelf again";
+    EXPECT_TRUE(Shown(panel->_NextLevelButtons));
+}
+
 TEST_F(PanelTest, TheGameScenesCoinLabelFollowsTheBalance) {
     PrefsManager::SetCoinCount(10);
     Open(1);
