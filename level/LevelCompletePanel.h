@@ -76,7 +76,7 @@ private:
 
     float _percentageScore = 0.0f;
     int _coinsReceived = 0;
-    // This showing paid a reward that may still be tripled.
+    // The play paid a reward that may still be tripled.
     bool tripleOffered_ = false;
     bool tripled_ = false;
     // The play's result is recorded once, when the level ends.
