@@ -150,7 +150,10 @@ void WoodCuttingController::ProcessTargetTexture() {
     const float length = GetLogWidth();
     // A log without length has no band of rows to read (and its band would
     // put the lower row at minus infinity): every cell goes to the axis.
-    if (!(length > 0.0f)) return toTheAxis("the log's end marks give it no length");
+    if (!LogLengthUsable()) {
+        std::fill(_targetStrengths.begin(), _targetStrengths.end(), 1.0f);
+        return;
+    }
     const float band = 2.0f * radius / length;
     const int lower = TruncateToInt((static_cast<float>(h) - band * static_cast<float>(h)) * 0.5f);
     const int centre = h / 2;
@@ -175,6 +178,21 @@ void WoodCuttingController::ProcessTargetTexture() {
     _baselinePercentage = 0.0f;
 }
 
+bool WoodCuttingController::LogLengthUsable() {
+    const float length = GetLogWidth();
+    if (length > 0.0f && std::isfinite(length)) return true;
+    if (!lengthRefused_) {
+        lengthRefused_ = true;
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "WoodCuttingController: the log's end marks give it no length (%g); the target is cut to the "
+                      "axis everywhere and no tool head reaches the wood",
+                      static_cast<double>(length));
+        Debug::LogError(text);
+    }
+    return false;
+}
+
 void WoodCuttingController::AssignWoodStrengths() {
     _woodStrengths.assign(static_cast<std::size_t>(_WoodStrengthSize), 1.0f);
 }
@@ -189,6 +207,9 @@ void WoodCuttingController::AssignValues(float chiselPower, float chiselRatio, s
     _ChiselSprite = std::move(chiselSprite);
     _ChiselTop = chiselTop;
     _PowerSize = (_MaxPoint && _MinPoint) ? _MaxPoint->position().y - _MinPoint->position().y : 0.0f;
+    // The tool measured its width against the log's length: against no
+    // length that width is infinite or not a number, and the head gets none.
+    if (!LogLengthUsable()) _ChiselRatio = 0.0f;
     // A head just handed over has not touched the wood yet; without this a
     // fresh tool under the log would go on reading the last tool's contact.
     _isContacting = false;
@@ -196,7 +217,19 @@ void WoodCuttingController::AssignValues(float chiselPower, float chiselRatio, s
 }
 
 void WoodCuttingController::ProcessChisel() {
-    const int length = std::max(0, TruncateToInt(_ChiselRatio * static_cast<float>(_woodStrengths.size())));
+    const int cells = static_cast<int>(_woodStrengths.size());
+    int length = std::max(0, TruncateToInt(_ChiselRatio * static_cast<float>(cells)));
+    // A head wider than the whole log (a log only a hair long) would ask for
+    // billions of columns; it keeps one column per cell.
+    if (length > cells) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "WoodCuttingController: the tool head is %g log lengths wide; its profile keeps the log's %d "
+                      "columns",
+                      static_cast<double>(_ChiselRatio), cells);
+        Debug::LogWarning(text);
+        length = cells;
+    }
     _chiselStrengths.assign(static_cast<std::size_t>(length), 0.0f);
     const std::shared_ptr<Texture2D> picture = _ChiselSprite ? _ChiselSprite->texture() : nullptr;
     if (!picture) {

@@ -112,6 +112,9 @@ private:
     void ProcessPaint();
     void ProcessTargetTexture();
     void AssignWoodStrengths();
+    // Whether the end marks give the log a positive, finite length; the
+    // first refusal says so in the log, later ones are quiet.
+    bool LogLengthUsable();
     void ProcessChisel();
     void CutWood(float position, float strength);
     bool FinishingHeadInWood(float& strength);
@@ -176,5 +179,6 @@ private:
 
     bool startedUp_ = false;
     bool targetFromLevel_ = false;
+    bool lengthRefused_ = false;
     std::uint64_t fixLogRequests_ = 0;
 };

@@ -19,6 +19,16 @@ float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 }  // namespace
 
 void CoinEffect::InitCoins(int coinCount) {
+    countFrom_ = PrefsManager::GetCoinCount();
+    Burst(coinCount);
+}
+
+void CoinEffect::InitPaidCoins(int coinCount) {
+    countFrom_ = PrefsManager::GetCoinCount() - std::max(coinCount, 0);
+    Burst(coinCount);
+}
+
+void CoinEffect::Burst(int coinCount) {
     DestroyCoins();
     coinsMade_ = true;
     for (int i = 0; i < coinCount; ++i) {
@@ -37,7 +47,7 @@ Routine CoinEffect::CoinAnimation() {
     running_ = true;
     arrived_ = 0;
     if (auto* rect = dynamic_cast<RectTransform*>(transform())) LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-    int shown = PrefsManager::GetCoinCount();
+    int shown = countFrom_;
     HoldLabel();
 
     // Set-up: one burst point per coin, the angle drawn before the distance.

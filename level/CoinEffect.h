@@ -41,7 +41,11 @@ public:
     float ArrivalSoundInterval = 0.07f;
 
     // Starts a burst of `coinCount` coins, replacing any burst in progress.
+    // The label counts up from the stored balance.
     void InitCoins(int coinCount);
+    // The same for coins already added to the stored balance: the label
+    // counts up from the balance before them to the balance now.
+    void InitPaidCoins(int coinCount);
 
     // ---- read access for the panel, the dump and tests ----
     // The coin copies of the current burst, in creation order.
@@ -59,6 +63,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void Burst(int coinCount);
     Routine CoinAnimation();
     void DestroyCoins();
     // Where a transform stands in the burst's space (see the top of this file).
@@ -71,6 +76,8 @@ private:
 
     std::vector<Ref<Transform>> _coins;
     bool coinsMade_ = false;
+    // What the label shows when the coins set out.
+    int countFrom_ = 0;
     bool running_ = false;
     int arrived_ = 0;
     float lastArrivalSound_ = -1.0e9f;

@@ -11,7 +11,9 @@
 #include "framework/LoadingScreen.h"
 #include "framework/PersonalUtility.h"
 #include "framework/SettingsManager.h"
+#include "platform/input.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "tools/Tool.h"
 
 namespace {
@@ -94,7 +96,15 @@ void GameSceneManager::HideAllStageObjects() {
     for (const SceneObjectList& stage : _Stages) SetActive(stage.Objects, false);
 }
 
+// Only a finger's press is taken for a double press: a Next that comes
+// without one (called from code) always walks on.
+bool GameSceneManager::IsDoublePressOfNext() const {
+    return Input::GetMouseButtonUp(0) && Time::GetTimeAsDouble() - _stageShownAt < _NextGuardSeconds;
+}
+
 void GameSceneManager::Button_Next() {
+    if (IsDoublePressOfNext()) return;
+    _stageShownAt = Time::GetTimeAsDouble();
     HideAllStageObjects();
     ++_currentStageIndex;
     if (IsGameOver()) {
@@ -222,12 +232,17 @@ void GameSceneManager::DeactivateFixLogButton() {
 // Whoever repaired the log (the reward or key P), the offer goes, and the
 // tool in hand goes back to the tool point: left where it was, its head sits
 // inside the mended wood and the next touch would cut the repair away again.
+// At the tool point it is out of the wood: a finger held still there would
+// otherwise keep the last cut's contact, buzzing and throwing chips.
 void GameSceneManager::OnLogRepaired() {
     DeactivateFixLogButton();
     WoodCuttingController* wood = Controller();
     if (!wood || !wood->ToolInstantiatePoint) return;
     if (GameObject* held = wood->ActiveTool.Get())
-        if (auto* tool = held->GetComponent<Tool>()) tool->PlaceAt(wood->ToolInstantiatePoint->position());
+        if (auto* tool = held->GetComponent<Tool>()) {
+            tool->PlaceAt(wood->ToolInstantiatePoint->position());
+            tool->LeaveWood();
+        }
 }
 
 void GameSceneManager::StopBannerRoutine() { StopRoutine(_loadBannerRoutine); }

@@ -35,6 +35,11 @@ public:
     // The lathe whose log stops at game over and whose cuts ask for the
     // fix-log offer; the scene's controller when not set.
     Ref<WoodCuttingController> _Controller;
+    // Every stage's Next stands on the same spot, so the next stage's Next
+    // comes up under the finger that pressed the last one. A finger's Next
+    // within this many seconds of a stage coming up is the second half of a
+    // quick double press, not a press of the new stage's Next.
+    float _NextGuardSeconds = 0.3f;
 
     // Tap handlers of the scene's controls.
     void Button_Back();
@@ -69,6 +74,8 @@ protected:
 
 private:
     int _currentStageIndex = 0;
+    // Game time at which the current stage came up through Next; none for stage 0.
+    double _stageShownAt = -1.0e30;
     RoutineHandle _loadBannerRoutine;
     bool _isLeaving = false;
     int _fixNeededSubscription = 0;
@@ -84,6 +91,7 @@ private:
     // Marks the scene as leaving; false when it already was.
     bool BeginExit();
     void HideAllStageObjects();
+    bool IsDoublePressOfNext() const;
     void OnLogRepaired();
     WoodCuttingController* Controller();
 };

@@ -30,11 +30,35 @@ void LevelCompletePanel::OnEnable() {
     SetActive(_NextLevelButtons, false);
     SetActive(_RestartLevelButtons, false);
     StopAllRoutines();
-    tripleOffered_ = false;
-    tripled_ = false;
-    SetActive(TripleCoinsControl, true);
+    RecordResult();
+    SetActive(TripleCoinsControl, !tripled_);
     StartRoutine(PercentageFill());
     if (Tool* tool = FindObjectOfType<Tool>()) Object::Destroy(tool->gameObject());
+}
+
+// The result belongs to the moment the level ends, not to the end of the
+// count-up: a player who leaves while the panel counts (Back and Restart
+// stay live over it), or a phone that kills the app then, keeps the pass.
+// So the stars, the unlock with its save, the coins and the shelf piece are
+// all recorded here, once; the sequence that follows only shows them.
+void LevelCompletePanel::RecordResult() {
+    if (resultRecorded_) return;
+    resultRecorded_ = true;
+    float share = 0.0f;
+    if (MatchShare)
+        share = MatchShare();
+    else if (WoodCuttingController* controller = WoodCuttingController::Instance())
+        share = controller->CalculateEasierPercentage();
+    _percentageScore = static_cast<float>(MatchPercentage::FromShare(share));
+    if (!Passed()) return;
+    AssignStars();
+    UnlockNextLevel();
+    const int reward = GameSettings::CoinReward[static_cast<std::size_t>(stars() - 1)];
+    _coinsReceived = reward;
+    AssignCoinReward(reward);
+    burstOwed_ = true;
+    tripleOffered_ = true;
+    OnPassed.Invoke();
 }
 
 Routine LevelCompletePanel::PercentageFill() {
@@ -42,13 +66,7 @@ Routine LevelCompletePanel::PercentageFill() {
         _LogAnimator->SetEnabled(true);
         _LogAnimator->SetTrigger("FinishAnim");
     }
-    float share = 0.0f;
-    if (MatchShare)
-        share = MatchShare();
-    else if (WoodCuttingController* controller = WoodCuttingController::Instance())
-        share = controller->CalculateEasierPercentage();
-    const float p = static_cast<float>(MatchPercentage::FromShare(share));
-    _percentageScore = p;
+    const float p = _percentageScore;
     float fill = 0.0f;
     do {
         ShowPercentage(MatchPercentage::RoundHalfToEven(p * std::clamp(fill, 0.0f, 1.0f)));
@@ -56,12 +74,7 @@ Routine LevelCompletePanel::PercentageFill() {
         co_await NextFrame();
     } while (fill <= 1.0f);
     ShowPercentage(static_cast<int>(p));
-    if (Passed()) {
-        AssignStars();
-        UnlockNextLevel();
-        OnPassed.Invoke();
-        if (_Fireworks) _Fireworks->Play();
-    }
+    if (Passed() && _Fireworks) _Fireworks->Play();
     StartRoutine(StarFill());
 }
 
@@ -69,12 +82,11 @@ Routine LevelCompletePanel::StarFill() {
     const int starCount = stars();
     for (const Ref<Star>& star : _Stars)
         if (star) star->gameObject()->SetActive(false);
-    if (starCount > 0) {
-        const int reward = GameSettings::CoinReward[static_cast<std::size_t>(starCount - 1)];
-        if (_CoinEffect) _CoinEffect->InitCoins(reward);
-        _coinsReceived = reward;
-        AssignCoinReward(reward);
-        tripleOffered_ = true;
+    // The reward went into the balance at the end of the level; the burst
+    // flies it into the coin counter with the first star, once.
+    if (starCount > 0 && burstOwed_) {
+        burstOwed_ = false;
+        if (_CoinEffect) _CoinEffect->InitPaidCoins(_coinsReceived);
     }
     for (int i = 0; i < static_cast<int>(_Stars.size()); ++i) {
         if (Star* star = _Stars[static_cast<std::size_t>(i)].Get()) {

@@ -1,12 +1,14 @@
 #pragma once
-// The result of a level on the game-over panel. Each time the panel becomes
-// active: the log plays its finish animation, the match percentage counts up
-// from 0 % to its whole number, the stars pop in one after another while the
-// coin reward bursts into the coin counter, and then the controls for going
-// on (passed) or trying again (failed) appear. A pass also sets the level's
-// stars, unlocks the next level (which saves) and pays the reward; the
-// triple-coins control then pays twice the reward more, once, for a
-// rewarded video, and hides.
+// The result of a level on the game-over panel. When the panel first
+// becomes active, at the end of the level, the result is recorded at once:
+// a pass sets the level's stars, unlocks the next level (which saves), pays
+// the reward and hands the piece to the shelf. Then, each time the panel
+// becomes active, it shows the result: the log plays its finish animation,
+// the match percentage counts up from 0 % to its whole number, the stars pop
+// in one after another while the paid coins burst into the coin counter, and
+// then the controls for going on (passed) or trying again (failed) appear.
+// The triple-coins control pays twice the reward more, once, for a rewarded
+// video, and hides.
 
 #include <functional>
 #include <vector>
@@ -39,7 +41,8 @@ public:
     // The match share, 0 to 1; unset, the carving controller's.
     std::function<float()> MatchShare;
 
-    // Raised once per passed showing, after the stars are recorded and saved.
+    // Raised once for a passed level, when it ends, after its stars, unlock,
+    // save and coins are recorded.
     Event<> OnPassed;
 
     // Asks for a rewarded video whose reward triples this play's coins.
@@ -60,6 +63,7 @@ protected:
     void OnEnable() override;
 
 private:
+    void RecordResult();
     Routine PercentageFill();
     Routine StarFill();
     void UnlockNextLevel();
@@ -72,7 +76,11 @@ private:
 
     float _percentageScore = 0.0f;
     int _coinsReceived = 0;
-    // This showing paid a reward that may still be tripled.
+    // The play paid a reward that may still be tripled.
     bool tripleOffered_ = false;
     bool tripled_ = false;
+    // The play's result is recorded once, when the level ends.
+    bool resultRecorded_ = false;
+    // The reward is paid; its coins have not flown to the counter yet.
+    bool burstOwed_ = false;
 };

@@ -31,6 +31,9 @@ LOG_BOTTOM = 0.0                     # world y of the log's lowest point (the po
 POWER_SIZE = 1.5                     # the log's radius in world units
 TOOL_START = (0.0, -2.0)             # the tool point, world
 HOME = (270, 470)                    # where each push starts: over the log, no control there
+# The next stage's Next comes up where the last one was; the game takes a
+# press of it within 0.3 s for a double press, so each Next waits this long.
+NEXT_WAIT = 20
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "replays")
 
 
@@ -109,12 +112,12 @@ def carve(script, path):
 
 def finish(script):
     """Smooth is passed over; a polish and a red stroke under the log; then the panel."""
-    script.tap("Canvas/SafeArea/Carve/Next")
-    script.tap("Canvas/SafeArea/Smooth/Next")
+    script.tap("Canvas/SafeArea/Carve/Next", after=NEXT_WAIT)
+    script.tap("Canvas/SafeArea/Smooth/Next", after=NEXT_WAIT)
     script.tap("Canvas/SafeArea/Polish/Tools/Row/Polisher")
     for x in (-1.5, -0.5, 0.5, 1.5):
         script.push_to(x, -0.9)
-    script.tap("Canvas/SafeArea/Polish/Next")
+    script.tap("Canvas/SafeArea/Polish/Next", after=NEXT_WAIT)
     script.tool = list(TOOL_START)
     script.tap("Canvas/SafeArea/Paint/Tools/Row/PaintBrush")
     script.tap("Canvas/SafeArea/Paint/Colors/Row/Color1")

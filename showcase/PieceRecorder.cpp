@@ -72,7 +72,10 @@ void PieceRecorder::Record(ReplayEvent::Kind kind, float x, float y) {
 // both show, and the pointer's last position. Moves that change nothing are
 // left out; they change nothing in a replay either.
 void PieceRecorder::Update() {
-    if (!recording_) return;
+    if (recording_) RecordFrame();
+}
+
+void PieceRecorder::RecordFrame() {
     replay_.frameTimes.push_back(Time::DeltaTime());
     const Vector3 p = Input::MousePosition();
     const float x = p.x, y = static_cast<float>(Screen::height()) - p.y;
@@ -111,7 +114,11 @@ void PieceRecorder::TakeTurningStep() {
     turning_.push_back(std::move(step));
 }
 
+// The level ends on a tap, before this frame's Update: the frame that ended
+// it is taken now, so the piece's replay ends the level too.
 void PieceRecorder::OnPassed() {
+    if (recording_) RecordFrame();
+    recording_ = false;
     PersistentData* data = PersistentData::Instance();
     WoodCuttingController* controller = _Controller.Get();
     LevelCompletePanel* panel = _Panel.Get();

@@ -38,6 +38,9 @@ protected:
 
 private:
     void Record(ReplayEvent::Kind kind, float x, float y);
+    // This frame's input and, once the level is over, the last step of the
+    // time-lapse; recording stops there.
+    void RecordFrame();
     void OnPassed();
     void TakeTurningStep();
 

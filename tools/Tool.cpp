@@ -41,10 +41,7 @@ void Tool::Update() {
     // A lifted finger ends the work at once: the wood would otherwise go on
     // reporting the last step's contact, and the chisel would buzz in the hand.
     // Its effect ends with it rather than lingering over a tool nobody holds.
-    if (Input::GetMouseButtonUp(0)) {
-        if (WoodCuttingController* wood = WoodCuttingController::Instance()) wood->EndContact();
-        StopVfx();
-    }
+    if (Input::GetMouseButtonUp(0)) LeaveWood();
     CheckContact();
     if (Input::GetMouseButtonDown(0)) {
         if (PersonalUtility::IsPointerOverUIObject()) {
@@ -111,6 +108,12 @@ Routine Tool::VFXPlay() {
 void Tool::PlaceAt(Vector3 position) {
     transform()->SetPosition(position);
     if (Input::GetMouseButton(0)) TakeAnchor();
+}
+
+void Tool::LeaveWood() {
+    if (WoodCuttingController* wood = WoodCuttingController::Instance()) wood->EndContact();
+    _moveHardnessEnabled = false;
+    StopVfx();
 }
 
 void Tool::TakeAnchor() {

@@ -30,6 +30,9 @@ public:
     // Puts the tool at `position`; a finger still on the screen carries on
     // dragging it from there instead of pulling it back.
     void PlaceAt(Vector3 position);
+    // The tool is out of the wood, whatever the last step reported: the
+    // contact ends and the effect stops at once, so no pulse or chip follows.
+    void LeaveWood();
 
     // State shown to tests and the dump.
     bool moveHardnessEnabled() const { return _moveHardnessEnabled; }

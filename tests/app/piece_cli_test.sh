@@ -16,12 +16,12 @@ python3 - "$work/finished.json" <<'PY' || fail "cannot make the script"
 import json, sys
 passing = json.load(open("tests/replays/level1_pass.json"))
 tools = json.load(open("tests/replays/lathe_all_tools.json"))
-events = [e for e in passing if e["frame"] <= 1108]
-events += [dict(e, frame=e["frame"] + 519) for e in tools if 592 <= e["frame"] <= 1038]
-events.append({"frame": 2160, "pointer": "move", "x": 270, "y": 470})
+events = [e for e in passing if e["frame"] <= 1125]
+events += [dict(e, frame=e["frame"] + 536) for e in tools if 592 <= e["frame"] <= 1038]
+events.append({"frame": 2177, "pointer": "move", "x": 270, "y": 470})
 json.dump(events, open(sys.argv[1], "w"))
 PY
-"${spindle[@]}" --headless --scene SampleScene --frames 2161 --script "$work/finished.json" --data-dir "$data" \
+"${spindle[@]}" --headless --scene SampleScene --frames 2178 --script "$work/finished.json" --data-dir "$data" \
     --dump "$work/played.json" >/dev/null 2>"$work/err" || fail "playing level 1 exited $?: $(cat "$work/err")"
 piece="$data/Shelf/level_1.json"
 [ -f "$piece" ] || fail "no piece on the shelf after passing level 1"

@@ -113,6 +113,23 @@ TEST(ChiselCut, OverCutAsksForTheRepairOncePerCell) {
     EXPECT_EQ(rig.controller().fixLogRequests(), 4u);
 }
 
+// Wood cut down to exactly the target radius is the shape, not a mistake:
+// only wood thinner than the target asks for the repair.
+TEST(ChiselCut, ACutExactlyToTheTargetRadiusIsNoOverCut) {
+    // Target radius 0.5 everywhere; the half head at strength 1 leaves 0.5.
+    CarvingRig rig({.cells = 8, .targetDepthRows = std::vector<int>(8, 1)});
+    int calls = 0;
+    rig.controller().OnFixLogNeeded.Subscribe([&] { ++calls; });
+    rig.UseHead(HalfHead(), kRatio);
+    const float at = rig.CellStart(2, kRatio);
+    rig.Chisel(at, 1.0f);
+    ASSERT_FLOAT_EQ(rig.Wood(2), 1.0f - rig.controller().targetStrengths()[2]);
+    ASSERT_TRUE(rig.controller().IsContacting());
+    EXPECT_EQ(calls, 0) << "a cell cut exactly to its target asked for the repair";
+    rig.Chisel(at, 1.01f);  // a hair deeper: both cells now ask
+    EXPECT_EQ(calls, 2);
+}
+
 TEST(ChiselCut, VerticesOfACellFollowItsRadiusAndKeepTheirX) {
     CarvingRig rig;
     rig.UseHead(HalfHead(), kRatio);

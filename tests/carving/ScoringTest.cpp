@@ -30,6 +30,34 @@ TEST(TargetProfile, ShapeAlphaMustBeAboveSixTenths) {
     EXPECT_FLOAT_EQ(target[1], 0.5f);  // first shape row one above the surface
 }
 
+// Cell i reads picture column (i / N) x W, truncated, whatever the picture's
+// width: every column of the picture asks for a depth of its own here, so a
+// cell that reads its neighbour's column shows.
+TEST(TargetProfile, EachCellReadsItsOwnColumnOfAPictureWiderOrNarrowerThanTheLog) {
+    struct Case {
+        const char* name;
+        int cells;
+        std::vector<int> depthRows;  // per picture column, span 10
+        std::vector<float> expected; // per cell
+    };
+    const Case cases[] = {
+        // 4 cells over 10 columns: columns 0, 2 (2.5), 5 and 7 (7.5).
+        {"wider", 4, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0.0f, 0.2f, 0.5f, 0.7f}},
+        // 10 cells over 4 columns: 0, 0, 0, 1 (1.2), 1, 2, 2, 2 (2.8), 3, 3.
+        {"narrower", 10, {1, 3, 6, 9}, {0.1f, 0.1f, 0.1f, 0.3f, 0.3f, 0.6f, 0.6f, 0.6f, 0.9f, 0.9f}},
+        // 3 cells over 7 columns: 0, 2 (2.33), 4 (4.67).
+        {"odd widths", 3, {9, 1, 5, 2, 7, 3, 0}, {0.9f, 0.5f, 0.7f}},
+    };
+    for (const Case& c : cases) {
+        // Height 40: the band reads rows 10 .. 19.
+        CarvingRig rig({.cells = c.cells, .picture = TargetPicture(c.depthRows, 40)});
+        const std::vector<float>& target = rig.controller().targetStrengths();
+        ASSERT_EQ(target.size(), c.expected.size()) << c.name;
+        for (std::size_t i = 0; i < target.size(); ++i)
+            EXPECT_FLOAT_EQ(target[i], c.expected[i]) << c.name << ": cell " << i;
+    }
+}
+
 TEST(TargetProfile, LevelShapeReplacesTheScenePictureAndTheQuadShowsIt) {
     for (bool fromLevel : {true, false}) {
         CarvingRig rig({.cells = 4, .targetDepthRows = {0, 1, 1, 0}, .levelShape = fromLevel});

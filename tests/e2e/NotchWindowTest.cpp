@@ -38,9 +38,9 @@ const Screen kScreens[] = {
     {"levels", "LevelSelect", 20, ""},
     {"shelf", "Shelf", 20, ""},
     {"game", "SampleScene", 20, R"({"frame":5,"tap":"Canvas/SafeArea/Carve/Tools/Row/ChiselPointed"})"},
-    {"complete", "SampleScene", 110,
-     R"({"frame":5,"tap":"Canvas/SafeArea/Carve/Next"},{"frame":8,"tap":"Canvas/SafeArea/Smooth/Next"},)"
-     R"({"frame":11,"tap":"Canvas/SafeArea/Polish/Next"},{"frame":14,"tap":"Canvas/SafeArea/Paint/Next"})"},
+    {"complete", "SampleScene", 161,
+     R"({"frame":5,"tap":"Canvas/SafeArea/Carve/Next"},{"frame":25,"tap":"Canvas/SafeArea/Smooth/Next"},)"
+     R"({"frame":45,"tap":"Canvas/SafeArea/Polish/Next"},{"frame":65,"tap":"Canvas/SafeArea/Paint/Next"})"},
 };
 
 int Differing(const Texture2D& a, const Texture2D& b, int fromRow, int toRow) {

@@ -47,9 +47,9 @@ constexpr int kShelfButtonX = 270, kShelfButtonY = 720;
 constexpr int kFirstPlaceX = 140, kFirstPlaceY = 200;
 constexpr Box kLargePiece{20, 200, 520, 540};
 constexpr int kExportX = 340, kExportY = 640;
-// The shipped pass taps the paint area's Next on this frame; the complete
-// panel has stars and the piece is kept about 60 frames later.
-constexpr int kLastNextFrame = 1147, kPanelFrames = 110;
+// The shipped pass taps the paint area's Next on this frame, which keeps the
+// piece; the complete panel has its stars about 80 frames later.
+constexpr int kLastNextFrame = 1198, kPanelFrames = 110;
 // On its side, 960 x 540: three places to a shelf.
 constexpr Box kFirstPlaceLandscape{20, 90, 315, 205}, kThirdPlaceLandscape{645, 90, 940, 205};
 
@@ -70,8 +70,8 @@ protected:
 
 TEST_F(ShelfWindow, AFinishedLevelIsOnTheShelfShownLargeAndExported) {
     // Level 1 to its complete panel; the pass puts its piece on the shelf
-    // once the percentage has counted up, a second after the last Next. The
-    // shipped pass without its trailing move: the run ends when that is done.
+    // when the last Next ends the level. The shipped pass without its
+    // trailing move: the run ends once the panel has counted up.
     Json pass = Json::parse(Slurp("tests/replays/level1_pass.json"));
     Json played = Json::array();
     for (const Json& event : pass)

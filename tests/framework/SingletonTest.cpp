@@ -97,6 +97,27 @@ TEST_F(SingletonTest, ObjectWithTwoSingletonsOnlyBindsTheFirst) {
     EXPECT_EQ(Popup::Instance(), nullptr);
 }
 
+// The pass meets a singleton that is not the first of its type in search
+// order when the first sits behind another singleton on one object (the pass
+// only sees that object's first singleton): the instance is still the first
+// in search order, not the copy the pass happened to call.
+TEST_F(SingletonTest, ThePassBindsTheFirstInSearchOrderNotTheCopyItCalls) {
+    Boot([] {
+        GameObject* both = GameObject::Create("Both");
+        both->AddComponent<Popup>();
+        both->AddComponent<Manager>();
+        GameObject* keepers = GameObject::Create("Keepers");
+        keepers->AddComponent<Network>();  // a popup here would be a duplicate and take the object with it
+        keepers->AddComponent<Keeper>();
+        GameObject::Create("LaterManager")->AddComponent<Manager>();
+        GameObject::Create("LaterKeeper")->AddComponent<Keeper>();
+    });
+    ASSERT_NE(Manager::Instance(), nullptr);
+    EXPECT_EQ(Manager::Instance()->name(), "Both");
+    ASSERT_NE(Keeper::Instance(), nullptr);
+    EXPECT_EQ(Keeper::Instance()->name(), "Keepers");
+}
+
 TEST_F(SingletonTest, InactiveSingletonIsStillBound) {
     Boot([] {
         GameObject* hidden = GameObject::Create("Hidden");

@@ -11,10 +11,12 @@
 #include "carving/WoodCuttingController.h"
 #include "data/PersistentData.h"
 #include "data/SaveLoadManager.h"
+#include "engine/core/InputScript.h"
 #include "engine/headless/HeadlessApp.h"
 #include "framework/LoadingScreen.h"
 #include "framework/AndroidManager.h"
 #include "level/GameSceneManager.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 #include "scenes/GameRegistry.h"
@@ -71,6 +73,44 @@ TEST_F(GameSceneFlow, NextWalksTheStagesShowingOnlyTheCurrentOnesObjectsThenEnds
     EXPECT_TRUE(manager->_GameOverPanel->activeSelf());
     for (const auto& stage : stages)
         for (GameObject* go : stage.Objects) EXPECT_FALSE(go->activeSelf()) << go->name() << " after the last stage";
+}
+
+// Every stage's Next stands on the same spot: a finger pressing Next twice
+// quickly presses the next stage's Next the second time. That second press
+// is the same double press and walks nowhere; on Polish it would end the
+// level unpainted. A press once the new stage has been up a moment walks on.
+TEST_F(GameSceneFlow, AQuickDoublePressOnNextWalksOneStage) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char*>> taps;  // frame from now, stage whose Next is tapped
+        int stageAfter;
+    };
+    const Case cases[] = {
+        {"Carve's Next twice, 4 frames apart", {{1, "Carve"}, {5, "Smooth"}}, 1},
+        {"Carve's Next twice, 12 frames apart", {{1, "Carve"}, {13, "Smooth"}}, 1},
+        {"Polish's Next twice, 3 frames apart", {{1, "Carve"}, {31, "Smooth"}, {61, "Polish"}, {64, "Paint"}}, 3},
+        {"a second press half a second later", {{1, "Carve"}, {31, "Smooth"}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneManager::LoadScene("SampleScene");
+        app.StepFrames(2);
+        GameSceneManager* m = GameSceneManager::Instance();
+        ASSERT_NE(m, nullptr);
+        ASSERT_GE(m->_Stages.size(), 4u);
+        ASSERT_EQ(m->currentStageIndex(), 0);
+        const long long now = app.world().frameCount();
+        Json events = Json::array();
+        for (const auto& [frame, stage] : c.taps)
+            events.push_back({{"frame", now + frame}, {"tap", std::string("Canvas/SafeArea/") + stage + "/Next"}});
+        auto script = InputScript::Parse(events.dump());
+        ASSERT_TRUE(script.ok());
+        app.backend().SetScript(std::move(script).value());
+        app.StepFrames(c.taps.back().first + 2);
+        ASSERT_FALSE(app.world().quitRequested) << "a tap found no shown Next";
+        EXPECT_EQ(m->currentStageIndex(), c.stageAfter);
+        EXPECT_FALSE(m->IsGameOver());
+    }
 }
 
 // A Next tap while a tool is held takes the tool away, so the player picks one of the new stage.

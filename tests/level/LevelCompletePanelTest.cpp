@@ -183,6 +183,56 @@ TEST_F(PanelTest, ATripleRewardThatLandsWhileTheCoinsFlyEndsTheLabelAtTheStoredB
     EXPECT_EQ(manager->CoinText->text(), "1900") << "old + 3 x reward, not old + reward";
 }
 
+// The reward is in the store from the end of the level; the coins that fly
+// with the first star count the game scene's label up from the balance
+// before it to the balance with it, one by one.
+TEST_F(PanelTest, TheBurstCountsTheLabelUpFromTheBalanceBeforeThePass) {
+    PrefsManager::SetCoinCount(1000);
+    Open(1);
+    EndLevel(ShareGiving(95.0f));
+    EXPECT_EQ(PrefsManager::GetCoinCount(), 1300) << "the reward is stored when the level ends";
+    EXPECT_EQ(manager->CoinText->text(), "1000");
+    std::vector<int> labels;
+    while (!panel->_CoinEffect->bursting() && labels.size() < 600) {
+        app->StepFrames(1);
+        labels.push_back(std::stoi(manager->CoinText->text()));
+    }
+    while (panel->_CoinEffect->bursting() && labels.size() < 3000) {
+        app->StepFrames(1);
+        labels.push_back(std::stoi(manager->CoinText->text()));
+    }
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front(), 1000);
+    for (std::size_t i = 1; i < labels.size(); ++i) ASSERT_GE(labels[i], labels[i - 1]) << "frame " << i;
+    EXPECT_EQ(labels.back(), 1300);
+    EXPECT_EQ(panel->_CoinEffect->arrived(), 300);
+    EXPECT_EQ(PrefsManager::GetCoinCount(), 1300) << "the burst pays nothing more";
+}
+
+// The result is recorded once, when the level ends: the panel shown again
+// counts and pops the stars again but pays, unlocks and saves nothing more.
+TEST_F(PanelTest, ShowingThePanelAgainRecordsNothingMore) {
+    PrefsManager::SetCoinCount(1000);
+    Open(1);
+    EndLevel(ShareGiving(85.0f));
+    RunSequence();
+    ASSERT_EQ(PrefsManager::GetCoinCount(), 1200);
+    const std::string saved = ReadFile("SaveData.json");
+    int passes = 0;
+    panel->OnPassed.Subscribe([&] { ++passes; });
+    panel->gameObject()->SetActive(false);
+    panel->gameObject()->SetActive(true);
+    EXPECT_EQ(PercentText(), "0%") << "the count-up runs again";
+    RunSequence();
+    EXPECT_EQ(PercentText(), "85%");
+    EXPECT_EQ(panel->stars(), 2);
+    EXPECT_EQ(PrefsManager::GetCoinCount(), 1200) << "the reward was paid a second time";
+    EXPECT_EQ(manager->CoinText->text(), "1200");
+    EXPECT_EQ(ReadFile("SaveData.json"), saved);
+    EXPECT_EQ(passes, 0) << "the piece was offered to the shelf again";
+    EXPECT_TRUE(Shown(panel->_NextLevelButtons));
+}
+
 TEST_F(PanelTest, TheGameScenesCoinLabelFollowsTheBalance) {
     PrefsManager::SetCoinCount(10);
     Open(1);

@@ -60,11 +60,11 @@ TEST(PieceRecorder, AFailedLevelLeavesTheShelfAsItWas) {
     // Every stage's Next without a cut: the level ends unmatched.
     const std::string script = dir.File("uncut.json");
     ASSERT_TRUE(Storage::WriteAllText(script, R"([{"frame":3,"tap":"Canvas/SafeArea/Carve/Next"},
-        {"frame":6,"tap":"Canvas/SafeArea/Smooth/Next"},{"frame":9,"tap":"Canvas/SafeArea/Polish/Next"},
-        {"frame":12,"tap":"Canvas/SafeArea/Paint/Next"},{"frame":400,"key":"A"}])").ok());
+        {"frame":23,"tap":"Canvas/SafeArea/Smooth/Next"},{"frame":43,"tap":"Canvas/SafeArea/Polish/Next"},
+        {"frame":63,"tap":"Canvas/SafeArea/Paint/Next"},{"frame":400,"key":"A"}])").ok());
     const PlayedPiece run = PlayScript(script);
     ASSERT_TRUE(run.played);
-    EXPECT_EQ(run.recordedFrames, 12) << "the recording does not end with the level";
+    EXPECT_EQ(run.recordedFrames, 63) << "the recording does not end with the level";
     EXPECT_TRUE(Shelf::LoadAll().empty());
 }
 

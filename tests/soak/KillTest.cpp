@@ -175,8 +175,8 @@ GameRun SkipFrom(int level) {
     std::string s = "[";
     for (int k = 0; k < cycles; ++k) {
         const int b = k * kSkipCycle;
-        for (auto [offset, path] : {std::pair{60, "Canvas/SafeArea/Carve/Next"}, {70, "Canvas/SafeArea/Smooth/Next"},
-                                    {80, "Canvas/SafeArea/Polish/Next"}, {90, "Canvas/SafeArea/Paint/Next"}, {300, kSkip.c_str()}})
+        for (auto [offset, path] : {std::pair{60, "Canvas/SafeArea/Carve/Next"}, {80, "Canvas/SafeArea/Smooth/Next"},
+                                    {100, "Canvas/SafeArea/Polish/Next"}, {120, "Canvas/SafeArea/Paint/Next"}, {300, kSkip.c_str()}})
             s += std::string(s.size() > 1 ? "," : "") + "{\"frame\":" + std::to_string(b + offset) + ",\"tap\":\"" +
                  path + "\"}";
     }

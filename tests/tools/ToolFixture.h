@@ -17,6 +17,10 @@
 
 class ToolFixture : public ::testing::Test {
 protected:
+    ToolFixture() = default;
+    // A game running at frames of `frameTime` seconds instead of 60 a second.
+    explicit ToolFixture(float frameTime) : app(frameTime) {}
+
     void SetUp() override {
         AndroidManager::ResetForTesting();
         RegisterGame(GameStart{});

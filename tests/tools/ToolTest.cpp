@@ -1,5 +1,10 @@
 // Finger following, UI blocking, the effect routine and the chisel's pulses.
 
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "platform/log.h"
 #include "tests/tools/ToolFixture.h"
 #include "tools/PolishTool.h"
@@ -153,6 +158,36 @@ TEST_F(ToolTest, ChiselPulsesAtMostEveryTwentyMillisecondsWhenHapticsAreOn) {
     EXPECT_LE(pulses, 31);
 }
 
+// Frames exactly as long as the pulse spacing: the timer runs down to 0 in
+// the frame after a pulse and must go below it before the next, so the
+// chisel pulses every second frame, not every frame.
+class ChiselAtFiftyFrames : public ToolFixture {
+protected:
+    ChiselAtFiftyFrames() : ToolFixture(0.02f) {}
+};
+
+TEST_F(ChiselAtFiftyFrames, FramesAsLongAsThePulseSpacingPulseEverySecondFrame) {
+    AndroidManager::EnableHapticFeedback();
+    PrefsManager::SetHapticFeedbackToggleStatus(true);
+    auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
+    ASSERT_FLOAT_EQ(tool->executeTimeDelay, 0.02f);
+    app.StepFrames(1);
+    Vector3 finger{0.0f, LogBottom() - 0.5f, 0.0f};
+    Down(finger);
+    finger.y += 0.6f;
+    MoveTo(finger);
+    ASSERT_TRUE(wood->IsContacting());
+    const long long before = Device::VibrationCount();
+    int contactFrames = 0;
+    for (int i = 0; i < 60; ++i) {
+        contactFrames += wood->IsContacting() ? 1 : 0;  // what this frame's contact check reads
+        finger.x += 0.03f;
+        MoveTo(finger);
+    }
+    ASSERT_EQ(contactFrames, 60) << "the sweep must reach fresh wood every frame";
+    EXPECT_EQ(Device::VibrationCount() - before, 30);
+}
+
 // The finger lifts in a frame that cut: from then on nothing is in the
 // wood, so the phone stops buzzing and the chips stop at once.
 TEST_F(ToolTest, ALiftedChiselStopsPulsingAndItsEffectEnds) {
@@ -174,6 +209,37 @@ TEST_F(ToolTest, ALiftedChiselStopsPulsingAndItsEffectEnds) {
     EXPECT_FALSE(tool->_Vfx->isPlaying());
 }
 
+// Key P repairs the log while the finger holds the chisel still in the
+// wood: the chisel goes back to the tool point, out of the wood, and holding
+// the finger there for two seconds gives no pulse and no chips.
+TEST_F(ToolTest, AChiselHeldStillThroughKeyPsRepairStopsPulsingAndItsChipsEnd) {
+    AndroidManager::EnableHapticFeedback();
+    PrefsManager::SetHapticFeedbackToggleStatus(true);
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/Carve/Tools/Row/ChiselPointed"));
+    app.StepFrames(2);
+    auto* tool = wood->ActiveTool.Get() ? wood->ActiveTool->GetComponent<ChiselTool>() : nullptr;
+    ASSERT_NE(tool, nullptr);
+    Vector3 finger = wood->ToolInstantiatePoint->position();
+    Down(finger);
+    // Up into the wood: the frame before the repair cuts.
+    for (int i = 0; i < 100 && !wood->IsContacting(); ++i) MoveTo(finger += Vector3{0.0f, 0.05f, 0.0f});
+    ASSERT_TRUE(wood->IsContacting()) << "the last step before the repair must have cut";
+    ASSERT_TRUE(tool->_Vfx->isPlaying());
+
+    app.PressKey(KeyCode::P);
+    app.StepFrames(1);
+    const Vector3 at = tool->transform()->position(), point = wood->ToolInstantiatePoint->position();
+    ASSERT_FLOAT_EQ(at.x, point.x);
+    ASSERT_FLOAT_EQ(at.y, point.y);
+    const long long before = Device::VibrationCount();
+    const std::vector<float> repaired = wood->woodStrengths();
+    app.StepFrames(2 * 60);  // the finger stays down, still
+    EXPECT_EQ(Device::VibrationCount() - before, 0) << "pulses from a chisel at the tool point";
+    EXPECT_FALSE(wood->IsContacting());
+    EXPECT_FALSE(tool->_Vfx->isPlaying()) << "chips at the tool point";
+    EXPECT_EQ(wood->woodStrengths(), repaired);
+}
+
 // A tool that lost its head marks cannot cut; it says so instead of
 // silently working nothing.
 TEST_F(ToolTest, AToolWithoutHeadMarksSaysSo) {
@@ -186,6 +252,48 @@ TEST_F(ToolTest, AToolWithoutHeadMarksSaysSo) {
     app.StepFrames(1);
     Debug::LogMessageReceived().Unsubscribe(token);
     EXPECT_NE(errors.find("head marks"), std::string::npos) << errors;
+}
+
+// A log whose end marks give it no usable length (degenerate scene data):
+// the chisel's width against it is infinite or not a number. The log is
+// refused once, with one line, and every chisel gets an empty head instead
+// of one of billions of columns.
+TEST_F(ToolTest, AChiselOnALogWithoutUsableLengthGetsNoHeadAndOneLine) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 minPoint = wood->_MinPoint->position(), maxPoint = wood->_MaxPoint->position();
+    std::vector<std::string> refusals;
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string& text, const std::string&, LogType type) {
+        if (type == LogType::Error && text.find("no length") != std::string::npos) refusals.push_back(text);
+    });
+    struct Case {
+        const char* name;
+        float rightEnd;
+    };
+    for (const Case& c : {Case{"zero length", minPoint.x}, Case{"ends swapped", minPoint.x - 1.0f},
+                          Case{"infinitely long", inf}, Case{"not a number", std::nanf("")}}) {
+        wood->_MaxPoint->SetPosition({c.rightEnd, maxPoint.y, maxPoint.z});
+        for (int copy = 0; copy < 2; ++copy) {
+            auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
+            app.StepFrames(1);
+            EXPECT_EQ(wood->chiselStrengths().size(), 0u) << c.name;
+            EXPECT_EQ(wood->chiselRatio(), 0.0f) << c.name;
+            Object::Destroy(tool->gameObject());
+            app.StepFrames(1);
+        }
+    }
+    Debug::LogMessageReceived().Unsubscribe(token);
+    EXPECT_EQ(refusals.size(), 1u) << "the log is refused once, not at every tool start";
+}
+
+// A log only a hair long is a length, but a head measured against it is
+// wider than the whole log many times over: its profile keeps one column per cell.
+TEST_F(ToolTest, AHeadWiderThanTheLogKeepsOneColumnPerCell) {
+    const Vector3 minPoint = wood->_MinPoint->position(), maxPoint = wood->_MaxPoint->position();
+    wood->_MaxPoint->SetPosition({minPoint.x + 1e-6f, maxPoint.y, maxPoint.z});
+    PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
+    app.StepFrames(1);
+    EXPECT_GT(wood->chiselRatio(), 1000.0f);
+    EXPECT_EQ(wood->chiselStrengths().size(), wood->woodStrengths().size());
 }
 
 TEST_F(ToolTest, ChiselHandsCutDepthToItsEffect) {
