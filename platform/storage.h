@@ -19,8 +19,10 @@ bool FileExists(const std::string& path);
 // The most a file read takes unless the caller sets its own limit: anything
 // larger (or endless, like /dev/zero) fails instead of filling memory.
 constexpr std::size_t kMaxReadBytes = std::size_t(16) << 20;
-// Reads a whole regular file. A folder, a file above `maxBytes` or a read
-// error fails with a message that names the file.
+// Reads a whole regular file. Anything else (a folder, a FIFO, a terminal or
+// another device) is refused before it is read, so it can never block the
+// game or feed it without end; a file above `maxBytes` or a read error fails
+// too, each with a message that names the file.
 Result<std::string> ReadAllText(const std::string& path, std::size_t maxBytes = kMaxReadBytes);
 // Writes the whole file through a temporary file in the same folder (created
 // exclusively under an unpredictable name, never through a symlink), flushed,

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/StorageOutside.h"
 #include "engine/core/StorageTesting.h"
 #include "platform/log.h"
 #include "platform/storage.h"
@@ -165,13 +166,9 @@ bool FileExists(const std::string& path) {
 Result<std::string> ReadAllText(const std::string& path, std::size_t maxBytes) {
     using R = Result<std::string>;
     if (g_readFailure) return R::Fail("simulated read failure of " + path);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return R::Fail("cannot open " + path + ": " + ErrnoText());
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return R::Fail(path + " is a folder, not a file");
-    }
+    auto opened = StorageOutside::OpenRegularFile(path);
+    if (!opened) return R::Fail(opened.error());
+    const int fd = opened.value();
     std::string text;
     char buffer[65536];
     for (;;) {

@@ -35,10 +35,47 @@ expect_usage_error "missing frames" --headless --dump "$work/never.json"
 expect_usage_error "unknown scene" --headless --frames 3 --scene Nowhere --dump "$work/never.json"
 expect_usage_error "missing script" --headless --frames 3 --script "$work/none.json" --dump "$work/never.json"
 expect_usage_error "malformed script" --headless --frames 3 --script "$work/broken.json" --dump "$work/never.json"
-expect_usage_error "endless script" --headless --frames 3 --script /dev/zero --dump "$work/never.json"
-grep -q "larger than" "$work/err" || fail "endless script: $(cat "$work/err")"
-expect_usage_error "script is a folder" --headless --frames 3 --script "$work" --dump "$work/never.json"
-grep -q "is a folder" "$work/err" || fail "script is a folder: $(cat "$work/err")"
+truncate -s 17M "$work/huge.json"
+expect_usage_error "oversized script" --headless --frames 3 --script "$work/huge.json" --dump "$work/never.json"
+grep -q "larger than" "$work/err" || fail "oversized script: $(cat "$work/err")"
+
+# Input that is not a regular file is refused before it is opened: a FIFO
+# would hold the game up before its first frame, a device never ends. Every
+# run here is under `timeout 10`, so a FIFO that is waited on fails the test
+# instead of hanging the suite.
+mkfifo "$work/script.fifo"
+ln -s "$work/script.fifo" "$work/script-link.json"
+while read -r what script says; do
+    rm -f "$work/never.json"
+    SPINDLE_DATA_DIR="$work/data" timeout 10 "${spindle[@]}" --headless --frames 3 --script "$script" \
+        --dump "$work/never.json" >"$work/out" 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 2 ] || fail "script $what: exit $rc, want 2: $(cat "$work/err")"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "script $what: stderr is not one line: $(cat "$work/err")"
+    grep -q "$says" "$work/err" || fail "script $what: $(cat "$work/err")"
+    [ ! -e "$work/never.json" ] || fail "script $what: wrote a dump"
+done <<EOF
+fifo $work/script.fifo is a FIFO, not a regular file
+link-to-fifo $work/script-link.json is a FIFO, not a regular file
+endless /dev/zero is a character device, not a regular file
+null /dev/null is a character device, not a regular file
+folder $work is a folder, not a regular file
+EOF
+
+# The same for the asset lists: each is reported in one line and the game
+# plays on without it. The asset folder is a copy of links, with one list a FIFO.
+assets="$(cd "$(dirname "$0")/../../assets" && pwd)"
+for list in levels.json tools.json ads.json localization.json; do
+    rm -rf "$work/assets" "$work/listed" "$work/listed.json"
+    cp -rs "$assets" "$work/assets"
+    rm "$work/assets/$list" && mkfifo "$work/assets/$list"
+    SPINDLE_ASSETS="$work/assets" timeout 10 "${spindle[@]}" --headless --frames 3 --data-dir "$work/listed" \
+        --dump "$work/listed.json" >"$work/out" 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "$list as a FIFO: exit $rc, want 0: $(cat "$work/err")"
+    [ "$(grep -c "$list is a FIFO, not a regular file" "$work/err")" -eq 1 ] || fail "$list as a FIFO: $(cat "$work/err")"
+    [ -s "$work/listed.json" ] || fail "$list as a FIFO: no dump"
+done
 
 echo '[{"frame": 9, "key": "P"}]' >"$work/late.json"
 expect_usage_error "event after the last frame" --headless --frames 3 --script "$work/late.json" --dump "$work/never.json"

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,12 +144,14 @@ TEST(Storage, ReadsStopAtTheLimitAndSayWhatIsWrong) {
         std::size_t limit;
         const char* says;
     } cases[] = {
-        {"/dev/zero", Storage::kMaxReadBytes, "larger than"},
+        {dir.File("huge.txt"), Storage::kMaxReadBytes, "larger than"},
         {dir.path().string(), Storage::kMaxReadBytes, "is a folder"},
         {dir.File("none.txt"), Storage::kMaxReadBytes, "cannot open"},
         {dir.File("big.txt"), 10, "larger than 10 bytes"},
     };
     Spit(dir.File("big.txt"), "eleven byte");
+    // One byte above the limit, without taking the space on disk.
+    std::filesystem::resize_file((Spit(dir.File("huge.txt"), ""), dir.File("huge.txt")), Storage::kMaxReadBytes + 1);
     for (const auto& c : cases) {
         auto read = Storage::ReadAllText(c.path, c.limit);
         ASSERT_FALSE(read.ok()) << c.path;
@@ -156,6 +160,43 @@ TEST(Storage, ReadsStopAtTheLimitAndSayWhatIsWrong) {
     auto exact = Storage::ReadAllText(dir.File("big.txt"), 11);
     ASSERT_TRUE(exact.ok());
     EXPECT_EQ(exact.value(), "eleven byte");
+}
+
+// Input read from something that is not a regular file would wait for a
+// writer (a FIFO, a terminal) or never end (/dev/zero); each is refused
+// before a byte is read. Should a read wait after all, the alarm ends the
+// test instead of hanging the suite.
+TEST(Storage, OnlyRegularFilesAreReadAndNothingElseIsWaitedOn) {
+    TempDataDir dir;
+    const std::string fifo = dir.File("levels.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // A writer that never writes: a read of the FIFO would wait on it for ever.
+    int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    std::filesystem::create_symlink(fifo, dir.File("link.json"));
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {fifo, "is a FIFO, not a regular file"},
+        {dir.File("link.json"), "is a FIFO, not a regular file"},
+        {"/dev/zero", "is a character device, not a regular file"},
+        {"/dev/null", "is a character device, not a regular file"},
+        {dir.path().string(), "is a folder, not a regular file"},
+    };
+    ::alarm(10);
+    for (const auto& c : cases) {
+        auto read = Storage::ReadAllText(c.path);
+        ASSERT_FALSE(read.ok()) << c.path;
+        EXPECT_EQ(read.error(), c.path + " " + c.says);
+    }
+    ::alarm(0);
+    ::close(writer);
+    Spit(dir.File("plain.json"), "[]");
+    std::filesystem::create_symlink(dir.File("plain.json"), dir.File("to-plain.json"));
+    auto plain = Storage::ReadAllText(dir.File("to-plain.json"));
+    ASSERT_TRUE(plain.ok()) << plain.error();
+    EXPECT_EQ(plain.value(), "[]") << "a symlink to a regular file is read as the file";
 }
 
 TEST(Storage, EachFileKeptAsideGetsANameOfItsOwn) {
