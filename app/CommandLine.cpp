@@ -90,7 +90,8 @@ Options:
                         an event after the last frame of --frames N is an error
   --dump FILE           write a JSON snapshot at the end: frame count, active scene,
                         object tree, preferences and the game's own sections;
-                        never onto the game's saves, preferences or assets
+                        never onto the game's saves, preferences or assets; a FIFO,
+                        a device (/dev/null) or /dev/stdout is written into as it is
   --window WxH          window size in pixels (default 540x960)
   --safe-area X0,Y0,X1,Y1
                         pretend only this part of the window is safe (a phone notch),

@@ -30,7 +30,7 @@ int Fail(const std::string& message) {
 }
 
 bool WriteDump(World& world, const std::string& path) {
-    Status s = Storage::WriteAllText(path, Dump::Snapshot(world).dump(2) + "\n");
+    Status s = Storage::WriteOutput(path, Dump::Snapshot(world).dump(2) + "\n");
     if (!s) std::fprintf(stderr, "spindle: cannot write the dump: %s\n", s.error().c_str());
     return s.ok();
 }
@@ -46,9 +46,12 @@ static int Run(int argc, char** argv) {
         return 0;
     }
     if (!cl.dataDir.empty()) Storage::SetPersistentDataPath(cl.dataDir);
-    for (const std::string* output : {&cl.dumpPath, &cl.screenshotPath})
-        if (!output->empty())
-            if (std::string problem = OwnFileProblem(*output); !problem.empty()) return Fail(problem);
+    for (const std::string* output : {&cl.dumpPath, &cl.screenshotPath}) {
+        if (output->empty()) continue;
+        if (std::string problem = OwnFileProblem(*output); !problem.empty()) return Fail(problem);
+        const char* flag = output == &cl.dumpPath ? "--dump: " : "--screenshot: ";
+        if (Status usable = Storage::CheckOutput(*output); !usable) return Fail(flag + usable.error());
+    }
     // One instance per data folder; a second one plays on without saving.
     if (Status claimed = Storage::ClaimDataFolder(); !claimed) Debug::LogWarning(claimed.error());
 

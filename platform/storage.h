@@ -30,6 +30,17 @@ Result<std::string> ReadAllText(const std::string& path, std::size_t maxBytes = 
 // the old or the new file whole. Refuses a file that could not be kept aside
 // (below) and, while another instance holds the data folder, files in it.
 Status WriteAllText(const std::string& path, const std::string& text);
+// Writes an output the player names (--dump, --screenshot, --out). A regular
+// file, or a name with nothing there yet, is written as WriteAllText does;
+// through a symlink, the file it leads to is replaced and the link kept. A
+// FIFO, a character device (/dev/null, a terminal) or a descriptor of the
+// process (/dev/stdout, /dev/fd/N) is written into as it stands, never
+// replaced; a FIFO that nobody reads fails at once instead of waiting. A
+// folder, a socket, a block device or a symlink to nothing is refused.
+Status WriteOutput(const std::string& path, const std::string& bytes);
+// Fails, with the line WriteOutput would give, when `path` is an output it
+// refuses; a run checks its outputs so before it starts.
+Status CheckOutput(const std::string& path);
 // Moves a file that does not parse aside under a name of its own:
 // "<path>.corrupt", or "<path>.corrupt.2", ".3", ... when earlier ones exist,
 // never over an earlier one. Gives the name it was kept as. When the file

@@ -122,16 +122,17 @@ std::string DefaultPath(int levelNumber, Format format) {
     return Folder() + "/level_" + std::to_string(levelNumber) + (format == Format::Stl ? ".stl" : ".obj");
 }
 
-Status Write(const Piece& piece, const std::string& path, const SolidOptions& options) {
+Status Write(const Piece& piece, const std::string& path, const SolidOptions& options, Destination destination) {
     auto format = FormatOf(path);
     if (!format) return Status::Fail(format.error());
     const PieceSolid solid = BuildPieceSolid(piece, options);
     if (solid.triangles.empty()) return Status::Fail("level " + std::to_string(piece.LevelNumber) + "'s piece has no wood");
+    const auto write = destination == Destination::NamedByPlayer ? Storage::WriteOutput : Storage::WriteAllText;
     if (format.value() == Format::Stl)
-        return Storage::WriteAllText(path, Stl(solid, "Spindle level " + std::to_string(piece.LevelNumber)));
+        return write(path, Stl(solid, "Spindle level " + std::to_string(piece.LevelNumber)));
     const std::filesystem::path mtl = std::filesystem::path(path).replace_extension(".mtl");
-    if (Status s = Storage::WriteAllText(mtl.string(), Mtl(solid)); !s) return s;
-    return Storage::WriteAllText(path, Obj(solid, mtl.filename().string()));
+    if (Status s = write(mtl.string(), Mtl(solid)); !s) return s;
+    return write(path, Obj(solid, mtl.filename().string()));
 }
 
 }  // namespace PieceExport

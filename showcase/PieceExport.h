@@ -27,7 +27,12 @@ std::string Mtl(const PieceSolid& solid);
 std::string Folder();
 // "<data folder>/exports/level_N.stl" or ".obj".
 std::string DefaultPath(int levelNumber, Format format);
+// Where an export goes: the game's own exports folder, whose files are
+// replaced as every file of the data folder is, or a file the player named
+// (--out), which may also be a FIFO or a device (see Storage::WriteOutput).
+enum class Destination { ExportsFolder, NamedByPlayer };
 // Writes the piece to `path` in the format its extension names (and for an
 // OBJ its MTL, the same name with ".mtl"); the message says what failed.
-Status Write(const Piece& piece, const std::string& path, const SolidOptions& options = {});
+Status Write(const Piece& piece, const std::string& path, const SolidOptions& options = {},
+             Destination destination = Destination::ExportsFolder);
 }  // namespace PieceExport

@@ -105,6 +105,126 @@ assert quit["active"] == (sys.argv[2] == "desktop"), quit["active"]
 PY
 done
 
+# Outputs are never put in place of what is not a regular file: a FIFO, a
+# device or a descriptor such as /dev/stdout is written into as it stands; a
+# folder or a symlink to nothing is refused before the run. A character
+# device of the test's own stands in for /dev/null, and /dev/fd/1 for
+# /dev/stdout, so a fault can never turn the machine's own into files.
+device="$work/null"
+if ! mknod "$device" c 1 3 2>/dev/null || ! echo probe >"$device" 2>/dev/null; then
+    rm -f "$device"
+    if [ "$(id -u)" -eq 0 ]; then device=""; else device=/dev/null; fi
+fi
+mkfifo "$work/out.fifo"
+ln -s "$work/out.fifo" "$work/fifo-link.json"
+[ -z "$device" ] || ln -s "$device" "$work/device-link.json"
+ln -s "$work/nowhere/none.json" "$work/dangling.json"
+printf 'earlier' >"$work/linked.json" && ln -s "$work/linked.json" "$work/file-link.json"
+mkdir -p "$work/folder.json"
+
+# Runs spindle with a reader on the FIFO $1 from before the start to the end,
+# and writes what came through to $2; like `timeout 10`, it stops the run
+# after 10 seconds with exit 124.
+with_fifo_reader() {
+    local fifo="$1" into="$2"; shift 2
+    python3 - "$fifo" "$into" "$@" <<'PY2'
+import os, select, subprocess, sys, time
+fifo, into, cmd = sys.argv[1], sys.argv[2], sys.argv[3:]
+deadline = time.monotonic() + 10
+fd = os.open(fifo, os.O_RDWR | os.O_NONBLOCK)  # a reader from the start, never waited on
+got = bytearray()
+with open(os.environ["WORK"] + "/err", "w") as err:
+    run = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=err)
+    while True:
+        done = run.poll() is not None
+        if select.select([fd], [], [], 0.05)[0]:
+            got += os.read(fd, 1 << 16)
+        elif done:
+            break
+        elif time.monotonic() > deadline:
+            run.kill()
+            run.wait()
+            sys.exit(124)
+open(into, "wb").write(bytes(got))
+sys.exit(run.returncode)
+PY2
+}
+export WORK="$work"
+
+# what, how the run goes, the dump path, the exit wanted, what the path must be afterwards
+while read -r what how target want after; do
+    [ -n "$device" ] || case "$target" in *null*|*device*) continue ;; esac
+    target="${target//@work/$work}"
+    target="${target//@device/$device}"
+    rm -f "$work/got.json"
+    args=(--headless --frames 4 --data-dir "$work/data" --dump "$target")
+    case "$how" in
+        plain) timeout 10 "${spindle[@]}" "${args[@]}" >"$work/out" 2>"$work/err" ;;
+        reader) with_fifo_reader "$work/out.fifo" "$work/got.json" "${spindle[@]}" "${args[@]}" ;;
+        stdout) timeout 10 "${spindle[@]}" "${args[@]}" 2>"$work/err" | cat >"$work/got.json" ;;
+    esac
+    rc=$?
+    [ "$rc" -eq "$want" ] || fail "--dump $what: exit $rc, want $want: $(cat "$work/err")"
+    [ "$want" -eq 0 ] || [ "$(wc -l <"$work/err")" -eq 1 ] || fail "--dump $what: stderr is not one line: $(cat "$work/err")"
+    case "$after" in
+        fifo) [ -p "$work/out.fifo" ] || fail "--dump $what: the FIFO is no longer a FIFO" ;;
+        device) [ -c "$device" ] || fail "--dump $what: the device is no longer a device" ;;
+        link) [ -L "$target" ] || fail "--dump $what: the symlink was replaced" ;;
+        folder) [ -d "$target" ] || fail "--dump $what: the folder is gone" ;;
+    esac
+    if [ "$how" != plain ] || [ "$what" = "link-to-file" ]; then
+        [ "$how" != plain ] || cp "$work/linked.json" "$work/got.json"
+        python3 -c 'import json, sys; assert json.load(open(sys.argv[1]))["frames"] == 4' "$work/got.json" \
+            || fail "--dump $what: what came through is not the dump"
+    fi
+done <<EOF
+device plain @device 0 device
+link-to-device plain @work/device-link.json 0 device
+fifo-read reader @work/out.fifo 0 fifo
+link-to-read-fifo reader @work/fifo-link.json 0 fifo
+stdout stdout /dev/fd/1 0 -
+fifo-unread plain @work/out.fifo 1 fifo
+link-to-unread-fifo plain @work/fifo-link.json 1 fifo
+link-to-file plain @work/file-link.json 0 link
+link-to-nothing plain @work/dangling.json 2 link
+folder plain @work/folder.json 2 folder
+EOF
+
+# The same for --screenshot, in a window of SDL's offscreen driver (a build
+# with no window backend skips it).
+window=(env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
+"${window[@]}" timeout 10 "${spindle[@]}" --frames 1 --data-dir "$work/data" >"$work/out" 2>"$work/err"
+if ! grep -q "no window backend" "$work/err"; then
+    while read -r what how target want after; do
+        [ -n "$device" ] || case "$target" in *device*) continue ;; esac
+        target="${target//@work/$work}"
+        target="${target//@device/$device}"
+        rm -f "$work/got.png"
+        args=(--frames 3 --data-dir "$work/data" --screenshot "$target")
+        case "$how" in
+            plain) "${window[@]}" timeout 10 "${spindle[@]}" "${args[@]}" >"$work/out" 2>"$work/err" ;;
+            reader) with_fifo_reader "$work/out.fifo" "$work/got.png" "${window[@]}" "${spindle[@]}" "${args[@]}" ;;
+        esac
+        rc=$?
+        [ "$rc" -eq "$want" ] || fail "--screenshot $what: exit $rc, want $want: $(cat "$work/err")"
+        [ "$want" -eq 0 ] || [ "$(wc -l <"$work/err")" -eq 1 ] || fail "--screenshot $what: stderr: $(cat "$work/err")"
+        case "$after" in
+            fifo) [ -p "$work/out.fifo" ] || fail "--screenshot $what: the FIFO is no longer a FIFO" ;;
+            device) [ -c "$device" ] || fail "--screenshot $what: the device is no longer a device" ;;
+            folder) [ -d "$target" ] || fail "--screenshot $what: the folder is gone" ;;
+        esac
+        if [ "$how" = reader ]; then
+            [ "$(head -c 8 "$work/got.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] \
+                || fail "--screenshot $what: what came through is not a PNG"
+        fi
+    done <<EOF
+device plain @device 0 device
+fifo-read reader @work/out.fifo 0 fifo
+fifo-unread plain @work/out.fifo 1 fifo
+folder plain @work/folder.json 2 folder
+EOF
+fi
+
 # --dump and --screenshot never land on the game's own files.
 mkdir -p "$work/own"
 save='[{"LevelNumber":1,"Stars":3,"Locked":false}]'

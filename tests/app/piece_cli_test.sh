@@ -97,4 +97,28 @@ expect_error "unwritable path" 1 --export-piece 1 --out "$work/plain/piece.stl"
 expect_error "onto the saves" 2 --export-piece 1 --out "$data/SaveData.json.stl"
 expect_error "into the shelf" 2 --export-piece 1 --out "$data/Shelf/level_1.obj"
 expect_error "replay of no piece" 2 --headless --replay-piece 7
+
+# --out is never put in place of what is not a regular file: a device is
+# written into, a FIFO nobody reads is an error, a folder is refused before
+# the export. A device of the test's own stands in for /dev/null.
+device="$work/null"
+if ! mknod "$device" c 1 3 2>/dev/null || ! echo probe >"$device" 2>/dev/null; then
+    rm -f "$device"
+    if [ "$(id -u)" -eq 0 ]; then device=""; else device=/dev/null; fi
+fi
+if [ -n "$device" ]; then
+    ln -s "$device" "$work/device.stl"
+    "${spindle[@]}" --data-dir "$data" --export-piece 1 --out "$work/device.stl" >/dev/null 2>"$work/err" \
+        || fail "export into a device exited $?: $(cat "$work/err")"
+    [ -c "$device" ] && [ -L "$work/device.stl" ] || fail "export into a device replaced it"
+fi
+mkfifo "$work/fifo.stl"
+timeout 10 "${spindle[@]}" --data-dir "$data" --export-piece 1 --out "$work/fifo.stl" >"$work/out" 2>"$work/err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "export into a FIFO nobody reads: exit $rc, want 1"
+grep -q "nobody is reading the FIFO" "$work/err" || fail "export into an unread FIFO: $(cat "$work/err")"
+[ -p "$work/fifo.stl" ] || fail "export into a FIFO replaced it"
+mkdir "$work/folder.stl"
+expect_error "export onto a folder" 2 --export-piece 1 --out "$work/folder.stl"
+grep -q "is a folder" "$work/err" || fail "export onto a folder: $(cat "$work/err")"
 echo "ok"
