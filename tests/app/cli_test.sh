@@ -225,6 +225,30 @@ folder plain @work/folder.json 2 folder
 EOF
 fi
 
+# A read-only folder: the line names the folder and the real cause. Root
+# writes anywhere, so as root the runs drop the right to ignore permissions.
+unprivileged=()
+if [ "$(id -u)" -eq 0 ]; then unprivileged=(setpriv --bounding-set -dac_override,-dac_read_search --); fi
+mkdir -p "$work/readonly" && chmod 555 "$work/readonly"
+if ! "${unprivileged[@]}" touch "$work/readonly/probe" 2>/dev/null; then
+    while read -r what target says; do
+        target="${target//@work/$work}"
+        says="${says//@work/$work}"
+        "${unprivileged[@]}" "${spindle[@]}" --headless --frames 2 --data-dir "$work/data" --dump "$target" \
+            >"$work/out" 2>"$work/err"
+        rc=$?
+        [ "$rc" -eq 1 ] || fail "--dump $what: exit $rc, want 1: $(cat "$work/err")"
+        [ "$(wc -l <"$work/err")" -eq 1 ] || fail "--dump $what: stderr is not one line: $(cat "$work/err")"
+        grep -qF "$says" "$work/err" || fail "--dump $what: $(cat "$work/err")"
+    done <<EOF
+read-only-folder @work/readonly/out.json cannot write out.json into the folder @work/readonly: Permission denied
+folder-under-read-only @work/readonly/sub/out.json cannot make the folder @work/readonly/sub for out.json: Permission denied
+EOF
+else
+    echo "note: the read-only folder is writable here; its cases are skipped"
+fi
+chmod 755 "$work/readonly"
+
 # --dump and --screenshot never land on the game's own files.
 mkdir -p "$work/own"
 save='[{"LevelNumber":1,"Stars":3,"Locked":false}]'

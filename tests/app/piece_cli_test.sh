@@ -98,6 +98,21 @@ expect_error "onto the saves" 2 --export-piece 1 --out "$data/SaveData.json.stl"
 expect_error "into the shelf" 2 --export-piece 1 --out "$data/Shelf/level_1.obj"
 expect_error "replay of no piece" 2 --headless --replay-piece 7
 
+# An export into a read-only folder names the folder and the real cause. As
+# root the run drops the right to ignore permissions.
+unprivileged=()
+if [ "$(id -u)" -eq 0 ]; then unprivileged=(setpriv --bounding-set -dac_override,-dac_read_search --); fi
+mkdir -p "$work/readonly" && chmod 555 "$work/readonly"
+if ! "${unprivileged[@]}" touch "$work/readonly/probe" 2>/dev/null; then
+    "${unprivileged[@]}" "${spindle[@]}" --data-dir "$data" --export-piece 1 --out "$work/readonly/exports/piece.obj" \
+        >"$work/out" 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "export into a read-only folder: exit $rc, want 1"
+    grep -qF "cannot make the folder $work/readonly/exports for piece.mtl: Permission denied" "$work/err" \
+        || fail "export into a read-only folder: $(cat "$work/err")"
+fi
+chmod 755 "$work/readonly"
+
 # --out is never put in place of what is not a regular file: a device is
 # written into, a FIFO nobody reads is an error, a folder is refused before
 # the export. A device of the test's own stands in for /dev/null.
