@@ -77,7 +77,8 @@ Options:
                         (Splash, MainMenu, LevelSelect, SampleScene, ...)
   --level N             make level N the active level when starting in SampleScene
   --data-dir DIR        keep saves and preferences in DIR (also SPINDLE_DATA_DIR);
-                        one instance at a time: a second one on DIR saves nothing
+                        one instance at a time: a second one on DIR saves nothing;
+                        DIR must be a folder (made if missing), not in the assets
   --script FILE         play a JSON array of timed input events:
                           {"frame":F,"pointer":"down"|"move"|"up","x":X,"y":Y}
                           {"frame":F,"key":"P"}

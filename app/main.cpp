@@ -2,6 +2,7 @@
 // picks the backend and runs the frames.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ bool WriteDump(World& world, const std::string& path) {
     return s.ok();
 }
 
+// Where the data folder was named, when the player named it: a folder that
+// cannot hold the saves is then a bad flag.
+const char* DataFolderFlag(const CommandLine& cl) {
+    if (!cl.dataDir.empty()) return "--data-dir";
+    const char* env = std::getenv("SPINDLE_DATA_DIR");
+    return env && *env ? "SPINDLE_DATA_DIR" : nullptr;
+}
+
 }  // namespace
 
 static int Run(int argc, char** argv) {
@@ -46,6 +55,9 @@ static int Run(int argc, char** argv) {
         return 0;
     }
     if (!cl.dataDir.empty()) Storage::SetPersistentDataPath(cl.dataDir);
+    if (const char* given = DataFolderFlag(cl))
+        if (std::string problem = DataFolderProblem(Storage::PersistentDataPath()); !problem.empty())
+            return Fail(given + (": " + problem));
     for (const std::string* output : {&cl.dumpPath, &cl.screenshotPath}) {
         if (output->empty()) continue;
         if (std::string problem = OwnFileProblem(*output); !problem.empty()) return Fail(problem);

@@ -249,6 +249,36 @@ else
 fi
 chmod 755 "$work/readonly"
 
+# A data folder that cannot hold the saves is a bad flag: a file, a device,
+# a FIFO, somewhere no folder can be made, or the asset folder.
+printf 'x' >"$work/plain-file"
+mkfifo "$work/data.fifo"
+while read -r what folder says; do
+    folder="${folder//@work/$work}"
+    folder="${folder//@assets/$assets}"
+    says="${says//@work/$work}"
+    says="${says//@assets/$assets}"
+    rm -f "$work/never.json"
+    timeout 10 "${spindle[@]}" --headless --frames 2 --data-dir "$folder" --dump "$work/never.json" \
+        >"$work/out" 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 2 ] || fail "--data-dir $what: exit $rc, want 2: $(cat "$work/err")"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "--data-dir $what: stderr is not one line: $(cat "$work/err")"
+    grep -qF -- "--data-dir: $says" "$work/err" || fail "--data-dir $what: $(cat "$work/err")"
+    [ ! -e "$work/never.json" ] || fail "--data-dir $what: wrote a dump"
+done <<EOF
+file @work/plain-file @work/plain-file is a file, not a folder
+null /dev/null /dev/null is a character device, not a folder
+fifo @work/data.fifo @work/data.fifo is a FIFO, not a folder
+under-a-file @work/plain-file/saves cannot make the folder @work/plain-file/saves
+assets @assets @assets is in the game's asset folder
+inside-assets @assets/sprites @assets/sprites is in the game's asset folder
+EOF
+SPINDLE_DATA_DIR=/dev/null "${spindle[@]}" --headless --frames 2 --dump "$work/never.json" >"$work/out" 2>"$work/err"
+rc=$?
+[ "$rc" -eq 2 ] && grep -q "SPINDLE_DATA_DIR: /dev/null is a character device" "$work/err" \
+    || fail "SPINDLE_DATA_DIR=/dev/null: exit $rc: $(cat "$work/err")"
+
 # --dump and --screenshot never land on the game's own files.
 mkdir -p "$work/own"
 save='[{"LevelNumber":1,"Stars":3,"Locked":false}]'
