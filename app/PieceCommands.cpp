@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/DumpFile.h"
 #include "app/OwnFiles.h"
 #include "carving/WoodCuttingController.h"
 #include "engine/core/Dump.h"
@@ -130,7 +131,7 @@ int ReplayPieceCommand(const CommandLine& cl) {
         replay["firstDifferentPolishCell"] = polish;
         replay["firstDifferentPaintCell"] = paint;
         dump["replay"] = std::move(replay);
-        if (Status s = Storage::WriteOutput(cl.dumpPath, dump.dump(2) + "\n"); !s)
+        if (Status s = WriteDumpFile(dump, cl.dumpPath); !s)
             return Fail(1, "cannot write the dump: " + s.error());
     }
     if (!same)

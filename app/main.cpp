@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DumpFile.h"
 #include "app/EscapeGuard.h"
 #include "app/OwnFiles.h"
 #include "app/PieceCommands.h"
@@ -31,7 +32,7 @@ int Fail(const std::string& message) {
 }
 
 bool WriteDump(World& world, const std::string& path) {
-    Status s = Storage::WriteOutput(path, Dump::Snapshot(world).dump(2) + "\n");
+    Status s = WriteDumpFile(Dump::Snapshot(world), path);
     if (!s) std::fprintf(stderr, "spindle: cannot write the dump: %s\n", s.error().c_str());
     return s.ok();
 }

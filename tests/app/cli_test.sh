@@ -279,6 +279,17 @@ rc=$?
 [ "$rc" -eq 2 ] && grep -q "SPINDLE_DATA_DIR: /dev/null is a character device" "$work/err" \
     || fail "SPINDLE_DATA_DIR=/dev/null: exit $rc: $(cat "$work/err")"
 
+# A data folder whose name is not valid UTF-8: the dump is written, with the
+# bad byte replaced.
+odd="$work/$(printf 'saves\xffhere')"
+"${spindle[@]}" --headless --frames 2 --data-dir "$odd" --dump "$work/odd.json" >"$work/out" 2>"$work/err" \
+    || fail "a data folder not in UTF-8 exited $?: $(cat "$work/err")"
+python3 - "$work/odd.json" <<'PY' || fail "a data folder not in UTF-8: the dump"
+import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))
+assert "saves\ufffdhere" in json.dumps(d, ensure_ascii=False), "the folder's name is not in the dump"
+PY
+
 # --dump and --screenshot never land on the game's own files.
 mkdir -p "$work/own"
 save='[{"LevelNumber":1,"Stars":3,"Locked":false}]'
