@@ -49,14 +49,16 @@ std::string OwnFileProblem(const std::string& path) {
 
 std::string DataFolderProblem(const std::string& folder) {
     struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
-        return folder + " is " + (S_ISREG(info.st_mode) ? std::string("a file") : StorageOutside::KindOf(info.st_mode)) +
-               ", not a folder; choose a folder for the saves";
+    if (::stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+        const std::string kind = S_ISREG(info.st_mode) ? "a file" : StorageOutside::KindOf(info.st_mode);
+        return folder + " is " + kind + ", not a folder; choose a folder for the saves";
+    }
     std::error_code ec;
     if (fs::create_directories(folder, ec); ec) return "cannot make the folder " + folder + ": " + ec.message();
     const fs::path assets = Resolved(Storage::AssetRoot());
     const fs::path data = Resolved(folder);
     if (data == assets || Inside(data, assets))
-        return folder + " is in the game's asset folder " + Storage::AssetRoot() + "; choose another folder for the saves";
+        return folder + " is in the game's asset folder " + Storage::AssetRoot() +
+               "; choose another folder for the saves";
     return {};
 }

@@ -112,7 +112,8 @@ Status WriteToDescriptor(int fd, const std::string& bytes, const std::string& pa
 // open for reading fails at once rather than holding the run up.
 Status WriteIntoStream(const std::string& path, const std::string& bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENXIO) return Status::Fail("nobody is reading the FIFO " + path + "; start its reader first");
+    if (fd < 0 && errno == ENXIO)
+        return Status::Fail("nobody is reading the FIFO " + path + "; start its reader first");
     if (fd < 0) return Status::Fail("cannot open " + path + ": " + ErrnoText());
     // Opened without waiting; the writes themselves may wait for the reader.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
