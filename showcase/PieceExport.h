@@ -14,13 +14,14 @@ constexpr const char* kFolderName = "exports";
 
 enum class Format { Stl, Obj };
 // The format a file name asks for by its extension (".stl", ".obj", any
-// case); fails naming the extensions that are known.
+// case); fails naming the extensions that are known, and fails for a name
+// with a control character (a newline would add lines to the OBJ).
 Result<Format> FormatOf(const std::string& path);
 
 // The bytes of a binary STL: an 80-byte header, the triangle count, then per
 // triangle its unit normal, three corners and a zero attribute, little-endian.
 std::string Stl(const PieceSolid& solid, const std::string& header);
-// The text of an OBJ naming `mtlFileName`, "v x y z r g b" per vertex.
+// The text of an OBJ naming `mtlFileName` (its base name only), "v x y z r g b" per vertex.
 std::string Obj(const PieceSolid& solid, const std::string& mtlFileName);
 std::string Mtl(const PieceSolid& solid);
 

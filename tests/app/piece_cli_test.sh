@@ -98,6 +98,12 @@ expect_error "onto the saves" 2 --export-piece 1 --out "$data/SaveData.json.stl"
 expect_error "into the shelf" 2 --export-piece 1 --out "$data/Shelf/level_1.obj"
 expect_error "replay of no piece" 2 --headless --replay-piece 7
 
+# A name with a newline would add lines of its own to the OBJ through its
+# mtllib line: refused before anything is written.
+expect_error "a newline in the name" 2 --export-piece 1 --out "$work/$(printf 'a\nv 1 2 3\nb').obj"
+grep -q "control character" "$work/err" || fail "a newline in the name: $(cat "$work/err")"
+[ -z "$(find "$work" -maxdepth 1 -name 'a*')" ] || fail "a newline in the name: wrote a file"
+
 # An export into a read-only folder names the folder and the real cause. As
 # root the run drops the right to ignore permissions.
 unprivileged=()
