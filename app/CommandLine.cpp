@@ -136,7 +136,8 @@ Environment:
                         shaders, sounds) instead of the one built in
   SDL_VIDEODRIVER       the window system SDL uses (offscreen: no X server needed)
 
-Exit codes: 0 done, 1 unexpected error or the dump or export cannot be written,
+Exit codes: 0 done, 1 unexpected error or the dump, screenshot or export cannot be
+written (a window run that ends paused has no frame to shoot),
 2 bad command line, script, scene, missing display or no such piece on the shelf,
 3 a replayed piece came out different.
 )";

@@ -223,6 +223,16 @@ fifo-read reader @work/out.fifo 0 fifo
 fifo-unread plain @work/out.fifo 1 fifo
 folder plain @work/folder.json 2 folder
 EOF
+    # A run that ends in the background draws no last frame: it says so, and
+    # the screenshot it cannot take fails the run.
+    echo '[{"frame": 2, "app": "background"}]' >"$work/away.json"
+    rm -f "$work/away.png"
+    "${window[@]}" timeout 10 "${spindle[@]}" --frames 4 --data-dir "$work/data" --script "$work/away.json" \
+        --screenshot "$work/away.png" >"$work/out" 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "a screenshot of a run that ends paused: exit $rc, want 1: $(cat "$work/err")"
+    grep -q "the run ended paused, with no frame drawn to shoot" "$work/err" || fail "ends paused: $(cat "$work/err")"
+    [ ! -e "$work/away.png" ] || fail "a screenshot of a run that ends paused: wrote a file"
 fi
 
 # A read-only folder: the line names the folder and the real cause. Root
