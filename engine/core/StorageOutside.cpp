@@ -40,8 +40,9 @@ struct OutputTarget {
 // leaves both in f.
 int NamedDescriptor(const std::string& path) {
     const std::string self = "/proc/" + std::to_string(::getpid()) + "/fd/";
-    fs::path at = fs::absolute(path).lexically_normal();
-    for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    fs::path at = fs::absolute(path, ec).lexically_normal();
+    for (int hop = 0; !ec && hop < 40; ++hop) {
         const std::string text = at.string();
         for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/", self.c_str()}) {
             if (text.rfind(prefix, 0) != 0) continue;
@@ -50,7 +51,6 @@ int NamedDescriptor(const std::string& path) {
                 return -1;
             return std::stoi(number);
         }
-        std::error_code ec;
         if (!fs::is_symlink(at, ec)) return -1;
         fs::path next = fs::read_symlink(at, ec);
         if (ec) return -1;
