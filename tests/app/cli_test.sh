@@ -159,11 +159,10 @@ while read -r what how target want after; do
     rm -f "$work/got.json"
     args=(--headless --frames 4 --data-dir "$work/data" --dump "$target")
     case "$how" in
-        plain) timeout 10 "${spindle[@]}" "${args[@]}" >"$work/out" 2>"$work/err" ;;
-        reader) with_fifo_reader "$work/out.fifo" "$work/got.json" "${spindle[@]}" "${args[@]}" ;;
-        stdout) timeout 10 "${spindle[@]}" "${args[@]}" 2>"$work/err" | cat >"$work/got.json" ;;
+        plain) timeout 10 "${spindle[@]}" "${args[@]}" >"$work/out" 2>"$work/err"; rc=$? ;;
+        reader) with_fifo_reader "$work/out.fifo" "$work/got.json" "${spindle[@]}" "${args[@]}"; rc=$? ;;
+        stdout) timeout 10 "${spindle[@]}" "${args[@]}" 2>"$work/err" | cat >"$work/got.json"; rc=${PIPESTATUS[0]} ;;
     esac
-    rc=$?
     [ "$rc" -eq "$want" ] || fail "--dump $what: exit $rc, want $want: $(cat "$work/err")"
     [ "$want" -eq 0 ] || [ "$(wc -l <"$work/err")" -eq 1 ] || fail "--dump $what: stderr is not one line: $(cat "$work/err")"
     case "$after" in
