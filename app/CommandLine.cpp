@@ -77,7 +77,8 @@ Options:
                         (Splash, MainMenu, LevelSelect, SampleScene, ...)
   --level N             make level N the active level when starting in SampleScene
   --data-dir DIR        keep saves and preferences in DIR (also SPINDLE_DATA_DIR);
-                        one instance at a time: a second one on DIR saves nothing
+                        one instance at a time: a second one on DIR saves nothing;
+                        DIR must be a folder (made if missing), not in the assets
   --script FILE         play a JSON array of timed input events:
                           {"frame":F,"pointer":"down"|"move"|"up","x":X,"y":Y}
                           {"frame":F,"key":"P"}
@@ -90,7 +91,8 @@ Options:
                         an event after the last frame of --frames N is an error
   --dump FILE           write a JSON snapshot at the end: frame count, active scene,
                         object tree, preferences and the game's own sections;
-                        never onto the game's saves, preferences or assets
+                        never onto the game's saves, preferences or assets; a FIFO,
+                        a device (/dev/null) or /dev/stdout is written into as it is
   --window WxH          window size in pixels (default 540x960)
   --safe-area X0,Y0,X1,Y1
                         pretend only this part of the window is safe (a phone notch),
@@ -134,7 +136,8 @@ Environment:
                         shaders, sounds) instead of the one built in
   SDL_VIDEODRIVER       the window system SDL uses (offscreen: no X server needed)
 
-Exit codes: 0 done, 1 unexpected error or the dump or export cannot be written,
+Exit codes: 0 done, 1 unexpected error or the dump, screenshot or export cannot be
+written (a window run that ends paused has no frame to shoot),
 2 bad command line, script, scene, missing display or no such piece on the shelf,
 3 a replayed piece came out different.
 )";

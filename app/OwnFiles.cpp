@@ -1,8 +1,11 @@
 #include "app/OwnFiles.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "data/SaveLoadManager.h"
+#include "engine/core/StorageOutside.h"
 #include "platform/storage.h"
 #include "showcase/Shelf.h"
 
@@ -41,5 +44,21 @@ std::string OwnFileProblem(const std::string& path) {
         return path + " lies in the game's shelf folder; choose another file";
     if (Inside(target, Resolved(Storage::AssetRoot())))
         return path + " lies in the game's asset folder " + Storage::AssetRoot() + "; choose another file";
+    return {};
+}
+
+std::string DataFolderProblem(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+        const std::string kind = S_ISREG(info.st_mode) ? "a file" : StorageOutside::KindOf(info.st_mode);
+        return folder + " is " + kind + ", not a folder; choose a folder for the saves";
+    }
+    std::error_code ec;
+    if (fs::create_directories(folder, ec); ec) return "cannot make the folder " + folder + ": " + ec.message();
+    const fs::path assets = Resolved(Storage::AssetRoot());
+    const fs::path data = Resolved(folder);
+    if (data == assets || Inside(data, assets))
+        return folder + " is in the game's asset folder " + Storage::AssetRoot() +
+               "; choose another folder for the saves";
     return {};
 }

@@ -7,3 +7,8 @@
 
 // Empty when `path` may be written; otherwise one line saying whose file it is.
 std::string OwnFileProblem(const std::string& path);
+
+// Empty when `folder` can be the data folder (it is made when missing);
+// otherwise one line why not: it is a file, a FIFO or a device, cannot be
+// made, or is (or lies in) the asset folder. Every save would fail there.
+std::string DataFolderProblem(const std::string& folder);

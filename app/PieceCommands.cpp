@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/DumpFile.h"
 #include "app/OwnFiles.h"
 #include "carving/WoodCuttingController.h"
 #include "engine/core/Dump.h"
@@ -68,11 +69,15 @@ int ExportPieceCommand(const CommandLine& cl) {
     const int level = *cl.exportPiece;
     if (auto format = PieceExport::FormatOf(cl.outPath); !format) return Fail(2, "--out: " + format.error());
     std::string mtl = fs::path(cl.outPath).replace_extension(".mtl").string();
-    for (const std::string& output : {cl.outPath, mtl})
+    for (const std::string& output : {cl.outPath, mtl}) {
         if (std::string problem = OwnFileProblem(output); !problem.empty()) return Fail(2, problem);
+        if (Status usable = Storage::CheckOutput(output); !usable) return Fail(2, "--out: " + usable.error());
+    }
     std::optional<Piece> piece = Shelf::Load(level);
     if (!piece) return Fail(2, NoPiece(level));
-    if (Status written = PieceExport::Write(*piece, cl.outPath, {cl.lengthMm, SolidOptions{}.segments}); !written)
+    if (Status written = PieceExport::Write(*piece, cl.outPath, {cl.lengthMm, SolidOptions{}.segments},
+                                            PieceExport::Destination::NamedByPlayer);
+        !written)
         return Fail(1, "cannot export level " + std::to_string(level) + "'s piece: " + written.error());
     std::printf("spindle: level %d's piece written to %s (%g mm long)\n", level, cl.outPath.c_str(),
                 static_cast<double>(cl.lengthMm));
@@ -126,7 +131,7 @@ int ReplayPieceCommand(const CommandLine& cl) {
         replay["firstDifferentPolishCell"] = polish;
         replay["firstDifferentPaintCell"] = paint;
         dump["replay"] = std::move(replay);
-        if (Status s = Storage::WriteAllText(cl.dumpPath, dump.dump(2) + "\n"); !s)
+        if (Status s = WriteDumpFile(dump, cl.dumpPath); !s)
             return Fail(1, "cannot write the dump: " + s.error());
     }
     if (!same)

@@ -2,10 +2,12 @@
 // picks the backend and runs the frames.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DumpFile.h"
 #include "app/EscapeGuard.h"
 #include "app/OwnFiles.h"
 #include "app/PieceCommands.h"
@@ -30,9 +32,17 @@ int Fail(const std::string& message) {
 }
 
 bool WriteDump(World& world, const std::string& path) {
-    Status s = Storage::WriteAllText(path, Dump::Snapshot(world).dump(2) + "\n");
+    Status s = WriteDumpFile(Dump::Snapshot(world), path);
     if (!s) std::fprintf(stderr, "spindle: cannot write the dump: %s\n", s.error().c_str());
     return s.ok();
+}
+
+// Where the data folder was named, when the player named it: a folder that
+// cannot hold the saves is then a bad flag.
+const char* DataFolderFlag(const CommandLine& cl) {
+    if (!cl.dataDir.empty()) return "--data-dir";
+    const char* env = std::getenv("SPINDLE_DATA_DIR");
+    return env && *env ? "SPINDLE_DATA_DIR" : nullptr;
 }
 
 }  // namespace
@@ -46,9 +56,15 @@ static int Run(int argc, char** argv) {
         return 0;
     }
     if (!cl.dataDir.empty()) Storage::SetPersistentDataPath(cl.dataDir);
-    for (const std::string* output : {&cl.dumpPath, &cl.screenshotPath})
-        if (!output->empty())
-            if (std::string problem = OwnFileProblem(*output); !problem.empty()) return Fail(problem);
+    if (const char* given = DataFolderFlag(cl))
+        if (std::string problem = DataFolderProblem(Storage::PersistentDataPath()); !problem.empty())
+            return Fail(given + (": " + problem));
+    for (const std::string* output : {&cl.dumpPath, &cl.screenshotPath}) {
+        if (output->empty()) continue;
+        if (std::string problem = OwnFileProblem(*output); !problem.empty()) return Fail(problem);
+        const char* flag = output == &cl.dumpPath ? "--dump: " : "--screenshot: ";
+        if (Status usable = Storage::CheckOutput(*output); !usable) return Fail(flag + usable.error());
+    }
     // One instance per data folder; a second one plays on without saving.
     if (Status claimed = Storage::ClaimDataFolder(); !claimed) Debug::LogWarning(claimed.error());
 

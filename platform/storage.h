@@ -19,8 +19,10 @@ bool FileExists(const std::string& path);
 // The most a file read takes unless the caller sets its own limit: anything
 // larger (or endless, like /dev/zero) fails instead of filling memory.
 constexpr std::size_t kMaxReadBytes = std::size_t(16) << 20;
-// Reads a whole regular file. A folder, a file above `maxBytes` or a read
-// error fails with a message that names the file.
+// Reads a whole regular file. Anything else (a folder, a FIFO, a terminal or
+// another device) is refused before it is read, so it can never block the
+// game or feed it without end; a file above `maxBytes` or a read error fails
+// too, each with a message that names the file.
 Result<std::string> ReadAllText(const std::string& path, std::size_t maxBytes = kMaxReadBytes);
 // Writes the whole file through a temporary file in the same folder (created
 // exclusively under an unpredictable name, never through a symlink), flushed,
@@ -28,6 +30,17 @@ Result<std::string> ReadAllText(const std::string& path, std::size_t maxBytes = 
 // the old or the new file whole. Refuses a file that could not be kept aside
 // (below) and, while another instance holds the data folder, files in it.
 Status WriteAllText(const std::string& path, const std::string& text);
+// Writes an output the player names (--dump, --screenshot, --out). A regular
+// file, or a name with nothing there yet, is written as WriteAllText does;
+// through a symlink, the file it leads to is replaced and the link kept. A
+// FIFO, a character device (/dev/null, a terminal) or a descriptor of the
+// process (/dev/stdout, /dev/fd/N) is written into as it stands, never
+// replaced; a FIFO that nobody reads fails at once instead of waiting. A
+// folder, a socket, a block device or a symlink to nothing is refused.
+Status WriteOutput(const std::string& path, const std::string& bytes);
+// Fails, with the line WriteOutput would give, when `path` is an output it
+// refuses; a run checks its outputs so before it starts.
+Status CheckOutput(const std::string& path);
 // Moves a file that does not parse aside under a name of its own:
 // "<path>.corrupt", or "<path>.corrupt.2", ".3", ... when earlier ones exist,
 // never over an earlier one. Gives the name it was kept as. When the file

@@ -36,11 +36,25 @@ std::string Lower(std::string text) {
 
 double Unit(std::uint8_t byte) { return byte / 255.0; }
 
+// A byte below a space, or DEL: in a file name it could end the OBJ's
+// mtllib line and start lines of geometry of its own.
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+// The name with its control characters shown as '?', for a one-line message.
+std::string Printable(std::string name) {
+    std::replace_if(name.begin(), name.end(), IsControl, '?');
+    return name;
+}
+
 }  // namespace
 
 namespace PieceExport {
 
 Result<Format> FormatOf(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (std::any_of(name.begin(), name.end(), IsControl))
+        return Result<Format>::Fail("the file name \"" + Printable(name) +
+                                    "\" holds a control character (shown as ?); choose a plain name");
     const std::string ext = Lower(std::filesystem::path(path).extension().string());
     if (ext == ".stl") return Result<Format>::Ok(Format::Stl);
     if (ext == ".obj") return Result<Format>::Ok(Format::Obj);
@@ -69,7 +83,9 @@ std::string Stl(const PieceSolid& solid, const std::string& header) {
 
 std::string Obj(const PieceSolid& solid, const std::string& mtlFileName) {
     std::string out = "# A piece turned in Spindle; millimetres, paint as vertex colours\n";
-    out += "mtllib " + mtlFileName + "\no piece\nusemtl wood\n";
+    // The material file beside the OBJ, by its base name alone; Write refuses
+    // a name with a control character, which would break the line.
+    out += "mtllib " + std::filesystem::path(mtlFileName).filename().string() + "\no piece\nusemtl wood\n";
     out.reserve(out.size() + solid.vertices.size() * 64 + solid.triangles.size() * 24);
     // Numbers by to_chars: the shortest text that reads back as the same
     // float, and no locale; a piece has some 12,000 vertices and 25,000 faces.
@@ -122,16 +138,17 @@ std::string DefaultPath(int levelNumber, Format format) {
     return Folder() + "/level_" + std::to_string(levelNumber) + (format == Format::Stl ? ".stl" : ".obj");
 }
 
-Status Write(const Piece& piece, const std::string& path, const SolidOptions& options) {
+Status Write(const Piece& piece, const std::string& path, const SolidOptions& options, Destination destination) {
     auto format = FormatOf(path);
     if (!format) return Status::Fail(format.error());
     const PieceSolid solid = BuildPieceSolid(piece, options);
     if (solid.triangles.empty()) return Status::Fail("level " + std::to_string(piece.LevelNumber) + "'s piece has no wood");
+    const auto write = destination == Destination::NamedByPlayer ? Storage::WriteOutput : Storage::WriteAllText;
     if (format.value() == Format::Stl)
-        return Storage::WriteAllText(path, Stl(solid, "Spindle level " + std::to_string(piece.LevelNumber)));
+        return write(path, Stl(solid, "Spindle level " + std::to_string(piece.LevelNumber)));
     const std::filesystem::path mtl = std::filesystem::path(path).replace_extension(".mtl");
-    if (Status s = Storage::WriteAllText(mtl.string(), Mtl(solid)); !s) return s;
-    return Storage::WriteAllText(path, Obj(solid, mtl.filename().string()));
+    if (Status s = write(mtl.string(), Mtl(solid)); !s) return s;
+    return write(path, Obj(solid, mtl.filename().string()));
 }
 
 }  // namespace PieceExport

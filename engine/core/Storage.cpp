@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/StorageOutside.h"
 #include "engine/core/StorageTesting.h"
 #include "platform/log.h"
 #include "platform/storage.h"
@@ -133,6 +134,24 @@ Status WriteAll(int fd, const std::string& text) {
     return Status::Ok();
 }
 
+// Makes the folders on the way to a file. The message names the folder that
+// could not be made and why (a read-only parent, a file in the way).
+Status MakeFolderOf(const fs::path& file) {
+    if (!file.has_parent_path()) return Status::Ok();
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (!ec) return Status::Ok();
+    return Status::Fail("cannot make the folder " + file.parent_path().string() + " for " + file.filename().string() +
+                        ": " + ec.message());
+}
+
+// The line for a file that cannot be created in its folder: the folder is
+// what refuses (read-only, full, not a folder), so the line names it.
+std::string CannotWriteInto(const fs::path& file, const std::string& why) {
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+    return "cannot write " + file.filename().string() + " into the folder " + folder + ": " + why;
+}
+
 // Renames without ever replacing an existing file.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -165,13 +184,9 @@ bool FileExists(const std::string& path) {
 Result<std::string> ReadAllText(const std::string& path, std::size_t maxBytes) {
     using R = Result<std::string>;
     if (g_readFailure) return R::Fail("simulated read failure of " + path);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return R::Fail("cannot open " + path + ": " + ErrnoText());
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return R::Fail(path + " is a folder, not a file");
-    }
+    auto opened = StorageOutside::OpenRegularFile(path);
+    if (!opened) return R::Fail(opened.error());
+    const int fd = opened.value();
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -198,14 +213,13 @@ Status WriteAllText(const std::string& path, const std::string& text) {
         return Status::Fail(path + " could not be kept aside after a failed read; not writing over it in this run");
     if (!Lock().heldElsewhere.empty() && InDataFolder(path)) return Status::Fail(Lock().heldElsewhere);
     fs::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    if (Status folder = MakeFolderOf(target); !folder) return folder;
     // The temporary file sits in the same folder, so the rename cannot cross
     // file systems. mkostemp picks a random name and creates it with O_EXCL,
     // which fails on any existing name, a planted symlink included.
     std::string temp = path + ".tmp-XXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return Status::Fail("cannot create a temporary file beside " + path + ": " + ErrnoText());
+    if (fd < 0) return Status::Fail(CannotWriteInto(target, ErrnoText()));
     ::fchmod(fd, 0644);
     if (Status s = WriteAll(fd, text); !s) {
         ::close(fd);

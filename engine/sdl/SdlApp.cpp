@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlApp.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cstdlib>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "engine/sdl/GlContext.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/storage.h"
 
 namespace {
 
@@ -317,21 +318,29 @@ bool SdlApp::Screenshot(const std::string& path, std::string& error) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL rows come bottom-up; PNG rows top-down.
-    std::vector<std::uint8_t> flipped(pixels.size());
-    std::size_t row = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(pixels.data() + static_cast<std::size_t>(h - 1 - y) * row, row,
-                    flipped.data() + static_cast<std::size_t>(y) * row);
-    for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), w, h, 32, static_cast<int>(row),
-                                                              SDL_PIXELFORMAT_ABGR8888);
-    if (!surface) {
-        error = SDL_GetError();
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    // GL rows come bottom-up; a negative stride has libpng write them top-down.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    // Encoded in memory first, then written as every output the player names
+    // is (a FIFO or /dev/null is written into, never replaced).
+    png_alloc_size_t size = 0;
+    std::string png;
+    if (png_image_write_get_memory_size(image, size, 0, pixels.data(), stride, nullptr)) {
+        png.resize(size);
+        if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), stride, nullptr)) size = 0;
+    }
+    if (size == 0) {
+        error = std::string("cannot encode the PNG: ") + image.message;
+        png_image_free(&image);
         return false;
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) error = IMG_GetError();
-    SDL_FreeSurface(surface);
-    return ok;
+    png.resize(size);
+    Status written = Storage::WriteOutput(path, png);
+    if (!written) error = written.error();
+    return written.ok();
 }

@@ -28,9 +28,11 @@ int RunWindow(World& world, WindowOptions options) {
             // Nothing was drawn: wait for the event that brings the app back.
             bool lastFrame = world.quitRequested || (options.frames >= 0 && frame + 1 >= options.frames);
             if (lastFrame) {
-                if (!options.screenshotPath.empty())
-                    std::fprintf(stderr, "spindle: the run ended paused, with no frame drawn to shoot\n");
-                break;
+                if (options.screenshotPath.empty()) break;
+                // The screenshot asked for cannot be taken: a failed run, not a done one.
+                std::fprintf(stderr, "spindle: the run ended paused, with no frame drawn to shoot; %s is not written\n",
+                             options.screenshotPath.c_str());
+                return 1;
             }
             int fps = world.targetFrameRate > 0 ? world.targetFrameRate : 60;
             bool counting = app.scriptPending() || options.frames >= 0;

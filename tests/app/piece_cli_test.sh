@@ -97,4 +97,49 @@ expect_error "unwritable path" 1 --export-piece 1 --out "$work/plain/piece.stl"
 expect_error "onto the saves" 2 --export-piece 1 --out "$data/SaveData.json.stl"
 expect_error "into the shelf" 2 --export-piece 1 --out "$data/Shelf/level_1.obj"
 expect_error "replay of no piece" 2 --headless --replay-piece 7
+
+# A name with a newline would add lines of its own to the OBJ through its
+# mtllib line: refused before anything is written.
+expect_error "a newline in the name" 2 --export-piece 1 --out "$work/$(printf 'a\nv 1 2 3\nb').obj"
+grep -q "control character" "$work/err" || fail "a newline in the name: $(cat "$work/err")"
+[ -z "$(find "$work" -maxdepth 1 -name 'a*')" ] || fail "a newline in the name: wrote a file"
+
+# An export into a read-only folder names the folder and the real cause. As
+# root the run drops the right to ignore permissions.
+unprivileged=()
+if [ "$(id -u)" -eq 0 ]; then unprivileged=(setpriv --bounding-set -dac_override,-dac_read_search --); fi
+mkdir -p "$work/readonly" && chmod 555 "$work/readonly"
+if ! "${unprivileged[@]}" touch "$work/readonly/probe" 2>/dev/null; then
+    "${unprivileged[@]}" "${spindle[@]}" --data-dir "$data" --export-piece 1 --out "$work/readonly/exports/piece.obj" \
+        >"$work/out" 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "export into a read-only folder: exit $rc, want 1"
+    grep -qF "cannot make the folder $work/readonly/exports for piece.mtl: Permission denied" "$work/err" \
+        || fail "export into a read-only folder: $(cat "$work/err")"
+fi
+chmod 755 "$work/readonly"
+
+# --out is never put in place of what is not a regular file: a device is
+# written into, a FIFO nobody reads is an error, a folder is refused before
+# the export. A device of the test's own stands in for /dev/null.
+device="$work/null"
+if ! mknod "$device" c 1 3 2>/dev/null || ! echo probe >"$device" 2>/dev/null; then
+    rm -f "$device"
+    if [ "$(id -u)" -eq 0 ]; then device=""; else device=/dev/null; fi
+fi
+if [ -n "$device" ]; then
+    ln -s "$device" "$work/device.stl"
+    "${spindle[@]}" --data-dir "$data" --export-piece 1 --out "$work/device.stl" >/dev/null 2>"$work/err" \
+        || fail "export into a device exited $?: $(cat "$work/err")"
+    [ -c "$device" ] && [ -L "$work/device.stl" ] || fail "export into a device replaced it"
+fi
+mkfifo "$work/fifo.stl"
+timeout 10 "${spindle[@]}" --data-dir "$data" --export-piece 1 --out "$work/fifo.stl" >"$work/out" 2>"$work/err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "export into a FIFO nobody reads: exit $rc, want 1"
+grep -q "nobody is reading the FIFO" "$work/err" || fail "export into an unread FIFO: $(cat "$work/err")"
+[ -p "$work/fifo.stl" ] || fail "export into a FIFO replaced it"
+mkdir "$work/folder.stl"
+expect_error "export onto a folder" 2 --export-piece 1 --out "$work/folder.stl"
+grep -q "is a folder" "$work/err" || fail "export onto a folder: $(cat "$work/err")"
 echo "ok"

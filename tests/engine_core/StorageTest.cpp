@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,12 +145,14 @@ TEST(Storage, ReadsStopAtTheLimitAndSayWhatIsWrong) {
         std::size_t limit;
         const char* says;
     } cases[] = {
-        {"/dev/zero", Storage::kMaxReadBytes, "larger than"},
+        {dir.File("huge.txt"), Storage::kMaxReadBytes, "larger than"},
         {dir.path().string(), Storage::kMaxReadBytes, "is a folder"},
         {dir.File("none.txt"), Storage::kMaxReadBytes, "cannot open"},
         {dir.File("big.txt"), 10, "larger than 10 bytes"},
     };
     Spit(dir.File("big.txt"), "eleven byte");
+    // One byte above the limit, without taking the space on disk.
+    std::filesystem::resize_file((Spit(dir.File("huge.txt"), ""), dir.File("huge.txt")), Storage::kMaxReadBytes + 1);
     for (const auto& c : cases) {
         auto read = Storage::ReadAllText(c.path, c.limit);
         ASSERT_FALSE(read.ok()) << c.path;
@@ -156,6 +161,121 @@ TEST(Storage, ReadsStopAtTheLimitAndSayWhatIsWrong) {
     auto exact = Storage::ReadAllText(dir.File("big.txt"), 11);
     ASSERT_TRUE(exact.ok());
     EXPECT_EQ(exact.value(), "eleven byte");
+}
+
+// Input read from something that is not a regular file would wait for a
+// writer (a FIFO, a terminal) or never end (/dev/zero); each is refused
+// before a byte is read. Should a read wait after all, the alarm ends the
+// test instead of hanging the suite.
+TEST(Storage, OnlyRegularFilesAreReadAndNothingElseIsWaitedOn) {
+    TempDataDir dir;
+    const std::string fifo = dir.File("levels.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // A writer that never writes: a read of the FIFO would wait on it for ever.
+    int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    std::filesystem::create_symlink(fifo, dir.File("link.json"));
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {fifo, "is a FIFO, not a regular file"},
+        {dir.File("link.json"), "is a FIFO, not a regular file"},
+        {"/dev/zero", "is a character device, not a regular file"},
+        {"/dev/null", "is a character device, not a regular file"},
+        {dir.path().string(), "is a folder, not a regular file"},
+    };
+    ::alarm(10);
+    for (const auto& c : cases) {
+        auto read = Storage::ReadAllText(c.path);
+        ASSERT_FALSE(read.ok()) << c.path;
+        EXPECT_EQ(read.error(), c.path + " " + c.says);
+    }
+    ::alarm(0);
+    ::close(writer);
+    Spit(dir.File("plain.json"), "[]");
+    std::filesystem::create_symlink(dir.File("plain.json"), dir.File("to-plain.json"));
+    auto plain = Storage::ReadAllText(dir.File("to-plain.json"));
+    ASSERT_TRUE(plain.ok()) << plain.error();
+    EXPECT_EQ(plain.value(), "[]") << "a symlink to a regular file is read as the file";
+}
+
+// Outputs the player names are written into what is there when it is a
+// FIFO, a device or a descriptor, and only a regular file (or nothing) is
+// replaced; a FIFO nobody reads fails at once.
+TEST(Storage, AnOutputIsWrittenIntoWhatIsNotARegularFileAndNeverReplacesIt) {
+    TempDataDir dir;
+    namespace fs = std::filesystem;
+    const std::string fifo = dir.File("out.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    Spit(dir.File("target.json"), "earlier");
+    fs::create_symlink(dir.File("target.json"), dir.File("link.json"));
+
+    // Nobody reads the FIFO yet: refused, and no waiting for a reader.
+    ::alarm(10);
+    Status unread = Storage::WriteOutput(fifo, "dump");
+    EXPECT_FALSE(unread.ok());
+    EXPECT_NE(unread.error().find("nobody is reading the FIFO " + fifo), std::string::npos) << unread.error();
+    // A reader from here on.
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(Storage::WriteOutput(fifo, "into the fifo").ok());
+    ASSERT_TRUE(Storage::WriteOutput("/dev/fd/" + std::to_string(pipeEnds[1]), "into the pipe").ok());
+    ::alarm(0);
+    char got[64] = {};
+    EXPECT_EQ(std::string(got, static_cast<std::size_t>(::read(reader, got, sizeof got))), "into the fifo");
+    EXPECT_EQ(std::string(got, static_cast<std::size_t>(::read(pipeEnds[0], got, sizeof got))), "into the pipe");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    ::close(reader);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+
+    // Through a symlink the file it leads to is replaced, the link kept.
+    ASSERT_TRUE(Storage::WriteOutput(dir.File("link.json"), "new").ok());
+    EXPECT_TRUE(fs::is_symlink(dir.File("link.json")));
+    EXPECT_EQ(Slurp(dir.File("target.json")), "new");
+    ASSERT_TRUE(Storage::WriteOutput(dir.File("made/new.json"), "fresh").ok());
+    EXPECT_EQ(Slurp(dir.File("made/new.json")), "fresh");
+
+    fs::create_symlink(dir.File("none/none.json"), dir.File("dangling.json"));
+    const struct {
+        std::string path;
+        const char* says;
+    } refused[] = {
+        {dir.path().string(), "is a folder, not a file to write"},
+        {dir.File("dangling.json"), "is a symlink that leads to nothing"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(Storage::CheckOutput(c.path).ok()) << c.path;
+        Status s = Storage::WriteOutput(c.path, "x");
+        ASSERT_FALSE(s.ok()) << c.path;
+        EXPECT_EQ(s.error().find(c.path + " " + c.says), 0u) << s.error();
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.File("dangling.json")));
+    EXPECT_FALSE(fs::exists(dir.File("none")));
+}
+
+// A character device of the test's own stands in for /dev/null (only root
+// may make one; elsewhere the test runs on /dev/null itself, which a
+// non-root process could never replace).
+TEST(Storage, AnOutputOntoACharacterDeviceLeavesTheDeviceInPlace) {
+    TempDataDir dir;
+    std::string device = dir.File("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        if (::geteuid() == 0) GTEST_SKIP() << "cannot make a device node here";
+        device = "/dev/null";
+    }
+    std::filesystem::create_symlink(device, dir.File("link.json"));
+    for (const std::string& path : {device, dir.File("link.json")}) {
+        Status s = Storage::WriteOutput(path, "gone");
+        ASSERT_TRUE(s.ok()) << path << ": " << s.error();
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(device.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.json")));
 }
 
 TEST(Storage, EachFileKeptAsideGetsANameOfItsOwn) {

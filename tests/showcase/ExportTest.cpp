@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -219,6 +220,25 @@ TEST(PieceExport, AnUnknownExtensionOrAnUnwritablePathFailsSayingSo) {
     Status unwritable = PieceExport::Write(piece, dir.File("file/piece.stl"));
     EXPECT_FALSE(unwritable.ok());
     EXPECT_TRUE(PieceExport::FormatOf("A.OBJ").ok());
+}
+
+// The OBJ names its material file by base name only, and a name with a
+// control character is refused before anything is written: a newline in it
+// would put lines of geometry of its own into the OBJ.
+TEST(PieceExport, TheMaterialLineNamesTheFileAloneAndControlCharactersAreRefused) {
+    TempDataDir dir;
+    const Piece piece = TurnedPiece();
+    const std::string obj = PieceExport::Obj(BuildPieceSolid(piece), "/some/folder/piece.mtl");
+    EXPECT_NE(obj.find("\nmtllib piece.mtl\no piece\n"), std::string::npos);
+    const std::vector<std::string> names = {"a\nv 1 2 3\nb.obj", "tab\there.stl", "bell\a.obj", "del\x7f.obj"};
+    for (const std::string& name : names) {
+        Status s = PieceExport::Write(piece, dir.File(name));
+        ASSERT_FALSE(s.ok()) << name;
+        EXPECT_NE(s.error().find("control character"), std::string::npos) << s.error();
+        EXPECT_EQ(s.error().find_first_of("\n\t\a\x7f"), std::string::npos) << "the message stays one plain line";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing was written";
+    EXPECT_TRUE(PieceExport::FormatOf(dir.File("caf\xc3\xa9 piece.obj")).ok()) << "other bytes are names like any";
 }
 
 }  // namespace
