@@ -53,6 +53,7 @@ struct RootCase {
     const char* text;
     const char* message;
 };
+void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
 class LevelFileRoot : public ::testing::TestWithParam<RootCase> {};
 
 TEST_P(LevelFileRoot, FailsWithAClearMessage) {
@@ -75,6 +76,7 @@ struct EntryCase {
     std::string entry;
     const char* message;
 };
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 class BadLevelEntry : public ::testing::TestWithParam<EntryCase> {};
 
 // One bad entry between two good ones: it is skipped with an error naming

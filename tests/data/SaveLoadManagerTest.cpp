@@ -67,6 +67,7 @@ struct CorruptCase {
     const char* name;
     std::string text;
 };
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 
 class CorruptSaveFile : public SaveLoadManagerTest, public ::testing::WithParamInterface<CorruptCase> {};
 
@@ -122,6 +123,7 @@ struct PartCase {
     } levels[3];
     const char* warning;
 };
+void PrintTo(const PartCase& c, std::ostream* os) { *os << c.name; }
 
 class PartlyUsableSaveFile : public SaveLoadManagerTest, public ::testing::WithParamInterface<PartCase> {};
 

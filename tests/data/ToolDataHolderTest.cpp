@@ -66,6 +66,7 @@ struct ToolCase {
     std::string tool;
     const char* message;
 };
+void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.name; }
 class BadTool : public ::testing::TestWithParam<ToolCase> {};
 
 TEST_P(BadTool, IsSkippedAndNamed) {

@@ -68,11 +68,16 @@ TEST_F(LifecycleStates, SwitchedOffInItsStartItGetsNoStepUntilOnAgainAndNoSecond
 // Destroyed from each state, a component gets OnDisable only if it is
 // enabled and OnDestroy only if it woke, once each, at the end of the frame.
 enum class Before { NeverActive, Disabled, StartPending, Running, StartedThenOff, ObjectOff };
+void PrintTo(Before value, std::ostream* os) {
+    static const char* const names[] = {"NeverActive", "Disabled", "StartPending", "Running", "StartedThenOff", "ObjectOff"};
+    *os << names[static_cast<int>(value)];
+}
 
 struct DestroyCase {
     Before state;
     Log owed;
 };
+void PrintTo(const DestroyCase& c, std::ostream* os) { PrintTo(c.state, os); }
 
 class DestroyedFrom : public LifecycleStates, public ::testing::WithParamInterface<DestroyCase> {};
 
@@ -110,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DestroyCase{Before::StartPending, {"R.OnDisable", "R.OnDestroy"}},
                       DestroyCase{Before::Running, {"R.OnDisable", "R.OnDestroy"}},
                       DestroyCase{Before::StartedThenOff, {"R.OnDestroy"}},
-                      DestroyCase{Before::ObjectOff, {"R.OnDestroy"}}));
+                      DestroyCase{Before::ObjectOff, {"R.OnDestroy"}}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(LifecycleStates, ADestroyedComponentCannotBeSwitchedBackOn) {
     GameObject* o = GameObject::Create("O");

@@ -305,6 +305,10 @@ enum class Joins {
     MovedOut,
     DestroyedThenMovedUnderDestroyed,
 };
+void PrintTo(Joins value, std::ostream* os) {
+    static const char* const names[] = {"CreatedUnder", "MovedUnder", "ComponentAdded", "CreatedUnderItInOnDestroy", "MovedOut", "DestroyedThenMovedUnderDestroyed"};
+    *os << names[static_cast<int>(value)];
+}
 
 class DestroyedHierarchyTest : public LifecycleTest, public ::testing::WithParamInterface<Joins> {};
 
@@ -406,7 +410,8 @@ TEST_P(DestroyedHierarchyTest, GoesWithItAndIsFreedOnce) {
 INSTANTIATE_TEST_SUITE_P(All, DestroyedHierarchyTest,
                          ::testing::Values(Joins::CreatedUnder, Joins::MovedUnder, Joins::ComponentAdded,
                                            Joins::CreatedUnderItInOnDestroy, Joins::MovedOut,
-                                           Joins::DestroyedThenMovedUnderDestroyed));
+                                           Joins::DestroyedThenMovedUnderDestroyed),
+                         ::testing::PrintToStringParamName());
 
 // A parent's OnDisable that switches off one of its descendants must not cost
 // that descendant its OnDisable: it stops its steps and routines like the
@@ -458,7 +463,7 @@ TEST_P(SwitchedOffInOnDisableTest, DescendantStillGetsItsOnDisable) {
     EXPECT_EQ(app.world().runningRoutineCount(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depth, SwitchedOffInOnDisableTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Depth, SwitchedOffInOnDisableTest, ::testing::Values(1, 2), ::testing::PrintToStringParamName());
 
 // A child whose OnEnable switches its parent off again, while the parent is
 // being activated: its siblings are neither awakened nor enabled, and the
@@ -504,7 +509,8 @@ TEST_P(SwitchedOffWhileActivatingTest, SiblingsStayOffAndHooksPair) {
     EXPECT_EQ(HookLog(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(SiblingAwake, SwitchedOffWhileActivatingTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SiblingAwake, SwitchedOffWhileActivatingTest, ::testing::Bool(),
+                         ::testing::PrintToStringParamName());
 
 // A component added inside Awake wakes (and is enabled) before AddComponent
 // returns; the object's other components wake after the running Awake, in
@@ -520,6 +526,10 @@ protected:
 };
 
 enum class WakesBy { Activation, SceneBuild };
+void PrintTo(WakesBy value, std::ostream* os) {
+    static const char* const names[] = {"Activation", "SceneBuild"};
+    *os << names[static_cast<int>(value)];
+}
 
 class AddInAwakeTest : public LifecycleTest, public ::testing::WithParamInterface<WakesBy> {};
 
@@ -544,4 +554,5 @@ TEST_P(AddInAwakeTest, TheAddedComponentWakesInsideTheHookTheOthersAfterIt) {
     EXPECT_EQ(HookLog(), (Log{"A.Awake>", "C.Awake", "C.OnEnable", "A.Awake<", "A.OnEnable", "B.Awake", "B.OnEnable"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, AddInAwakeTest, ::testing::Values(WakesBy::Activation, WakesBy::SceneBuild));
+INSTANTIATE_TEST_SUITE_P(All, AddInAwakeTest, ::testing::Values(WakesBy::Activation, WakesBy::SceneBuild),
+                         ::testing::PrintToStringParamName());

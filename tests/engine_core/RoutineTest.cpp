@@ -139,6 +139,10 @@ TEST_F(RoutineTest, StopAllEndsEveryRoutineOfTheComponentOnly) {
 // Deactivation or destruction of the object ends its routines; merely
 // disabling the component does not.
 enum class Ending { Deactivate, DeactivateParent, Destroy, DisableComponent };
+void PrintTo(Ending value, std::ostream* os) {
+    static const char* const names[] = {"Deactivate", "DeactivateParent", "Destroy", "DisableComponent"};
+    *os << names[static_cast<int>(value)];
+}
 
 class RoutineEndingTest : public RoutineTest, public ::testing::WithParamInterface<Ending> {};
 
@@ -177,7 +181,8 @@ TEST_P(RoutineEndingTest, EndsOrKeepsRunning) {
 
 INSTANTIATE_TEST_SUITE_P(All, RoutineEndingTest,
                          ::testing::Values(Ending::Deactivate, Ending::DeactivateParent, Ending::Destroy,
-                                           Ending::DisableComponent));
+                                           Ending::DisableComponent),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectFailsWithAnError) {
     obj->SetActive(false);
@@ -219,6 +224,10 @@ TEST_F(RoutineTest, RoutineMayStopItselfAndStartOthers) {
 // A WaitUntil condition that stops its own routine, or destroys or
 // deactivates its owner, ends the routine even when it returns true.
 enum class ConditionDoes { StopsItsRoutine, DestroysItsOwner, DeactivatesItsOwner };
+void PrintTo(ConditionDoes value, std::ostream* os) {
+    static const char* const names[] = {"StopsItsRoutine", "DestroysItsOwner", "DeactivatesItsOwner"};
+    *os << names[static_cast<int>(value)];
+}
 
 class WaitUntilEndingTest : public RoutineTest, public ::testing::WithParamInterface<ConditionDoes> {};
 
@@ -257,7 +266,8 @@ TEST_P(WaitUntilEndingTest, TheRoutineDoesNotGoOn) {
 
 INSTANTIATE_TEST_SUITE_P(All, WaitUntilEndingTest,
                          ::testing::Values(ConditionDoes::StopsItsRoutine, ConditionDoes::DestroysItsOwner,
-                                           ConditionDoes::DeactivatesItsOwner));
+                                           ConditionDoes::DeactivatesItsOwner),
+                         ::testing::PrintToStringParamName());
 
 // Awaiting another component's routine: that routine is the other
 // component's and ends with it; the awaiting one goes on once it has ended
@@ -292,6 +302,7 @@ struct AwaitCase {
     bool resumes;
     int workSteps;  // of 3
 };
+void PrintTo(const AwaitCase& c, std::ostream* os) { *os << c.name; }
 
 class AwaitOtherTest : public RoutineTest, public ::testing::WithParamInterface<AwaitCase> {};
 
@@ -340,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AwaitCase{"both destroyed in one frame", Then::DestroyBoth, false, 1}),
     [](const auto& info) {
         std::string name = info.param.name;
-        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
         return name;
     });
 

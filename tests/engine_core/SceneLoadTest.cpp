@@ -170,6 +170,10 @@ TEST_F(SceneLoadTest, AReplacedLoadReportsDoneWithTheLoadThatReplacedIt) {
 // A hook of the leaving scene that makes objects (an effect spawned in
 // OnDisable or OnDestroy) must not leave them behind in a scene that is gone.
 enum class UnloadHook { OnDisable, OnDestroy };
+void PrintTo(UnloadHook value, std::ostream* os) {
+    static const char* const names[] = {"OnDisable", "OnDestroy"};
+    *os << names[static_cast<int>(value)];
+}
 
 class UnloadHookTest : public SceneLoadTest, public ::testing::WithParamInterface<UnloadHook> {};
 
@@ -199,6 +203,7 @@ TEST_P(UnloadHookTest, ObjectsMadeWhileTheSceneUnloadsGoWithIt) {
     EXPECT_EQ(app.world().objectCount(), 1u) << "only the new scene's object is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(All, UnloadHookTest, ::testing::Values(UnloadHook::OnDisable, UnloadHook::OnDestroy));
+INSTANTIATE_TEST_SUITE_P(All, UnloadHookTest, ::testing::Values(UnloadHook::OnDisable, UnloadHook::OnDestroy),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

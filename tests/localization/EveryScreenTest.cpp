@@ -127,6 +127,7 @@ TEST_P(EveryScreenTest, EveryLabelHasATextInEveryLanguageThatFitsAtTheSmallestSi
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EveryScreenTest,
                          ::testing::Values(std::string("Splash"), Constants::Scene_MainMenu,
-                                           Constants::Scene_LevelSelect, Constants::Scene_Game));
+                                           Constants::Scene_LevelSelect, Constants::Scene_Game),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -85,6 +85,7 @@ struct DeviceCase {
     int frame;  // after boot: Init runs in frame 1
     const char* logged;
 };
+void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.locale; }
 
 class DeviceLanguageTest : public LocalizationChangerTest, public ::testing::WithParamInterface<DeviceCase> {};
 
@@ -100,7 +101,8 @@ TEST_P(DeviceLanguageTest, IsSetOneFrameAfterInitOrEnglishInInitsFrame) {
 INSTANTIATE_TEST_SUITE_P(Locales, DeviceLanguageTest,
                          ::testing::Values(DeviceCase{"ja_JP", "ja", 2, "Language: Japanese"},
                                            DeviceCase{"de_AT", "de", 2, "Language: German"},
-                                           DeviceCase{"fr_FR", "en", 1, "Language: French"}));
+                                           DeviceCase{"fr_FR", "en", 1, "Language: French"}),
+                         [](const auto& info) { return std::string(info.param.locale); });
 
 TEST_F(LocalizationChangerTest, TheFirstEntryForADeviceLanguageWins) {
     conversions = {{SystemLanguage::Korean, "ko"}, {SystemLanguage::Korean, "ja"}};

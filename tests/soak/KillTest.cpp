@@ -34,6 +34,7 @@
 #include "data/PrefsManager.h"
 #include "data/ToolDataHolder.h"
 #include "platform/json.h"
+#include "SpindleCommand.h"
 
 namespace {
 
@@ -210,8 +211,8 @@ GameRun Shop() {
 
 // Starts spindle headless on the data folder; its output goes to `log`.
 pid_t Start(const fs::path& dir, const GameRun& run, const fs::path& log) {
-    std::vector<std::string> args = {SPINDLE_BINARY, "--headless", "--data-dir", dir.string(), "--ads",
-                                     "latency=0,fill=1,close=end,duration=0.3"};
+    std::vector<std::string> args = kSpindleCommand;
+    args.insert(args.end(), {"--headless", "--data-dir", dir.string(), "--ads", "latency=0,fill=1,close=end,duration=0.3"});
     args.insert(args.end(), run.args.begin(), run.args.end());
     if (!run.script.empty()) {
         const fs::path script = dir.parent_path() / "script.json";
@@ -226,7 +227,7 @@ pid_t Start(const fs::path& dir, const GameRun& run, const fs::path& log) {
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     return child;

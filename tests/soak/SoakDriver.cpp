@@ -17,6 +17,8 @@
 #include "engine/core/InputScript.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessApp.h"
+#include "menus/ToolButton.h"
+#include "data/ToolData.h"
 #include "platform/device.h"
 #include "framework/AndroidManager.h"
 #include "platform/input.h"
@@ -280,13 +282,31 @@ private:
         return {width() / 2 + (x - kBaseWidth / 2) * k, y * k};
     }
 
+    // A player takes a tool before working the lathe: with none in hand the
+    // move is a tap on one of the stage's tool buttons that is not locked.
+    // Otherwise a drag.
+    void WorkLathe(const std::vector<Target>& targets) {
+        GameObject* holder = FindObjectByPath("WoodCuttingController");
+        WoodCuttingController* lathe = holder ? holder->GetComponent<WoodCuttingController>() : nullptr;
+        if (lathe && !lathe->ActiveTool) {
+            std::vector<const Target*> tools;
+            for (const Target& t : targets)
+                if (auto* button = t.object->GetComponent<ToolButton>())
+                    if (button->toolData() && !button->toolData()->Locked) tools.push_back(&t);
+            if (!tools.empty()) return Tap(*tools[static_cast<std::size_t>(Uniform(0, static_cast<int>(tools.size()) - 1))]);
+        }
+        DragLathe();
+    }
+
     // A finger that starts below the log, off every control, and sweeps
     // along and into it.
     void DragLathe() {
         Vector2 at{};
         for (int attempt = 0;; ++attempt) {
             if (attempt == 8) return Step(1);
-            at = OnLathe(Uniform(30.0f, 510.0f), kBaseHeight - Uniform(560.0f, 760.0f));
+            const float x = Uniform(30.0f, 510.0f);
+            const float y = kBaseHeight - Uniform(560.0f, 760.0f);
+            at = OnLathe(x, y);
             if (!EventSystem::IsPointerOverUI(at)) break;
         }
         Note("lathe drag", "drag on the lathe from " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
@@ -313,7 +333,8 @@ private:
 
     // A fling or a slow pull anywhere: the level row, the shop, the lathe.
     void Swipe() {
-        Vector2 at = Scaled(Uniform(40.0f, 500.0f), Uniform(150.0f, 850.0f));
+        const float x = Uniform(40.0f, 500.0f);
+        Vector2 at = Scaled(x, Uniform(150.0f, 850.0f));
         const float dx = Scaled(Uniform(-40.0f, 40.0f), 0).x;
         Note("swipe", "swipe from " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
         Press(at);
@@ -397,7 +418,7 @@ private:
             if (targets.empty()) return Step(Uniform(1, 30));
             return Tap(targets[PickOnward(targets)]);
         }
-        if (roll < 80 && lathe) return DragLathe();
+        if (roll < 80 && lathe) return WorkLathe(targets);
         if (roll < 84) return Swipe();
         if (roll < 87) return PressKey();
         if (roll < 89) return AppAway();

@@ -1,4 +1,4 @@
-// A few thousand frames of the soak in every test run: the driver still finds
+// Some thousands of frames of the soak in every test run: the driver still finds
 // controls to tap in every scene and the whole game stays free of logged
 // errors and of objects or routines that outlive their scene. `make soak`
 // runs it for hours of game time. Faults planted in a run show that each
@@ -22,8 +22,12 @@ long long Count(const SoakFigures& figures, const std::string& kind) {
     return it == figures.actions.end() ? 0 : it->second;
 }
 
+// Short runs of 12000 frames (three and a third minutes of play): in 4000 a
+// seed too often spent the whole time in the menus and the settings popup.
+constexpr long long kShortRun = 12000;
+
 TEST(Soak, ShortRunPlaysEveryScene) {
-    const SoakOptions options{.seed = 17, .frames = 4000, .afterFrame = {}};
+    const SoakOptions options{.seed = 17, .frames = kShortRun, .afterFrame = {}};
     const SoakFigures figures = RunSoak(options);
     std::printf("%s", Describe(options, figures).c_str());
     ASSERT_EQ(figures.failure, "");
@@ -39,7 +43,7 @@ TEST(Soak, ShortRunPlaysEveryScene) {
 // On its side with scarce ads the player still reaches every scene, cuts on
 // the lathe, presses the text extractor's key and taps languages.
 TEST(Soak, ShortLandscapeRunWithScarceAds) {
-    const SoakOptions options{.seed = 17, .frames = 4000, .width = 960, .height = 540, .fill = 0.3, .afterFrame = {}};
+    const SoakOptions options{.seed = 17, .frames = kShortRun, .width = 960, .height = 540, .fill = 0.3, .afterFrame = {}};
     const SoakFigures figures = RunSoak(options);
     std::printf("%s", Describe(options, figures).c_str());
     ASSERT_EQ(figures.failure, "");
@@ -49,6 +53,20 @@ TEST(Soak, ShortLandscapeRunWithScarceAds) {
     EXPECT_GE(3 * Count(figures, "lathe drag on the log"), Count(figures, "lathe drag"));
     for (const char* scene : {"MainMenu", "LevelSelect", "SampleScene"})
         EXPECT_GT(figures.arrivals.count(scene), 0u) << "the player never reached " << scene;
+}
+
+// A seed makes the same moves on every processor and with every compiler,
+// so a run that fails on one replays on the other: the points of a move are
+// drawn one after the other, never as two arguments of one call (GCC
+// evaluates those right to left on x86-64 and left to right on ARM). The
+// first moves of seed 17 are swipes in the splash, before any control shows.
+TEST(Soak, TheSameSeedMakesTheSameMovesOnEveryProcessor) {
+    const SoakOptions options{.seed = 17, .frames = 40, .afterFrame = [](long long frame) {
+                                  if (frame == 30) Debug::LogError("stop here");
+                              }};
+    const SoakFigures figures = RunSoak(options);
+    for (const char* move : {"swipe from 428,284", "swipe from 402,437", "swipe from 140,552"})
+        EXPECT_NE(figures.failure.find(move), std::string::npos) << move << " is not among\n" << figures.failure;
 }
 
 TEST(Soak, ArgumentsSetTheRunOrSayWhatIsWrong) {

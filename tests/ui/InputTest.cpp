@@ -294,6 +294,7 @@ struct ScriptedTapCase {
     int clicks;
     int exitCode;
 };
+void PrintTo(const ScriptedTapCase& c, std::ostream* os) { *os << c.name; }
 
 class ScriptedTapTest : public ::testing::TestWithParam<ScriptedTapCase> {};
 

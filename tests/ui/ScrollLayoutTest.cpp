@@ -49,6 +49,7 @@ struct MoveCase {
     const char* name;
     Setup setup;
 };
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 struct Built {
     ScrollRect* scroll = nullptr;
