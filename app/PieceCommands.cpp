@@ -42,18 +42,17 @@ int FirstDifference(const std::vector<T>& a, const std::vector<T>& b) {
 }
 
 // A data folder of the run's own, so the replay's level end (progress, coins,
-// the shelf) never touches the player's files; removed when done.
+// the shelf) never touches the player's files; removed when done, or by the
+// next start if the run is killed.
 class ScratchFolder {
 public:
     ScratchFolder() : home_(Storage::PersistentDataPath()) {
-        std::string pattern = (fs::temp_directory_path() / "spindle-replay-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
+        if (auto made = Storage::MakeScratchFolder()) path_ = made.value();
     }
     ~ScratchFolder() {
         Storage::SetPersistentDataPath(home_);
         PlayerPrefs::Reload();
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
+        if (!path_.empty()) Storage::RemoveScratchFolder(path_);
     }
     const std::string& path() const { return path_; }
 
