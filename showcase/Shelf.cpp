@@ -10,7 +10,8 @@
 
 namespace {
 
-// The level number of a shelf file's name, "level_12.json" -> 12.
+// The level number a shelf file's name spells, "level_12.json" -> 12, also
+// when it is not the level's own spelling ("level_012.json").
 std::optional<int> LevelOfName(const std::string& name) {
     const std::string prefix = "level_", suffix = ".json";
     if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
@@ -22,6 +23,18 @@ std::optional<int> LevelOfName(const std::string& name) {
     auto [end, ec] = std::from_chars(first, last, level);
     if (ec != std::errc() || end != last) return std::nullopt;
     return level;
+}
+
+bool IsShelfFileName(const std::string& name) {
+    return name.rfind("level_", 0) == 0 && name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0;
+}
+
+// Says once per run and file why a file that looks like a piece is not shown.
+void SayNotAPiece(const std::filesystem::path& path, const std::string& why) {
+    static std::set<std::string> said;
+    if (!said.insert(path.string()).second) return;
+    Debug::LogWarning(std::string(Shelf::kFolderName) + "/" + path.filename().string() + " " + why +
+                      "; leaving it as it is and not showing it");
 }
 
 // Reads one file; a broken one is kept aside, a later version's left alone.
@@ -59,15 +72,26 @@ std::string Folder() { return Storage::PersistentDataPath() + "/" + kFolderName;
 
 std::string FilePath(int levelNumber) { return Folder() + "/level_" + std::to_string(levelNumber) + ".json"; }
 
-std::vector<Piece> LoadAll() {
-    std::vector<int> levels;
+std::vector<Piece> LoadAll(const std::set<int>& levels) {
+    std::vector<int> found;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec))
-        if (auto level = LevelOfName(it->path().filename().string()); level && it->is_regular_file(ec))
-            levels.push_back(*level);
-    std::sort(levels.begin(), levels.end());
+    for (std::filesystem::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsShelfFileName(name) || !it->is_regular_file(ec)) continue;
+        const std::optional<int> level = LevelOfName(name);
+        if (!level)
+            SayNotAPiece(it->path(), "names no level");
+        else if (std::filesystem::path(FilePath(*level)).filename() != name)
+            SayNotAPiece(it->path(), "is not the name of level " + std::to_string(*level) + "'s piece (that is level_" +
+                                         std::to_string(*level) + ".json)");
+        else if (!levels.count(*level))
+            SayNotAPiece(it->path(), "is a piece of level " + std::to_string(*level) + ", which the level list lacks");
+        else
+            found.push_back(*level);
+    }
+    std::sort(found.begin(), found.end());
     std::vector<Piece> pieces;
-    for (int level : levels)
+    for (int level : found)
         if (auto piece = ReadFile(FilePath(level), level)) pieces.push_back(std::move(*piece));
     return pieces;
 }

@@ -1,8 +1,10 @@
 #include "showcase/ShelfManager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "data/Constants.h"
+#include "data/PersistentData.h"
 #include "framework/LoadingScreen.h"
 #include "localization/Localization.h"
 #include "platform/input.h"
@@ -32,7 +34,11 @@ int ShelfManager::pageCount() const {
 }
 
 void ShelfManager::Start() {
-    pieces_ = Shelf::LoadAll();
+    std::set<int> levels;
+    if (const PersistentData* data = PersistentData::Instance(); data && data->LevelDataHolder)
+        for (const auto& level : data->LevelDataHolder->LevelDatas)
+            if (level) levels.insert(level->LevelNumber);
+    pieces_ = Shelf::LoadAll(levels);
     if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Close();
     SetActive(_LargeScreen, false);
     if (_LargeView) _LargeView->gameObject()->SetActive(false);

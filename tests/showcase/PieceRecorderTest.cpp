@@ -65,7 +65,7 @@ TEST(PieceRecorder, AFailedLevelLeavesTheShelfAsItWas) {
     const PlayedPiece run = PlayScript(script);
     ASSERT_TRUE(run.played);
     EXPECT_EQ(run.recordedFrames, 12) << "the recording does not end with the level";
-    EXPECT_TRUE(Shelf::LoadAll().empty());
+    EXPECT_TRUE(Shelf::LoadAll({1, 2, 3}).empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "tests/engine_core/TempDir.h"
 
 namespace {
+
+// The level list the shelf is read for.
+const std::set<int> kLevels = {1, 2, 3, 4, 5, 6, 7, 8};
 
 // A piece with awkward floats, a bit of polish and paint, and a replay.
 Piece SamplePiece(int level, int stars, float percentage) {
@@ -132,7 +136,7 @@ TEST(Shelf, ABrokenFileIsKeptAsideAndTheRestOfTheShelfShows) {
     ASSERT_EQ(Shelf::OfferPiece(SamplePiece(3, 1, 55.0f)), Shelf::Offer::Kept);
     ASSERT_TRUE(Storage::WriteAllText(Shelf::FilePath(2), "{\"Version\":1,\"LevelNumber\":2,\"Sta").ok());
     LogLines log;
-    const std::vector<Piece> pieces = Shelf::LoadAll();
+    const std::vector<Piece> pieces = Shelf::LoadAll(kLevels);
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0].LevelNumber, 1);
     EXPECT_EQ(pieces[1].LevelNumber, 3);
@@ -145,14 +149,14 @@ TEST(Shelf, ABrokenFileIsKeptAsideAndTheRestOfTheShelfShows) {
     EXPECT_NE(log.lines[0].find("level_2.json.corrupt"), std::string::npos) << log.lines[0];
     // The level's next piece takes the free place.
     EXPECT_EQ(Shelf::OfferPiece(SamplePiece(2, 2, 70.0f)), Shelf::Offer::Kept);
-    EXPECT_EQ(Shelf::LoadAll().size(), 3u);
+    EXPECT_EQ(Shelf::LoadAll(kLevels).size(), 3u);
 }
 
 TEST(Shelf, AFileUnderAnotherLevelsNameIsKeptAside) {
     TempDataDir dir;
     ASSERT_TRUE(Storage::WriteAllText(Shelf::FilePath(5), PieceFile::Serialize(SamplePiece(6, 3, 99.0f))).ok());
     LogLines log;
-    EXPECT_TRUE(Shelf::LoadAll().empty());
+    EXPECT_TRUE(Shelf::LoadAll(kLevels).empty());
     EXPECT_TRUE(Storage::FileExists(Shelf::FilePath(5) + ".corrupt"));
 }
 
@@ -190,12 +194,48 @@ TEST(Shelf, ALaterVersionsFileIsLeftAsItIsAndNotWrittenOver) {
     later.replace(later.find("\"Version\":1"), 11, "\"Version\":9");
     ASSERT_TRUE(Storage::WriteAllText(Shelf::FilePath(1), later).ok());
     LogLines log;
-    EXPECT_TRUE(Shelf::LoadAll().empty());
+    EXPECT_TRUE(Shelf::LoadAll(kLevels).empty());
     EXPECT_EQ(Shelf::OfferPiece(SamplePiece(1, 3, 99.0f)), Shelf::Offer::Failed);
     auto text = Storage::ReadAllText(Shelf::FilePath(1));
     ASSERT_TRUE(text.ok());
     EXPECT_EQ(text.value(), later);
     EXPECT_FALSE(Storage::FileExists(Shelf::FilePath(1) + ".corrupt"));
+}
+
+// Only a level's own name is its piece, and only for a level of the list;
+// other names are said once and left as they are.
+TEST(Shelf, OnlyALevelsOwnNameIsItsPieceAndOtherNamesAreLeftAlone) {
+    TempDataDir dir;
+    ASSERT_EQ(Shelf::OfferPiece(SamplePiece(1, 3, 92.0f)), Shelf::Offer::Kept);
+    const struct {
+        const char* name;
+        int level;
+    } others[] = {{"level_01.json", 1}, {"level_001.json", 1}, {"level_-1.json", -1},
+                  {"level_2147483647.json", 2147483647}, {"level_9.json", 9}, {"level_x.json", 1}};
+    for (const auto& other : others)
+        ASSERT_TRUE(Storage::WriteAllText(Shelf::Folder() + "/" + other.name,
+                                          PieceFile::Serialize(SamplePiece(other.level, 2, 80.0f)))
+                        .ok());
+    LogLines log;
+    const std::vector<Piece> pieces = Shelf::LoadAll(kLevels);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].LevelNumber, 1);
+    EXPECT_EQ(pieces[0].Stars, 3);
+    EXPECT_EQ(log.lines.size(), std::size(others));
+    for (const auto& other : others) {
+        int said = 0;
+        for (const std::string& line : log.lines) said += line.find(std::string("Shelf/") + other.name + " ") == 0;
+        EXPECT_EQ(said, 1) << other.name;
+        EXPECT_TRUE(Storage::FileExists(Shelf::Folder() + "/" + other.name)) << other.name << " was moved";
+        EXPECT_FALSE(Storage::FileExists(Shelf::Folder() + "/" + other.name + ".corrupt")) << other.name;
+    }
+    // Said once a run: the next visit to the shelf shows the same and says nothing.
+    EXPECT_EQ(Shelf::LoadAll(kLevels).size(), 1u);
+    EXPECT_EQ(log.lines.size(), std::size(others));
+    // A longer list shows level 9's piece.
+    std::set<int> longer = kLevels;
+    longer.insert(9);
+    EXPECT_EQ(Shelf::LoadAll(longer).size(), 2u);
 }
 
 }  // namespace
