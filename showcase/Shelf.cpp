@@ -64,6 +64,33 @@ std::optional<Piece> ReadFile(const std::string& path, int expectedLevel) {
     return std::move(piece).value();
 }
 
+// The text of the piece as the shelf reads it back: a piece whose replay
+// (or time-lapse) would make the file larger than the reader takes, or not
+// read back, is kept without it, with a warning; the wood and score always fit.
+std::optional<std::string> ReadableText(const Piece& piece) {
+    const std::string level = "Level " + std::to_string(piece.LevelNumber) + "'s piece";
+    Piece kept = piece;
+    std::string problem;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt == 1) kept.Replay = PieceReplay{};
+        if (attempt == 2) kept.Turning.clear();
+        std::string text = PieceFile::Serialize(kept);
+        if (text.size() > PieceFile::kMaxFileBytes) {
+            problem = "takes " + std::to_string(text.size()) + " bytes, more than the shelf reads (" +
+                      std::to_string(PieceFile::kMaxFileBytes) + ")";
+        } else if (auto read = PieceFile::Parse(text); !read) {
+            problem = "would not read back (" + read.error() + ")";
+        } else {
+            if (attempt > 0)
+                Debug::LogWarning(level + " with its " + (attempt == 1 ? "replay " : "replay and time-lapse ") +
+                                  problem + "; it goes on the shelf without " + (attempt == 1 ? "it" : "them"));
+            return text;
+        }
+    }
+    Debug::LogError(level + " " + problem + "; the shelf keeps what it had");
+    return std::nullopt;
+}
+
 }  // namespace
 
 namespace Shelf {
@@ -109,7 +136,9 @@ Offer OfferPiece(const Piece& piece) {
                           "this piece is not put on the shelf");
         return Offer::Failed;
     }
-    Status written = Storage::WriteAllText(path, PieceFile::Serialize(piece));
+    const std::optional<std::string> text = ReadableText(piece);
+    if (!text) return Offer::Failed;
+    Status written = Storage::WriteAllText(path, *text);
     if (!written) {
         Debug::LogError("Cannot put level " + std::to_string(piece.LevelNumber) + "'s piece on the shelf (" +
                         written.error() + "); the shelf keeps what it had");

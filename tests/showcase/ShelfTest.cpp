@@ -238,4 +238,48 @@ TEST(Shelf, OnlyALevelsOwnNameIsItsPieceAndOtherNamesAreLeftAlone) {
     EXPECT_EQ(Shelf::LoadAll(longer).size(), 2u);
 }
 
+// A replay's frames are spread out when read: a file may claim no more of
+// them than a piece keeps, however few bytes the claim takes.
+TEST(ShelfFile, AReplayClaimsNoMoreFramesThanAPieceKeeps) {
+    Piece piece = SamplePiece(1, 3, 95.0f);
+    piece.Replay.events.clear();
+    piece.Replay.frameTimes.assign(static_cast<std::size_t>(PieceFile::kMaxReplayFrames), 1.0f / 60.0f);
+    const std::string longest = PieceFile::Serialize(piece);
+    auto read = PieceFile::Parse(longest);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value().Replay.frames(), PieceFile::kMaxReplayFrames);
+    for (const std::string& claim : {std::to_string(PieceFile::kMaxReplayFrames + 1), std::string("10000000")}) {
+        std::string text = longest;
+        const std::string from = "," + std::to_string(PieceFile::kMaxReplayFrames) + "]]";
+        text.replace(text.find(from), from.size(), "," + claim + "]]");
+        auto refused = PieceFile::Parse(text);
+        ASSERT_FALSE(refused.ok()) << claim;
+        EXPECT_NE(refused.error().find("longer than"), std::string::npos) << refused.error();
+    }
+}
+
+// Every piece the shelf writes it reads back: one whose replay would make the
+// file too large (the preferences it keeps are large) goes on the shelf
+// without the replay, saying so.
+TEST(Shelf, APieceTooLargeWithItsReplayIsKeptWithoutIt) {
+    TempDataDir dir;
+    Piece piece = SamplePiece(2, 3, 93.0f);
+    piece.Replay.preferences = OrderedJson::object();
+    piece.Replay.preferences["TextsJson"] = std::string(PieceFile::kMaxFileBytes, 'x');
+    LogLines log;
+    ASSERT_EQ(Shelf::OfferPiece(piece), Shelf::Offer::Kept);
+    auto text = Storage::ReadAllText(Shelf::FilePath(2));
+    ASSERT_TRUE(text.ok()) << text.error();
+    EXPECT_LE(text.value().size(), PieceFile::kMaxFileBytes);
+    auto kept = Shelf::Load(2);
+    ASSERT_TRUE(kept) << "the shelf cannot read back what it wrote";
+    EXPECT_TRUE(kept->Replay.empty());
+    EXPECT_EQ(kept->Stars, 3);
+    EXPECT_EQ(Bits(kept->Profile), Bits(piece.Profile));
+    EXPECT_EQ(kept->Turning.size(), piece.Turning.size());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("without it"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(Shelf::LoadAll(kLevels).size(), 1u);
+}
+
 }  // namespace
