@@ -37,31 +37,39 @@ void SayNotAPiece(const std::filesystem::path& path, const std::string& why) {
                       "; leaving it as it is and not showing it");
 }
 
+// What reading one shelf file found: the piece, or why there is none.
+struct Reading {
+    enum class Trouble { None, Missing, Unusable, LaterVersion };
+    std::optional<Piece> piece;
+    Trouble trouble = Trouble::None;
+    std::string problem;  // for Unusable and LaterVersion
+};
+
+// Reads one file and changes nothing.
+Reading Read(const std::string& path, int expectedLevel) {
+    using Trouble = Reading::Trouble;
+    if (!Storage::FileExists(path)) return {std::nullopt, Trouble::Missing, {}};
+    auto text = Storage::ReadAllText(path, PieceFile::kMaxFileBytes);
+    if (!text) return {std::nullopt, Trouble::Unusable, "cannot be read (" + text.error() + ")"};
+    auto piece = PieceFile::Parse(text.value());
+    if (!piece && PieceFile::IsLaterVersion(piece.error())) return {std::nullopt, Trouble::LaterVersion, piece.error()};
+    if (!piece) return {std::nullopt, Trouble::Unusable, "does not parse (" + piece.error() + ")"};
+    if (piece.value().LevelNumber != expectedLevel)
+        return {std::nullopt, Trouble::Unusable,
+                "holds level " + std::to_string(piece.value().LevelNumber) + " instead of level " +
+                    std::to_string(expectedLevel)};
+    return {std::move(piece).value(), Trouble::None, {}};
+}
+
 // Reads one file; a broken one is kept aside, a later version's left alone.
 std::optional<Piece> ReadFile(const std::string& path, int expectedLevel) {
-    if (!Storage::FileExists(path)) return std::nullopt;
-    const std::string next = "the shelf goes on without it";
-    auto text = Storage::ReadAllText(path, PieceFile::kMaxFileBytes);
-    if (!text) {
-        Storage::SetAsideUnusable(path, "cannot be read (" + text.error() + ")", next);
-        return std::nullopt;
-    }
-    auto piece = PieceFile::Parse(text.value());
-    if (!piece && PieceFile::IsLaterVersion(piece.error())) {
-        Debug::LogWarning(std::filesystem::path(path).filename().string() + " is of " + piece.error() +
+    Reading read = Read(path, expectedLevel);
+    if (read.trouble == Reading::Trouble::LaterVersion)
+        Debug::LogWarning(std::filesystem::path(path).filename().string() + " is of " + read.problem +
                           "; leaving it as it is and not showing it");
-        return std::nullopt;
-    }
-    if (!piece) {
-        Storage::SetAsideUnusable(path, "does not parse (" + piece.error() + ")", next);
-        return std::nullopt;
-    }
-    if (piece.value().LevelNumber != expectedLevel) {
-        Storage::SetAsideUnusable(path, "holds level " + std::to_string(piece.value().LevelNumber) +
-                                            " instead of level " + std::to_string(expectedLevel), next);
-        return std::nullopt;
-    }
-    return std::move(piece).value();
+    if (read.trouble == Reading::Trouble::Unusable)
+        Storage::SetAsideUnusable(path, read.problem, "the shelf goes on without it");
+    return std::move(read.piece);
 }
 
 // The text of the piece as the shelf reads it back: a piece whose replay
@@ -124,6 +132,16 @@ std::vector<Piece> LoadAll(const std::set<int>& levels) {
 }
 
 std::optional<Piece> Load(int levelNumber) { return ReadFile(FilePath(levelNumber), levelNumber); }
+
+Result<Piece> LoadAsItIs(int levelNumber) {
+    const std::string path = FilePath(levelNumber);
+    Reading read = Read(path, levelNumber);
+    if (read.piece) return Result<Piece>::Ok(std::move(*read.piece));
+    const std::string name = std::string(kFolderName) + "/" + std::filesystem::path(path).filename().string();
+    if (read.trouble == Reading::Trouble::Missing) return Result<Piece>::Fail("there is no " + name);
+    if (read.trouble == Reading::Trouble::LaterVersion) return Result<Piece>::Fail(name + " is of " + read.problem);
+    return Result<Piece>::Fail(name + " " + read.problem);
+}
 
 Offer OfferPiece(const Piece& piece) {
     const std::string path = FilePath(piece.LevelNumber);

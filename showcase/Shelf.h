@@ -25,6 +25,10 @@ std::string FilePath(int levelNumber);
 std::vector<Piece> LoadAll(const std::set<int>& levels);
 // The piece of one level; none when there is none or it cannot be read.
 std::optional<Piece> Load(int levelNumber);
+// The piece of one level, for a run that must leave the shelf as it is: a
+// file that cannot be used stays where it is, and the message says why
+// ("there is no Shelf/level_7.json", "Shelf/level_7.json does not parse (...)").
+Result<Piece> LoadAsItIs(int levelNumber);
 
 enum class Offer { Kept, Replaced, NotBetter, Failed };
 // Puts a finished piece on the shelf unless the level's piece there is as
