@@ -131,9 +131,11 @@ bool IsTemporaryName(const std::string& name) {
 
 // Scratch folders live in the system's temporary folder: made under the
 // pending name, locked, then renamed to the held name, so a folder under the
-// held name whose lock nobody holds is one a killed run left.
-constexpr const char* kScratchPending = "spindle-scratch-";
-constexpr const char* kScratchHeld = "spindle-replay-";
+// held name whose lock nobody holds is one a killed run left. (Earlier
+// versions made "spindle-replay-" folders without a lock; those are never
+// taken for ours.)
+constexpr const char* kScratchPending = "spindle-pending-";
+constexpr const char* kScratchHeld = "spindle-scratch-";
 
 std::map<std::string, int>& ScratchLocks() {
     static std::map<std::string, int> locks;

@@ -163,10 +163,16 @@ TEST(DataFolder, AKilledRunsScratchFolderGoesAtTheNextClaimAndALiveOneStays) {
     Spit(target / "file", "precious");
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%05dz", static_cast<int>(::getpid() % 100000));
-    const fs::path planted = fs::temp_directory_path() / (std::string("spindle-replay-") + suffix);
+    const fs::path planted = fs::temp_directory_path() / (std::string("spindle-scratch-") + suffix);
     fs::create_symlink(target, planted);
 
+    // An earlier version's scratch folder, which it held without a lock, is not ours to judge.
+    const fs::path earlier = fs::temp_directory_path() / (std::string("spindle-replay-") + suffix);
+    fs::create_directories(earlier);
+
     ASSERT_TRUE(Storage::ClaimDataFolder().ok());
+    EXPECT_TRUE(fs::exists(earlier));
+    fs::remove_all(earlier);
     EXPECT_FALSE(fs::exists(killed.said())) << "the killed run's scratch folder is left";
     EXPECT_TRUE(fs::exists(fs::path(live.said()) / "Shelf" / "level_1.json")) << "a live run's folder was removed";
     EXPECT_EQ(Slurp(target / "file"), "precious");
