@@ -162,8 +162,16 @@ Status SaveLoadManager::SaveData(const std::vector<std::shared_ptr<LevelData>>& 
         text += (text.size() > 1 ? "," : "") + other.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) + "]";
     }
     Status written = Storage::WriteAllText(FilePath(), text);
-    if (!written)
+    // A lasting failure (a full disk, a data folder that is not ours to
+    // write) is said once, and again only when it changes or after a save
+    // that worked.
+    static std::string lastFailure;
+    if (written) {
+        lastFailure.clear();
+    } else if (written.error() != lastFailure) {
+        lastFailure = written.error();
         Debug::LogError("Cannot save level progress (" + written.error() +
                         "); the previous " + kFileName + " stays and progress is kept in memory");
+    }
     return written;
 }

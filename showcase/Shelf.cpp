@@ -157,11 +157,16 @@ Offer OfferPiece(const Piece& piece) {
     const std::optional<std::string> text = ReadableText(piece);
     if (!text) return Offer::Failed;
     Status written = Storage::WriteAllText(path, *text);
+    // A lasting failure is said once, as the saves say theirs.
+    static std::string lastFailure;
     if (!written) {
-        Debug::LogError("Cannot put level " + std::to_string(piece.LevelNumber) + "'s piece on the shelf (" +
-                        written.error() + "); the shelf keeps what it had");
+        if (written.error() != lastFailure)
+            Debug::LogError("Cannot put level " + std::to_string(piece.LevelNumber) + "'s piece on the shelf (" +
+                            written.error() + "); the shelf keeps what it had");
+        lastFailure = written.error();
         return Offer::Failed;
     }
+    lastFailure.clear();
     return kept ? Offer::Replaced : Offer::Kept;
 }
 

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "data/PrefsManager.h"
+#include "data/SaveLoadManager.h"
 #include "tests/data/DataTestSupport.h"
 
 namespace {
@@ -112,10 +113,19 @@ TEST_F(PrefsManagerTest, AFullDiskIsSaidOnceWhileEveryChangeFails) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     for (int coins = 100; coins <= 500; coins += 100) PrefsManager::SetCoinCount(coins);
     PrefsManager::SetSoundToggleStatus(true);
+    auto level = std::make_shared<LevelData>();
+    level->LevelNumber = 1;
+    for (int stars = 1; stars <= 3; ++stars) {
+        level->Stars = stars;
+        (void)SaveLoadManager::SaveData({level});
+    }
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
-    EXPECT_EQ(log.Count(LogType::Error), 1) << log.All();
+    EXPECT_EQ(log.Count(LogType::Error), 2) << log.All();
     EXPECT_EQ(log.Count(LogType::Error, "Preferences.json"), 1) << log.All();
+    EXPECT_EQ(log.Count(LogType::Error, "SaveData.json"), 1) << log.All();
+    ASSERT_TRUE(SaveLoadManager::SaveData({level}));
+    EXPECT_NE(ReadFile("SaveData.json").find("\"Stars\":3"), std::string::npos);
     EXPECT_EQ(PrefsManager::GetCoinCount(), 500) << "the run goes on in memory";
     // Once the disk has room, the next change is written.
     PrefsManager::SetCoinCount(600);
