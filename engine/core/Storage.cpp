@@ -77,9 +77,9 @@ std::set<std::string>& Protected() {
 struct FolderLock {
     int fd = -1;
     std::string folder;
-    // Why nothing is written into the folder in this run (another instance
-    // holds it, or its lock file cannot be used); empty while saving is allowed.
-    std::string noSaving;
+    // Why nothing is written into the folder in this run: another instance
+    // holds it, or its lock file cannot be used. Empty while saving is allowed.
+    std::string heldElsewhere;
 };
 FolderLock& Lock() {
     static FolderLock lock;
@@ -258,7 +258,7 @@ Result<std::string> ReadAllText(const std::string& path, std::size_t maxBytes) {
 Status WriteAllText(const std::string& path, const std::string& text) {
     if (Protected().count(Canonical(path)))
         return Status::Fail(path + " could not be kept aside after a failed read; not writing over it in this run");
-    if (!Lock().noSaving.empty() && InDataFolder(path)) return Status::Fail(Lock().noSaving);
+    if (!Lock().heldElsewhere.empty() && InDataFolder(path)) return Status::Fail(Lock().heldElsewhere);
     fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
@@ -292,8 +292,8 @@ Status WriteAllText(const std::string& path, const std::string& text) {
 Result<std::string> KeepAsCorrupt(const std::string& path) {
     using R = Result<std::string>;
     std::string why;
-    if (!Lock().noSaving.empty() && InDataFolder(path)) {
-        why = Lock().noSaving;
+    if (!Lock().heldElsewhere.empty() && InDataFolder(path)) {
+        why = Lock().heldElsewhere;
     } else if (g_keepAsideFailure) {
         why = "simulated failure";
     } else {
@@ -361,9 +361,9 @@ Status ClaimDataFolder() {
     // leave the folder unguarded: the run then saves nothing rather than
     // share the folder with an instance it cannot see.
     auto unusable = [&](const std::string& why) {
-        lock.noSaving = "cannot use " + lockPath + " as the data folder's lock (" + why +
+        lock.heldElsewhere = "cannot use " + lockPath + " as the data folder's lock (" + why +
                         "); this run saves nothing; remove it to save again";
-        return Status::Fail(lock.noSaving);
+        return Status::Fail(lock.heldElsewhere);
     };
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return unusable(errno == ELOOP ? "it is a symlink" : ErrnoText());
@@ -377,8 +377,8 @@ Status ClaimDataFolder() {
         std::string why = ErrnoText();
         ::close(fd);
         if (!busy) return Status::Fail("cannot lock " + lockPath + ": " + why);
-        lock.noSaving = "another Spindle is using the data folder " + folder + "; this run saves nothing";
-        return Status::Fail(lock.noSaving);
+        lock.heldElsewhere = "another Spindle is using the data folder " + folder + "; this run saves nothing";
+        return Status::Fail(lock.heldElsewhere);
     }
     lock.fd = fd;
     RemoveStaleTemporaryFiles(folder);
