@@ -1,5 +1,6 @@
 #include "app/PieceCommands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "engine/core/InputScript.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "level/MatchPercentage.h"
 #include "platform/storage.h"
 #include "scenes/GameRegistry.h"
 #include "showcase/PieceExport.h"
@@ -42,19 +44,33 @@ int FirstDifference(const std::vector<T>& a, const std::vector<T>& b) {
     return -1;
 }
 
+// The first step of two time-lapses that differs in its frame or radii, or
+// -1 when they are the same; a missing step counts as differing.
+int FirstStepDifference(const std::vector<TurningStep>& a, const std::vector<TurningStep>& b) {
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (i >= a.size() || i >= b.size() || a[i].frame != b[i].frame || a[i].radii != b[i].radii)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string PercentText(float percentage) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g %%", static_cast<double>(percentage));
+    return text;
+}
+
 // A data folder of the run's own, so the replay's level end (progress, coins,
-// the shelf) never touches the player's files; removed when done.
+// the shelf) never touches the player's files; removed when done, or by the
+// next start if the run is killed.
 class ScratchFolder {
 public:
     ScratchFolder() : home_(Storage::PersistentDataPath()) {
-        std::string pattern = (fs::temp_directory_path() / "spindle-replay-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
+        if (auto made = Storage::MakeScratchFolder()) path_ = made.value();
     }
     ~ScratchFolder() {
         Storage::SetPersistentDataPath(home_);
         PlayerPrefs::Reload();
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
+        if (!path_.empty()) Storage::RemoveScratchFolder(path_);
     }
     const std::string& path() const { return path_; }
 
@@ -86,8 +102,14 @@ int ExportPieceCommand(const CommandLine& cl) {
 
 int ReplayPieceCommand(const CommandLine& cl) {
     const int level = *cl.replayPiece;
-    std::optional<Piece> piece = Shelf::Load(level);
-    if (!piece) return Fail(2, NoPiece(level));
+    // The player's shelf stays as it is, a file the run cannot use included.
+    Result<Piece> loaded = Shelf::LoadAsItIs(level);
+    if (!loaded) {
+        if (!Storage::FileExists(Shelf::FilePath(level))) return Fail(2, NoPiece(level));
+        return Fail(2, "level " + std::to_string(level) + "'s piece cannot be replayed: " + loaded.error() +
+                           "; the file is left as it is");
+    }
+    std::optional<Piece> piece = std::move(loaded).value();
     if (piece->Replay.empty()) return Fail(2, "level " + std::to_string(level) + "'s piece keeps no replay");
     auto script = InputScript::Parse(piece->Replay.ScriptEvents().dump());
     if (!script) return Fail(2, "level " + std::to_string(level) + "'s replay: " + script.error());
@@ -118,7 +140,15 @@ int ReplayPieceCommand(const CommandLine& cl) {
     const int profile = FirstDifference(made.Profile, piece->Profile);
     const int polish = FirstDifference(made.Polish, piece->Polish);
     const int paint = FirstDifference(made.Paint, piece->Paint);
-    const bool same = profile < 0 && polish < 0 && paint < 0;
+    const bool sameWood = profile < 0 && polish < 0 && paint < 0;
+    // The score the complete panel gives this wood, and the time-lapse the
+    // replay's own recorder took, against what the piece says.
+    const float percentage = static_cast<float>(MatchPercentage::FromShare(controller->CalculateEasierPercentage()));
+    const int stars = MatchPercentage::StarsFor(percentage);
+    const bool sameScore = stars == piece->Stars && std::memcmp(&percentage, &piece->Percentage, sizeof(float)) == 0;
+    const PieceRecorder* recorder = FindObjectOfType<PieceRecorder>();
+    const int turning = recorder ? FirstStepDifference(recorder->turning(), piece->Turning) : 0;
+    const bool same = sameWood && sameScore && turning < 0;
 
     if (!cl.dumpPath.empty()) {
         OrderedJson dump = Dump::Snapshot(world);
@@ -126,7 +156,12 @@ int ReplayPieceCommand(const CommandLine& cl) {
         replay["level"] = level;
         replay["frames"] = piece->Replay.frames();
         replay["events"] = piece->Replay.events.size();
-        replay["sameWood"] = same;
+        replay["sameWood"] = sameWood;
+        replay["sameScore"] = sameScore;
+        replay["sameTimeLapse"] = turning < 0;
+        replay["stars"] = stars;
+        replay["percentage"] = percentage;
+        replay["firstDifferentTimeLapseStep"] = turning;
         replay["firstDifferentProfileCell"] = profile;
         replay["firstDifferentPolishCell"] = polish;
         replay["firstDifferentPaintCell"] = paint;
@@ -134,10 +169,17 @@ int ReplayPieceCommand(const CommandLine& cl) {
         if (Status s = WriteDumpFile(dump, cl.dumpPath); !s)
             return Fail(1, "cannot write the dump: " + s.error());
     }
-    if (!same)
-        return Fail(kReplayDiffers, "the replay of level " + std::to_string(level) + " made different wood (first cell: " +
+    const std::string replayOf = "the replay of level " + std::to_string(level);
+    if (!sameWood)
+        return Fail(kReplayDiffers, replayOf + " made different wood (first cell: " +
                                         std::to_string(profile >= 0 ? profile : polish >= 0 ? polish : paint) + ")");
-    std::printf("spindle: the replay of level %d made the same wood, bit for bit, in %lld frames\n", level,
-                piece->Replay.frames());
+    if (!sameScore)
+        return Fail(kReplayDiffers, replayOf + " scores " + std::to_string(stars) + " stars and " +
+                                        std::to_string(static_cast<int>(percentage)) + " %, but the piece says " +
+                                        std::to_string(piece->Stars) + " stars and " + PercentText(piece->Percentage));
+    if (!same)
+        return Fail(kReplayDiffers, replayOf + " made a different time-lapse (first step: " + std::to_string(turning) + ")");
+    std::printf("spindle: the replay of level %d made the same wood, bit for bit, score and time-lapse, in %lld frames\n",
+                level, piece->Replay.frames());
     return world.exitCode;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <vector>
 
 namespace DataJson {
 
@@ -71,6 +73,77 @@ std::string UnknownMembers(const OrderedJson& object, std::initializer_list<cons
         out += "\"" + key + "\"";
     }
     return out;
+}
+
+namespace {
+
+// Walks the text once, keeping the member names of each open object; only
+// objects that are entries of the top-level array are looked at.
+class RepeatSeeker : public nlohmann::json_sax<OrderedJson> {
+public:
+    RepeatedMembers found;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        Value();
+        open_.push_back({});
+        return true;
+    }
+    bool key(string_t& name) override {
+        if (open_.size() == 2 && !open_.back().names.insert(name).second && !open_.back().repeats) {
+            open_.back().repeats = true;
+            if (found.objects++ == 0) {
+                found.firstObject = entries_;
+                found.firstName = name;
+            }
+        }
+        return true;
+    }
+    bool end_object() override {
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        Value();
+        open_.push_back({});
+        return true;
+    }
+    bool end_array() override {
+        open_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Open {
+        std::set<std::string> names;
+        bool repeats = false;
+    };
+    // A value begins: an entry of the top-level array is counted.
+    bool Value() {
+        if (open_.size() == 1) ++entries_;
+        return true;
+    }
+    std::vector<Open> open_;  // the root first
+    std::size_t entries_ = 0;
+};
+
+}  // namespace
+
+RepeatedMembers FindRepeatedMembers(const std::string& text) {
+    RepeatSeeker seeker;
+    try {
+        (void)OrderedJson::sax_parse(text, &seeker);
+    } catch (const OrderedJson::exception&) {
+        // The text's own parse says what is wrong with it.
+    }
+    return seeker.found;
 }
 
 }  // namespace DataJson

@@ -21,6 +21,15 @@ std::string ReadString(const OrderedJson& object, const char* name, std::string&
 // Names the members of `object` that are not in `known`, for a warning
 // ("\"locked\", \"Star\""); empty when there are none.
 std::string UnknownMembers(const OrderedJson& object, std::initializer_list<const char*> known);
+// Members named more than once in the objects of a top-level array (the
+// parser keeps the last of each): how many objects repeat one, and the first
+// such object (from 1) with the first name it repeats.
+struct RepeatedMembers {
+    std::size_t objects = 0;
+    std::size_t firstObject = 0;
+    std::string firstName;
+};
+RepeatedMembers FindRepeatedMembers(const std::string& text);
 // The JSON type of a value in words ("a string", "null").
 std::string Describe(const OrderedJson& value);
 }  // namespace DataJson

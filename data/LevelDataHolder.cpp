@@ -15,7 +15,7 @@ void LevelDataHolder::BackUpOriginalData() {
         std::shared_ptr<LevelData> level = FindLevel(record.LevelNumber);
         if (!level) {
             Debug::Log(std::string(SaveLoadManager::kFileName) + ": no level " + std::to_string(record.LevelNumber) +
-                       " in the level list; skipping its record");
+                       " in the level list; its record is not applied and stays in the file as it is");
             continue;
         }
         if (!applied.insert(record.LevelNumber).second)

@@ -18,7 +18,7 @@ public:
     // Applies the saved-levels file: each record, in file order, sets Locked
     // and Stars of the first level with its LevelNumber (a member the record
     // lacks leaves the level's value). A record for a number that is not in
-    // the list is skipped (logged). Two records for one number both apply,
+    // the list is not applied (logged); saving keeps it in the file. Two records for one number both apply,
     // the later one last, as the file order says.
     void BackUpOriginalData();
 

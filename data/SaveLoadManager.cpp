@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 
 #include "data/DataJson.h"
 #include "platform/json.h"
@@ -95,6 +96,14 @@ Result<SavedRecords> SaveLoadManager::ParseRecords(const std::string& text) {
     }
     if (out.records.empty() && !root.empty()) return R::Fail("none of its " + std::to_string(root.size()) +
                                                              " records names a level");
+    // One line for the whole file, however many records repeat a member.
+    if (const DataJson::RepeatedMembers repeated = DataJson::FindRepeatedMembers(text); repeated.objects > 0) {
+        std::string warning = "record " + std::to_string(repeated.firstObject) + " names \"" + repeated.firstName +
+                              "\" more than once";
+        if (repeated.objects > 1)
+            warning += ", and " + std::to_string(repeated.objects - 1) + " more records repeat a member";
+        out.warnings.push_back(warning + "; the last of each is read");
+    }
     return R::Ok(std::move(out));
 }
 
@@ -125,10 +134,44 @@ std::vector<SavedRecord> SaveLoadManager::LoadRecords() {
 
 std::vector<::SaveData> SaveLoadManager::LoadData() { return Complete(LoadRecords()); }
 
+std::vector<OrderedJson> SaveLoadManager::RecordsOfOtherLevels(const std::vector<std::shared_ptr<LevelData>>& levelDatas) {
+    std::vector<OrderedJson> others;
+    const std::string path = FilePath();
+    if (!Storage::FileExists(path)) return others;
+    auto text = Storage::ReadAllText(path, DataJson::kMaxFileBytes);
+    if (!text) return others;
+    auto parsed = ParseJson(text.value());
+    if (!parsed || !parsed.value().is_array()) return others;
+    std::set<int> listed;
+    for (const auto& level : levelDatas)
+        if (level) listed.insert(level->LevelNumber);
+    for (const OrderedJson& entry : parsed.value()) {
+        int number = 0;
+        if (entry.is_object() && DataJson::ReadInt(entry, "LevelNumber", number).empty() && !listed.count(number))
+            others.push_back(entry);
+    }
+    return others;
+}
+
 Status SaveLoadManager::SaveData(const std::vector<std::shared_ptr<LevelData>>& levelDatas) {
-    Status written = Storage::WriteAllText(FilePath(), Serialize(levelDatas));
-    if (!written)
+    std::string text = Serialize(levelDatas);
+    // The records of levels this level list lacks (a run with a shorter list)
+    // stay in the file as they were, after the list's own.
+    for (const OrderedJson& other : RecordsOfOtherLevels(levelDatas)) {
+        text.pop_back();
+        text += (text.size() > 1 ? "," : "") + other.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) + "]";
+    }
+    Status written = Storage::WriteAllText(FilePath(), text);
+    // A lasting failure (a full disk, a data folder that is not ours to
+    // write) is said once, and again only when it changes or after a save
+    // that worked.
+    static std::string lastFailure;
+    if (written) {
+        lastFailure.clear();
+    } else if (written.error() != lastFailure) {
+        lastFailure = written.error();
         Debug::LogError("Cannot save level progress (" + written.error() +
                         "); the previous " + kFileName + " stays and progress is kept in memory");
+    }
     return written;
 }

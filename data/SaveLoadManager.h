@@ -15,6 +15,7 @@
 
 #include "data/LevelData.h"
 #include "data/SaveData.h"
+#include "platform/json.h"
 #include "platform/result.h"
 
 // One record as read from the file: a member that is missing or of the wrong
@@ -39,12 +40,16 @@ public:
     static std::vector<::SaveData> LoadData();
     // Every usable record, complete or not, with the file's warnings logged.
     static std::vector<SavedRecord> LoadRecords();
-    // Writes the whole file from `levelDatas`, in list order. A failed write
-    // is logged here and leaves the old file in place; the result is for
+    // Writes the whole file from `levelDatas`, in list order, followed by the
+    // file's records of levels the list lacks, unchanged. A failed write is
+    // logged here and leaves the old file in place; the result is for
     // callers that want to know.
     static Status SaveData(const std::vector<std::shared_ptr<LevelData>>& levelDatas);
 
-    // The file's text for a list of levels, exactly as written.
+    // The records of the file now on disk whose level number is not in
+    // `levelDatas`, in file order, as they stand.
+    static std::vector<OrderedJson> RecordsOfOtherLevels(const std::vector<std::shared_ptr<LevelData>>& levelDatas);
+    // The file's text for a list of levels alone.
     static std::string Serialize(const std::vector<std::shared_ptr<LevelData>>& levelDatas);
     // Reads the file's text: a JSON array of objects, each with an integer
     // "LevelNumber", an integer "Stars" and a boolean "Locked" (other members

@@ -56,14 +56,23 @@ void SetAsideUnusable(const std::string& path, const std::string& problem, const
 
 // The data folder belongs to one running instance: ClaimDataFolder takes an
 // advisory lock on "<folder>/Spindle.lock" and removes the temporary files a
-// killed run left behind. When another instance holds the lock, it fails with
-// a message saying so, and from then on nothing is written into the folder
-// (the run goes on without saving). Claiming another folder lets go of the
-// earlier one.
+// killed run left behind, in the folder and its subfolders, and the scratch
+// folders of killed runs (below). When another instance holds the lock, or
+// the lock file cannot be used (a symlink or a folder at its name), it fails
+// with a message saying so, and from then on nothing is written anywhere in
+// the folder or under it (the run goes on without saving). Claiming another
+// folder lets go of the earlier one.
 Status ClaimDataFolder();
-// Removes the leftover temporary files of interrupted writes in `folder`.
-// Only safe while no other instance writes there (after ClaimDataFolder).
+// Removes the leftover temporary files of interrupted writes in `folder`
+// (names WriteAllText gives them, nothing else). Only safe while no other
+// instance writes there (after ClaimDataFolder).
 void RemoveStaleTemporaryFiles(const std::string& folder);
+// A fresh, empty folder in the system's temporary folder for a run that must
+// not touch the player's files (a replay). The run holds it until
+// RemoveScratchFolder; one that a killed run left is removed by the next
+// ClaimDataFolder.
+Result<std::string> MakeScratchFolder();
+void RemoveScratchFolder(const std::string& path);
 constexpr const char* kLockFileName = "Spindle.lock";
 
 // The folder of the app's assets (levels.json, sprites, fonts, shaders).

@@ -173,6 +173,20 @@ void BuildLargeScreen(Transform* screen, ShelfManager* manager, const std::share
     Span(board, {-0.02f, -0.06f}, {1.02f, 0.0f}, {0, -30});
     UiKit::AddImage(board, Resources::LoadSprite("sprites/shelf/board.png"), Color::White(), false);
 
+    // How far the time-lapse has come: a track along the top of the piece
+    // area with a bar that fills from the left, shown while it runs.
+    GameObject* track = UI::CreateUIObject("ReplayProgress", area->transform());
+    Span(track, {0.1f, 1.0f}, {0.9f, 1.0f}, {0, -18});
+    UiKit::AddImage(track, nullptr, Color{0.0f, 0.0f, 0.0f, 0.35f}, false);
+    GameObject* bar = UI::CreateUIObject("Bar", track->transform());
+    Span(bar, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Image* fill = UiKit::AddImage(bar, nullptr, MenuWidgets::kShopOrange, false);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount = 0.0f;
+    manager->_ReplayProgress = fill;
+    track->SetActive(false);
+
     GameObject* buttons = UI::CreateUIObject("Controls", screen);
     RectOf(buttons)->SetOffsetMin({0, 0});
     RectOf(buttons)->SetOffsetMax({0, 0});

@@ -96,8 +96,10 @@ std::string ParseReplay(const OrderedJson& in, PieceReplay& out) {
         if (!run.is_array() || run.size() != 2 || !IsFiniteNumber(run[0]) || run[0].get<double>() <= 0 ||
             run[0].get<double>() > 1 || !IsWhole(run[1], 1, kMaxFrames))
             return "a run of \"FrameTimes\" is not [seconds up to 1, frames]";
-        if (out.frameTimes.size() + run[1].get<std::size_t>() > static_cast<std::size_t>(kMaxFrames))
-            return "the replay is longer than " + std::to_string(kMaxFrames) + " frames";
+        // Checked before the frames are spread out, so a claim costs no memory.
+        if (out.frameTimes.size() + run[1].get<std::size_t>() > static_cast<std::size_t>(PieceFile::kMaxReplayFrames))
+            return "the replay is longer than " + std::to_string(PieceFile::kMaxReplayFrames) +
+                   " frames, more than a piece keeps";
         out.frameTimes.insert(out.frameTimes.end(), run[1].get<std::size_t>(), run[0].get<float>());
     }
     const auto events = in.find("Events");

@@ -17,8 +17,13 @@
 namespace PieceFile {
 // The most cells a profile may have; the game's log has 256.
 constexpr std::size_t kMaxCells = 4096;
-// The largest shelf file read (a long play's replay included).
+// The largest shelf file read (a long play's replay included); the shelf
+// writes nothing larger (see Shelf::OfferPiece).
 constexpr std::size_t kMaxFileBytes = std::size_t(8) << 20;
+// The longest replay a piece keeps: an hour of play at 60 frames a second.
+// The recorder keeps no replay of a longer play, and a file that claims more
+// is broken.
+constexpr long long kMaxReplayFrames = 60LL * 60 * 60;
 
 std::string Serialize(const Piece& piece);
 // Fails, saying what is wrong, on text that is not a whole piece. A file of

@@ -48,6 +48,8 @@ Piece PieceRecorder::PieceOf(const WoodCuttingController& controller, int levelN
 
 void PieceRecorder::Start() {
     replay_ = PieceReplay{};
+    frames_ = 0;
+    replayTooLong_ = false;
     turning_.clear();
     replay_.screenWidth = Screen::width();
     replay_.screenHeight = Screen::height();
@@ -63,7 +65,7 @@ void PieceRecorder::OnDestroy() {
 }
 
 void PieceRecorder::Record(ReplayEvent::Kind kind, float x, float y) {
-    replay_.events.push_back({static_cast<long long>(replay_.frameTimes.size()), kind, x, y, {}});
+    if (!replayTooLong_) replay_.events.push_back({frames_, kind, x, y, {}});
     lastX_ = x;
     lastY_ = y;
 }
@@ -76,7 +78,14 @@ void PieceRecorder::Update() {
 }
 
 void PieceRecorder::RecordFrame() {
-    replay_.frameTimes.push_back(Time::DeltaTime());
+    ++frames_;
+    if (!replayTooLong_ && frames_ > maxReplayFrames) {
+        replayTooLong_ = true;
+        replay_ = PieceReplay{};
+        Debug::Log("The play is longer than " + std::to_string(maxReplayFrames) +
+                   " frames; its piece keeps the wood and the time-lapse but no replay");
+    }
+    if (!replayTooLong_) replay_.frameTimes.push_back(Time::DeltaTime());
     const Vector3 p = Input::MousePosition();
     const float x = p.x, y = static_cast<float>(Screen::height()) - p.y;
     const bool down = Input::GetMouseButtonDown(), up = Input::GetMouseButtonUp(), held = Input::GetMouseButton();
@@ -93,12 +102,12 @@ void PieceRecorder::RecordFrame() {
     }
     wasHeld_ = held;
     for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::DownArrow); ++k)
-        if (Input::GetKeyDown(static_cast<KeyCode>(k))) {
-            ReplayEvent key{replay_.frames(), Kind::Key, 0.0f, 0.0f, KeyCodeName(static_cast<KeyCode>(k))};
+        if (Input::GetKeyDown(static_cast<KeyCode>(k)) && !replayTooLong_) {
+            ReplayEvent key{frames_, Kind::Key, 0.0f, 0.0f, KeyCodeName(static_cast<KeyCode>(k))};
             replay_.events.push_back(std::move(key));
         }
     const bool over = _Manager && _Manager->IsGameOver();
-    if (over || replay_.frames() % kTurningStepFrames == 0) TakeTurningStep();
+    if (over || frames_ % kTurningStepFrames == 0) TakeTurningStep();
     if (over) recording_ = false;
 }
 
@@ -107,7 +116,7 @@ void PieceRecorder::RecordFrame() {
 void PieceRecorder::TakeTurningStep() {
     const WoodCuttingController* controller = _Controller.Get();
     if (!controller) return;
-    TurningStep step{replay_.frames(), {}};
+    TurningStep step{frames_, {}};
     for (float r : controller->woodStrengths())
         step.radii.push_back(static_cast<std::uint8_t>(std::lround(std::clamp(r, 0.0f, 1.0f) * 255.0f)));
     if (!turning_.empty() && turning_.back().radii == step.radii) return;

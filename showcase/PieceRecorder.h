@@ -6,6 +6,7 @@
 
 #include "platform/scene.h"
 #include "showcase/Piece.h"
+#include "showcase/PieceFile.h"
 
 class GameSceneManager;
 class LevelCompletePanel;
@@ -22,6 +23,9 @@ public:
 
     // Frames between two steps of the time-lapse of the turning.
     static constexpr long long kTurningStepFrames = 30;
+    // A play longer than this keeps no replay (its piece keeps the wood and
+    // the time-lapse); the shelf reads no longer one.
+    long long maxReplayFrames = PieceFile::kMaxReplayFrames;
 
     const PieceReplay& replay() const { return replay_; }
     const std::vector<TurningStep>& turning() const { return turning_; }
@@ -45,6 +49,8 @@ private:
     void TakeTurningStep();
 
     PieceReplay replay_;
+    long long frames_ = 0;         // frames recorded, the replay's or not
+    bool replayTooLong_ = false;   // the replay was let go at maxReplayFrames
     std::vector<TurningStep> turning_;
     bool recording_ = false;
     bool wasHeld_ = false;

@@ -18,6 +18,7 @@ OrderedJson Section() {
     out["pageCount"] = shelf->pageCount();
     out["openLevel"] = shelf->openLevel();
     out["replaying"] = shelf->replaying();
+    out["replayProgress"] = shelf->replayProgress();
     out["exported"] = shelf->exported();
     return out;
 }

@@ -1,8 +1,10 @@
 #include "showcase/ShelfManager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "data/Constants.h"
+#include "data/PersistentData.h"
 #include "framework/LoadingScreen.h"
 #include "localization/Localization.h"
 #include "platform/input.h"
@@ -32,7 +34,11 @@ int ShelfManager::pageCount() const {
 }
 
 void ShelfManager::Start() {
-    pieces_ = Shelf::LoadAll();
+    std::set<int> levels;
+    if (const PersistentData* data = PersistentData::Instance(); data && data->LevelDataHolder)
+        for (const auto& level : data->LevelDataHolder->LevelDatas)
+            if (level) levels.insert(level->LevelNumber);
+    pieces_ = Shelf::LoadAll(levels);
     if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Close();
     SetActive(_LargeScreen, false);
     if (_LargeView) _LargeView->gameObject()->SetActive(false);
@@ -137,26 +143,43 @@ void ShelfManager::Button_Replay(float speed) {
     if (open_ < 0) return;
     const Piece& piece = pieces_[static_cast<std::size_t>(open_)];
     if (piece.Turning.empty() || !_LargeView) return;
-    // Each step's time into the play, from the frame times the replay keeps
-    // (or a steady 60 frames a second for a piece without them).
+    // Each step's time into the time-lapse: the play's own time between two
+    // steps, from the frame times the replay keeps (or a steady 60 frames a
+    // second for a piece without them), but no longer than kLongestStill,
+    // since the wood did not change in between.
     stepTimes_.clear();
     double elapsed = 0.0;
     long long frame = 0;
     for (const TurningStep& step : piece.Turning) {
+        double gap = 0.0;
         for (; frame < step.frame; ++frame)
-            elapsed += frame < piece.Replay.frames() ? piece.Replay.frameTimes[static_cast<std::size_t>(frame)]
-                                                    : 1.0 / 60.0;
+            gap += frame < piece.Replay.frames() ? piece.Replay.frameTimes[static_cast<std::size_t>(frame)] : 1.0 / 60.0;
+        elapsed += std::min(gap, kLongestStill);
         stepTimes_.push_back(elapsed);
     }
     replaySpeed_ = std::max(0.25f, speed);
     replayTime_ = 0.0;
     if (_StatusText) Localization::SetFormatted(_StatusText.Get(), "Replay {0}x", std::to_string(static_cast<int>(speed)));
     ShowTurningAt(0.0);
+    ShowProgress();
 }
 
 void ShelfManager::StopReplay() {
     replaySpeed_ = 0.0f;
     replayTime_ = 0.0;
+    ShowProgress();
+}
+
+double ShelfManager::replayProgress() const {
+    if (!replaying() || stepTimes_.empty() || stepTimes_.back() <= 0.0) return 0.0;
+    return std::clamp(replayTime_ / stepTimes_.back(), 0.0, 1.0);
+}
+
+void ShelfManager::ShowProgress() {
+    Image* bar = _ReplayProgress.Get();
+    if (!bar) return;
+    bar->fillAmount = static_cast<float>(replayProgress());
+    if (Transform* track = bar->transform()->parent()) track->gameObject()->SetActive(replaying());
 }
 
 void ShelfManager::ShowTurningAt(double seconds) {
@@ -179,6 +202,7 @@ void ShelfManager::Update() {
         return;
     }
     ShowTurningAt(replayTime_);
+    ShowProgress();
 }
 
 void ShelfManager::ArrangeGrid(bool landscape) {

@@ -41,6 +41,7 @@ public:
     Ref<Text> _LargeTitle;
     std::vector<Ref<Image>> _LargeStars;
     Ref<Text> _StatusText;
+    Ref<Image> _ReplayProgress;  // a filled bar; its object's parent is shown while the time-lapse runs
     Ref<RectTransform> _LargeButtons;
     Ref<Transform> _Backdrop;  // a unit quad stretched over the view
     std::shared_ptr<Sprite> _StarFull;
@@ -61,6 +62,12 @@ public:
     int openLevel() const { return open_ < 0 ? 0 : pieces_[static_cast<std::size_t>(open_)].LevelNumber; }
     bool replaying() const { return replaySpeed_ > 0.0f; }
     float replaySpeed() const { return replaySpeed_; }
+    // How far the running time-lapse has come, 0 to 1 (0 when none runs).
+    double replayProgress() const;
+    // The longest the time-lapse dwells on one shape, in the play's seconds:
+    // a longer stretch of the play in which the wood did not change (the
+    // uncut log before the first cut, a pause) is cut to this.
+    static constexpr double kLongestStill = 1.0;
     // The files the last export wrote, or empty.
     const std::vector<std::string>& exported() const { return exported_; }
     std::string TypeName() const override { return "ShelfManager"; }
@@ -78,6 +85,7 @@ private:
     void ShowStars(const std::vector<Ref<Image>>& stars, int count) const;
     void ShowTurningAt(double seconds);
     void StopReplay();
+    void ShowProgress();
     void ArrangeGrid(bool landscape);
     void Place(PieceView* view, RectTransform* area) const;
 
@@ -86,7 +94,7 @@ private:
     int open_ = -1;
     float replaySpeed_ = 0.0f;
     double replayTime_ = 0.0;
-    std::vector<double> stepTimes_;  // seconds into the play of each turning step
+    std::vector<double> stepTimes_;  // seconds into the time-lapse of each turning step, still stretches cut
     std::vector<std::string> exported_;
     int shape_ = -1;  // 0 portrait, 1 landscape, once laid out
 };

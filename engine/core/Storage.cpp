@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -77,7 +78,9 @@ std::set<std::string>& Protected() {
 struct FolderLock {
     int fd = -1;
     std::string folder;
-    std::string heldElsewhere;  // set while another instance holds the folder
+    // Why nothing is written into the folder in this run: another instance
+    // holds it, or its lock file cannot be used. Empty while saving is allowed.
+    std::string heldElsewhere;
 };
 FolderLock& Lock() {
     static FolderLock lock;
@@ -90,8 +93,18 @@ void ReleaseLock() {
     lock = FolderLock();
 }
 
+bool Within(const fs::path& path, const fs::path& folder) {
+    const fs::path rel = path.lexically_relative(folder);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+// Whether a file lies in the data folder or any folder under it (Shelf/,
+// exports/), however either is spelled: as written, and with symlinks resolved.
 bool InDataFolder(const std::string& path) {
-    return Canonical(fs::path(path).parent_path().string()) == Canonical(DataPath());
+    std::error_code ec;
+    const fs::path written = fs::absolute(path, ec).lexically_normal();
+    const fs::path folder = fs::absolute(DataPath(), ec).lexically_normal();
+    return Within(written, folder) || Within(fs::path(Canonical(path)), fs::path(Canonical(DataPath())));
 }
 
 // The n-th copy of an unusable file kept aside: ".corrupt", then ".corrupt.2", ".3", ...
@@ -99,14 +112,57 @@ std::string KeptAsideName(const std::string& path, int n) {
     return path + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
 }
 
-// The suffix of a temporary file: ".tmp-" and six random characters (ours),
-// or ".tmp" and a process number (earlier versions).
+constexpr const char* kRandomLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Six characters as mkstemp and mkdtemp pick them.
+bool IsRandomSuffix(const std::string& text) {
+    return text.size() == 6 && text.find_first_not_of(kRandomLetters) == std::string::npos;
+}
+
+// The name of a temporary file of WriteAllText: the target's name, ".tmp-"
+// and six random characters (ours), or ".tmp" and a process number (earlier
+// versions). Nothing else is ever taken for one.
 bool IsTemporaryName(const std::string& name) {
     std::size_t at = name.rfind(".tmp");
     if (at == std::string::npos || at == 0) return false;
     std::string tail = name.substr(at + 4);
-    if (tail.size() == 7 && tail[0] == '-') return true;
+    if (tail.size() == 7 && tail[0] == '-') return IsRandomSuffix(tail.substr(1));
     return !tail.empty() && tail.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Scratch folders live in the system's temporary folder: made under the
+// pending name, locked, then renamed to the held name, so a folder under the
+// held name whose lock nobody holds is one a killed run left. (Earlier
+// versions made "spindle-replay-" folders without a lock; those are never
+// taken for ours.)
+constexpr const char* kScratchPending = "spindle-pending-";
+constexpr const char* kScratchHeld = "spindle-scratch-";
+
+std::map<std::string, int>& ScratchLocks() {
+    static std::map<std::string, int> locks;
+    return locks;
+}
+
+// Removes scratch folders of this user that no live run holds. A symlink
+// under such a name is never followed.
+void RemoveStaleScratchFolders() {
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) return;
+    const std::string prefix = kScratchHeld;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !IsRandomSuffix(name.substr(prefix.size()))) continue;
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        int fd = ::open(it->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+        ::close(fd);
+    }
 }
 
 // Flushes a folder's entry list, so a rename in it survives a power cut. Some
@@ -117,6 +173,12 @@ void SyncFolder(const fs::path& folder) {
     if (fd < 0) return;
     (void)::fsync(fd);
     ::close(fd);
+}
+
+// A failed write through a temporary file names the target, not the random
+// name, so a lasting failure (a full disk) reads the same every time.
+std::string TemporaryFileFailure(const char* what, const std::string& path, const std::string& why) {
+    return std::string("cannot ") + what + " the temporary file beside " + path + ": " + why;
 }
 
 Status WriteAll(int fd, const std::string& text) {
@@ -224,12 +286,12 @@ Status WriteAllText(const std::string& path, const std::string& text) {
     if (Status s = WriteAll(fd, text); !s) {
         ::close(fd);
         ::unlink(temp.c_str());
-        return Status::Fail("cannot write " + temp + ": " + s.error());
+        return Status::Fail(TemporaryFileFailure("write", path, s.error()));
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         std::string why = ErrnoText();
         ::unlink(temp.c_str());
-        return Status::Fail("cannot flush " + temp + ": " + why);
+        return Status::Fail(TemporaryFileFailure("flush", path, why));
     }
     if (g_crashBeforeRename) return Status::Fail("simulated crash before renaming " + temp);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
@@ -305,23 +367,39 @@ Status ClaimDataFolder() {
     ReleaseLock();
     FolderLock& lock = Lock();
     const std::string folder = DataPath();
+    lock.folder = folder;
     std::error_code ec;
     fs::create_directories(folder, ec);
     std::string lockPath = folder + "/" + kLockFileName;
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return Status::Fail("cannot open " + lockPath + ": " + ErrnoText());
+    // A lock file that cannot be used (a symlink, a folder, a device) would
+    // leave the folder unguarded: the run then saves nothing rather than
+    // share the folder with an instance it cannot see.
+    auto unusable = [&](const std::string& why) {
+        lock.heldElsewhere = "cannot use " + lockPath + " as the data folder's lock (" + why +
+                        "); this run saves nothing; remove it to save again";
+        return Status::Fail(lock.heldElsewhere);
+    };
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return unusable(errno == ELOOP ? "it is a symlink" : ErrnoText());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return unusable("it is not a plain file");
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         bool busy = errno == EWOULDBLOCK;
         std::string why = ErrnoText();
         ::close(fd);
         if (!busy) return Status::Fail("cannot lock " + lockPath + ": " + why);
-        lock.folder = folder;
         lock.heldElsewhere = "another Spindle is using the data folder " + folder + "; this run saves nothing";
         return Status::Fail(lock.heldElsewhere);
     }
     lock.fd = fd;
-    lock.folder = folder;
     RemoveStaleTemporaryFiles(folder);
+    // The game's own subfolders (the shelf, exports) hold temporaries too.
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->symlink_status(ec).type() == fs::file_type::directory) RemoveStaleTemporaryFiles(it->path().string());
+    RemoveStaleScratchFolders();
     return Status::Ok();
 }
 
@@ -331,6 +409,40 @@ void RemoveStaleTemporaryFiles(const std::string& folder) {
         std::string name = it->path().filename().string();
         // A symlink with such a name is removed itself; what it points to is never touched.
         if (IsTemporaryName(name) && !it->is_directory(ec)) ::unlink(it->path().c_str());
+    }
+}
+
+Result<std::string> MakeScratchFolder() {
+    using R = Result<std::string>;
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) return R::Fail("no temporary folder: " + ec.message());
+    std::string pending = (base / (std::string(kScratchPending) + "XXXXXX")).string();
+    if (!::mkdtemp(pending.data())) return R::Fail("cannot make a folder in " + base.string() + ": " + ErrnoText());
+    int fd = ::open(pending.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        std::string why = ErrnoText();
+        if (fd >= 0) ::close(fd);
+        ::rmdir(pending.c_str());
+        return R::Fail("cannot lock " + pending + ": " + why);
+    }
+    const std::string held = (base / (kScratchHeld + pending.substr(pending.size() - 6))).string();
+    if (!RenameNoReplace(pending, held)) {
+        std::string why = ErrnoText();
+        ::close(fd);
+        ::rmdir(pending.c_str());
+        return R::Fail("cannot name the scratch folder " + held + ": " + why);
+    }
+    ScratchLocks()[held] = fd;
+    return R::Ok(held);
+}
+
+void RemoveScratchFolder(const std::string& path) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+    if (auto it = ScratchLocks().find(path); it != ScratchLocks().end()) {
+        ::close(it->second);
+        ScratchLocks().erase(it);
     }
 }
 

@@ -64,6 +64,39 @@ rc=$?
 [ "$rc" -eq 3 ] || fail "a changed piece replayed with exit $rc, want 3"
 grep -q "different wood (first cell: 100)" "$work/err" || fail "changed piece: $(cat "$work/err")"
 
+# An edited star count, percentage or time-lapse is caught as well.
+for edit in stars percentage timelapse; do
+    python3 - "$piece" "$work/$edit.json" "$edit" <<'PY' || fail "cannot edit the piece ($edit)"
+import json, sys
+piece, edit = json.load(open(sys.argv[1])), sys.argv[3]
+if edit == "stars": piece["Stars"] = 2
+if edit == "percentage": piece["Percentage"] = piece["Percentage"] - 1
+if edit == "timelapse":
+    frame, radii = piece["Turning"][3]
+    piece["Turning"][3] = [frame, ("00" if radii[:2] != "00" else "01") + radii[2:]]
+json.dump(piece, open(sys.argv[2], "w"))
+PY
+    mkdir -p "$work/$edit/Shelf" && cp "$work/$edit.json" "$work/$edit/Shelf/level_1.json"
+    "${spindle[@]}" --headless --data-dir "$work/$edit" --replay-piece 1 --dump "$work/$edit-dump.json" \
+        >/dev/null 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 3 ] || fail "an edited $edit replayed with exit $rc, want 3: $(cat "$work/err")"
+    case $edit in
+        stars|percentage) grep -q "but the piece says" "$work/err" || fail "edited $edit: $(cat "$work/err")" ;;
+        timelapse) grep -q "different time-lapse (first step: 3)" "$work/err" || fail "edited $edit: $(cat "$work/err")" ;;
+    esac
+done
+
+# A shelf file the replay cannot use stays where it is, as it is.
+mkdir -p "$work/broken/Shelf" && head -c 2000 "$piece" >"$work/broken/Shelf/level_1.json"
+"${spindle[@]}" --headless --data-dir "$work/broken" --replay-piece 1 >/dev/null 2>"$work/err"
+rc=$?
+[ "$rc" -eq 2 ] || fail "a broken piece replayed with exit $rc, want 2"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "broken piece: stderr is not one line: $(cat "$work/err")"
+grep -q "left as it is" "$work/err" || fail "broken piece: $(cat "$work/err")"
+cmp -s "$work/broken/Shelf/level_1.json" <(head -c 2000 "$piece") || fail "the broken piece was changed"
+[ "$(ls "$work/broken/Shelf")" = "level_1.json" ] || fail "the broken piece was moved: $(ls "$work/broken/Shelf")"
+
 # Exports: a binary STL of the right size, an OBJ with its MTL.
 "${spindle[@]}" --data-dir "$data" --export-piece 1 --out "$work/exports/piece.stl" >/dev/null 2>"$work/err" \
     || fail "STL export exited $?: $(cat "$work/err")"

@@ -27,13 +27,14 @@ struct Progress {
     volatile int coinsStarted = 0, coinsDone = 0;
 };
 
-// State k: the first level's number is k, so the file says which write it holds.
+// State k: the first level's stars are k, so the file says which write it
+// holds (the level numbers stay, as a game's list does).
 std::vector<std::shared_ptr<LevelData>> StateLevels(int k) {
     std::vector<std::shared_ptr<LevelData>> levels;
     for (int i = 0; i < 3; ++i) {
         auto level = std::make_shared<LevelData>();
-        level->LevelNumber = i == 0 ? k : -i;
-        level->Stars = k % 4;
+        level->LevelNumber = i + 1;
+        level->Stars = i == 0 ? k : k % 4;
         level->Locked = k % 2 == 0;
         levels.push_back(level);
     }
@@ -85,7 +86,7 @@ TEST_F(KillTest, EveryFileHoldsTheOldOrTheNewStateAfterSigkill) {
             auto records = SaveLoadManager::Parse(ReadFile("SaveData.json"));
             ASSERT_TRUE(records.ok()) << "kill " << kills << ": " << records.error();
             ASSERT_EQ(records.value().size(), 3u);
-            int k = records.value()[0].LevelNumber;
+            int k = ParseJson(ReadFile("SaveData.json")).value()[0]["Stars"].get<int>();
             EXPECT_TRUE(k == p->saveDone || k == p->saveStarted)
                 << "kill " << kills << ": file holds " << k << ", done " << p->saveDone << ", started " << p->saveStarted;
             // The next run goes on from what the file holds.

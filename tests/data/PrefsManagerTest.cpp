@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "data/PrefsManager.h"
+#include "data/SaveLoadManager.h"
 #include "tests/data/DataTestSupport.h"
 
 namespace {
@@ -90,6 +95,41 @@ TEST_F(PrefsManagerTest, AToolKeyIsTheIdWithoutPrefix) {
     EXPECT_TRUE(PrefsManager::IsFixedKey("CoinCount"));
     EXPECT_TRUE(PrefsManager::IsFixedKey("TextsJson"));
     EXPECT_FALSE(PrefsManager::IsFixedKey("Smoother"));
+}
+
+}  // namespace
+
+namespace {
+
+// Writes that fail the same way (a full disk) are said once, not once per
+// change: the message names the file, not the random name of the temporary.
+TEST_F(PrefsManagerTest, AFullDiskIsSaidOnceWhileEveryChangeFails) {
+    LogRecorder log;
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = before;
+    tiny.rlim_cur = 1;  // every write beyond the first byte fails
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    for (int coins = 100; coins <= 500; coins += 100) PrefsManager::SetCoinCount(coins);
+    PrefsManager::SetSoundToggleStatus(true);
+    auto level = std::make_shared<LevelData>();
+    level->LevelNumber = 1;
+    for (int stars = 1; stars <= 3; ++stars) {
+        level->Stars = stars;
+        (void)SaveLoadManager::SaveData({level});
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(log.Count(LogType::Error), 2) << log.All();
+    EXPECT_EQ(log.Count(LogType::Error, "Preferences.json"), 1) << log.All();
+    EXPECT_EQ(log.Count(LogType::Error, "SaveData.json"), 1) << log.All();
+    ASSERT_TRUE(SaveLoadManager::SaveData({level}));
+    EXPECT_NE(ReadFile("SaveData.json").find("\"Stars\":3"), std::string::npos);
+    EXPECT_EQ(PrefsManager::GetCoinCount(), 500) << "the run goes on in memory";
+    // Once the disk has room, the next change is written.
+    PrefsManager::SetCoinCount(600);
+    EXPECT_NE(ReadFile("Preferences.json").find("600"), std::string::npos);
 }
 
 }  // namespace

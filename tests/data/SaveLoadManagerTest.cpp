@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "data/LevelDataHolder.h"
 #include "data/SaveLoadManager.h"
 #include "tests/data/DataTestSupport.h"
@@ -29,10 +31,11 @@ TEST_F(SaveLoadManagerTest, WritesTheCompactFormByteForByte) {
 }
 
 TEST_F(SaveLoadManagerTest, WritesNegativeAndLargeNumbersAndAnEmptyList) {
-    ASSERT_TRUE(SaveLoadManager::SaveData({Level(-7, true, 2147483647)}));
-    EXPECT_EQ(ReadFile("SaveData.json"), R"([{"LevelNumber":-7,"Stars":2147483647,"Locked":true}])");
+    // The empty list first: a later save keeps the records of levels its list lacks.
     ASSERT_TRUE(SaveLoadManager::SaveData({}));
     EXPECT_EQ(ReadFile("SaveData.json"), "[]");
+    ASSERT_TRUE(SaveLoadManager::SaveData({Level(-7, true, 2147483647)}));
+    EXPECT_EQ(ReadFile("SaveData.json"), R"([{"LevelNumber":-7,"Stars":2147483647,"Locked":true}])");
 }
 
 TEST_F(SaveLoadManagerTest, ReadsBackWhatItWrote) {
@@ -256,6 +259,54 @@ TEST_F(SaveLoadManagerTest, ASecondUnusableFileIsKeptBesideTheFirst) {
         EXPECT_EQ(ReadFile(name + ".corrupt.2"), "second {") << name;
         EXPECT_EQ(log.Count(LogType::Error, "keeping it as " + name + ".corrupt.2"), 1) << log.All();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A run with a shorter level list keeps, at its first save, the records of
+// the levels it lacks, exactly as the file had them.
+TEST_F(SaveLoadManagerTest, ASaveKeepsTheRecordsOfLevelsTheListLacks) {
+    const std::string other5 = R"({"LevelNumber":5,"Stars":2,"Locked":false})";
+    const std::string other9 = R"({"LevelNumber":9,"Stars":"three","Locked":false,"Note":"odd"})";
+    WriteFile("SaveData.json", std::string(R"([{"LevelNumber":1,"Stars":1,"Locked":false},)") + other5 + "," +
+                                   R"({"LevelNumber":2,"Stars":0,"Locked":true},)" + other9 + "]");
+    LogRecorder quiet;
+    ASSERT_TRUE(SaveLoadManager::SaveData(ThreeLevels()));
+    EXPECT_EQ(ReadFile("SaveData.json"), std::string(kThreeLevelsText).substr(0, std::strlen(kThreeLevelsText) - 1) +
+                                             "," + other5 + "," + other9 + "]");
+    // Saved again, still there; and the longer list gets its stars back.
+    ASSERT_TRUE(SaveLoadManager::SaveData(ThreeLevels()));
+    std::vector<std::shared_ptr<LevelData>> longer = ThreeLevels();
+    longer.push_back(Level(5, true, 0));
+    LevelDataHolder holder;
+    holder.LevelDatas = longer;
+    holder.BackUpOriginalData();
+    EXPECT_EQ(longer[3]->Stars, 2);
+    EXPECT_FALSE(longer[3]->Locked);
+    // A list that has the level again writes it from the list, once.
+    longer[3]->Stars = 3;
+    ASSERT_TRUE(SaveLoadManager::SaveData(longer));
+    const std::string text = ReadFile("SaveData.json");
+    EXPECT_EQ(text.find(R"("LevelNumber":5,"Stars":2)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"({"LevelNumber":5,"Stars":3,"Locked":false})"), std::string::npos) << text;
+    EXPECT_NE(text.find(other9), std::string::npos) << text;
+}
+
+// The parser keeps the last of a repeated member; the file says so in one line.
+TEST_F(SaveLoadManagerTest, AMemberNamedTwiceInARecordIsOneWarningForTheFile) {
+    WriteFile("SaveData.json", R"([{"LevelNumber":1,"Stars":3,"Stars":0,"Locked":false},)"
+                               R"({"LevelNumber":2,"Stars":1,"Locked":false},)"
+                               R"({"LevelNumber":3,"Locked":true,"Locked":false,"Locked":true,"Stars":0},)"
+                               R"({"LevelNumber":4,"LevelNumber":4,"Stars":0,"Locked":true}])");
+    LogRecorder log;
+    const std::vector<SavedRecord> records = SaveLoadManager::LoadRecords();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].Stars, 0) << "the last of each is read";
+    EXPECT_EQ(log.Count(LogType::Warning), 1) << log.All();
+    EXPECT_EQ(log.Count(LogType::Warning, "record 1 names \"Stars\" more than once, and 2 more records"), 1) << log.All();
+    EXPECT_EQ(log.Count(LogType::Error), 0) << log.All();
 }
 
 }  // namespace

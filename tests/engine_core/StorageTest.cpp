@@ -335,8 +335,9 @@ TEST(Storage, ASecondInstanceOnTheDataFolderSavesNothing) {
     EXPECT_NE(second.error().find("another Spindle is using the data folder"), std::string::npos) << second.error();
     EXPECT_FALSE(Storage::WriteAllText(dir.File("SaveData.json"), "[]").ok());
     EXPECT_FALSE(Storage::FileExists(dir.File("SaveData.json")));
-    std::string elsewhere = dir.File("elsewhere/out.json");
+    std::string elsewhere = dir.path().string() + "-elsewhere/out.json";
     EXPECT_TRUE(Storage::WriteAllText(elsewhere, "{}").ok()) << "files outside the data folder are still written";
+    std::filesystem::remove_all(dir.path().string() + "-elsewhere");
 
     ::kill(first, SIGKILL);
     ::waitpid(first, nullptr, 0);

@@ -65,7 +65,34 @@ TEST(PieceRecorder, AFailedLevelLeavesTheShelfAsItWas) {
     const PlayedPiece run = PlayScript(script);
     ASSERT_TRUE(run.played);
     EXPECT_EQ(run.recordedFrames, 63) << "the recording does not end with the level";
-    EXPECT_TRUE(Shelf::LoadAll().empty());
+    EXPECT_TRUE(Shelf::LoadAll({1, 2, 3}).empty());
+}
+
+// A play longer than a piece's replay keeps its wood and time-lapse, and
+// the shelf reads the piece back.
+TEST(PieceRecorder, APlayLongerThanAReplayKeepsItsPieceWithoutOne) {
+    TempDataDir dir;
+    HeadlessApp app;
+    AndroidManager::ResetForTesting();
+    RegisterGame(GameStart{});
+    auto script = InputScript::Load("tests/replays/level1_pass.json");
+    ASSERT_TRUE(script.ok()) << script.error();
+    const long long frames = script.value().LastFrame() + 1;
+    app.backend().SetScript(std::move(script).value());
+    ASSERT_TRUE(app.world().Boot("SampleScene", PreludeFor("SampleScene")));
+    auto* recorder = FindObjectOfType<PieceRecorder>();
+    ASSERT_NE(recorder, nullptr);
+    recorder->maxReplayFrames = 600;
+    Debug::SetEchoToStderr(false);
+    app.StepFrames(static_cast<int>(frames));
+    Debug::SetEchoToStderr(true);
+    auto piece = Shelf::Load(1);
+    ASSERT_TRUE(piece) << "no piece on the shelf after passing level 1";
+    EXPECT_EQ(piece->Stars, 3);
+    EXPECT_TRUE(piece->Replay.empty());
+    ASSERT_GT(piece->Turning.size(), 10u);
+    EXPECT_GT(piece->Turning.back().frame, 600);
+    EXPECT_EQ(piece->Profile, WoodCuttingController::Instance()->woodStrengths());
 }
 
 }  // namespace

@@ -113,6 +113,38 @@ TEST_F(ShelfScene, TheTimeLapseRunsFourTimesAsFastAt4x) {
     EXPECT_TRUE(shelf->replaying());
 }
 
+// A play that leaves the log uncut for its first 13 seconds: at 1x the
+// time-lapse dwells on a still shape for a second at most, and a bar shows
+// how far it has come.
+TEST_F(ShelfScene, TheTimeLapseSkipsStillStretchesAndShowsItsProgress) {
+    Piece piece = TurnedPiece(1, 3);
+    piece.Replay.frameTimes.assign(1380, 1.0f / 60.0f);
+    for (TurningStep& step : piece.Turning) step.frame += 780;
+    piece.Turning.insert(piece.Turning.begin(), TurningStep{30, std::vector<std::uint8_t>(256, 255)});
+    ASSERT_EQ(Shelf::OfferPiece(piece), Shelf::Offer::Kept);
+    Open(0);
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece1"));
+    app.StepFrames(2);
+    const std::string bar = "Canvas/SafeArea/LargeView/PieceArea/ReplayProgress";
+    EXPECT_FALSE(Shown(bar));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/LargeView/Controls/Replay1x"));
+    app.StepSeconds(2.0f);
+    ASSERT_TRUE(shelf->replaying());
+    EXPECT_LT(shelf->_LargeView->shownRadii()[125], 1.0f) << "the time-lapse still shows the uncut log";
+    EXPECT_TRUE(Shown(bar));
+    const double early = shelf->replayProgress();
+    EXPECT_GT(early, 0.1);
+    EXPECT_LT(early, 0.3);
+    EXPECT_FLOAT_EQ(shelf->_ReplayProgress->fillAmount, static_cast<float>(early));
+    app.StepSeconds(4.0f);
+    EXPECT_GT(shelf->replayProgress(), early + 0.3);
+    // The cut part takes its own pace: ten steps a second apart.
+    app.StepSeconds(5.0f);
+    EXPECT_FALSE(shelf->replaying());
+    EXPECT_FALSE(Shown(bar));
+    EXPECT_FLOAT_EQ(shelf->_LargeView->shownRadii()[125], 0.4f);
+}
+
 TEST_F(ShelfScene, BackGoesToTheShelfThenToTheMainMenu) {
     Open(2);
     ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece1"));

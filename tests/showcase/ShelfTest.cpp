@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "tests/engine_core/TempDir.h"
 
 namespace {
+
+// The level list the shelf is read for.
+const std::set<int> kLevels = {1, 2, 3, 4, 5, 6, 7, 8};
 
 // A piece with awkward floats, a bit of polish and paint, and a replay.
 Piece SamplePiece(int level, int stars, float percentage) {
@@ -132,7 +136,7 @@ TEST(Shelf, ABrokenFileIsKeptAsideAndTheRestOfTheShelfShows) {
     ASSERT_EQ(Shelf::OfferPiece(SamplePiece(3, 1, 55.0f)), Shelf::Offer::Kept);
     ASSERT_TRUE(Storage::WriteAllText(Shelf::FilePath(2), "{\"Version\":1,\"LevelNumber\":2,\"Sta").ok());
     LogLines log;
-    const std::vector<Piece> pieces = Shelf::LoadAll();
+    const std::vector<Piece> pieces = Shelf::LoadAll(kLevels);
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0].LevelNumber, 1);
     EXPECT_EQ(pieces[1].LevelNumber, 3);
@@ -145,14 +149,14 @@ TEST(Shelf, ABrokenFileIsKeptAsideAndTheRestOfTheShelfShows) {
     EXPECT_NE(log.lines[0].find("level_2.json.corrupt"), std::string::npos) << log.lines[0];
     // The level's next piece takes the free place.
     EXPECT_EQ(Shelf::OfferPiece(SamplePiece(2, 2, 70.0f)), Shelf::Offer::Kept);
-    EXPECT_EQ(Shelf::LoadAll().size(), 3u);
+    EXPECT_EQ(Shelf::LoadAll(kLevels).size(), 3u);
 }
 
 TEST(Shelf, AFileUnderAnotherLevelsNameIsKeptAside) {
     TempDataDir dir;
     ASSERT_TRUE(Storage::WriteAllText(Shelf::FilePath(5), PieceFile::Serialize(SamplePiece(6, 3, 99.0f))).ok());
     LogLines log;
-    EXPECT_TRUE(Shelf::LoadAll().empty());
+    EXPECT_TRUE(Shelf::LoadAll(kLevels).empty());
     EXPECT_TRUE(Storage::FileExists(Shelf::FilePath(5) + ".corrupt"));
 }
 
@@ -190,12 +194,92 @@ TEST(Shelf, ALaterVersionsFileIsLeftAsItIsAndNotWrittenOver) {
     later.replace(later.find("\"Version\":1"), 11, "\"Version\":9");
     ASSERT_TRUE(Storage::WriteAllText(Shelf::FilePath(1), later).ok());
     LogLines log;
-    EXPECT_TRUE(Shelf::LoadAll().empty());
+    EXPECT_TRUE(Shelf::LoadAll(kLevels).empty());
     EXPECT_EQ(Shelf::OfferPiece(SamplePiece(1, 3, 99.0f)), Shelf::Offer::Failed);
     auto text = Storage::ReadAllText(Shelf::FilePath(1));
     ASSERT_TRUE(text.ok());
     EXPECT_EQ(text.value(), later);
     EXPECT_FALSE(Storage::FileExists(Shelf::FilePath(1) + ".corrupt"));
+}
+
+// Only a level's own name is its piece, and only for a level of the list;
+// other names are said once and left as they are.
+TEST(Shelf, OnlyALevelsOwnNameIsItsPieceAndOtherNamesAreLeftAlone) {
+    TempDataDir dir;
+    ASSERT_EQ(Shelf::OfferPiece(SamplePiece(1, 3, 92.0f)), Shelf::Offer::Kept);
+    const struct {
+        const char* name;
+        int level;
+    } others[] = {{"level_01.json", 1}, {"level_001.json", 1}, {"level_-1.json", -1},
+                  {"level_2147483647.json", 2147483647}, {"level_9.json", 9}, {"level_x.json", 1}};
+    for (const auto& other : others)
+        ASSERT_TRUE(Storage::WriteAllText(Shelf::Folder() + "/" + other.name,
+                                          PieceFile::Serialize(SamplePiece(other.level, 2, 80.0f)))
+                        .ok());
+    LogLines log;
+    const std::vector<Piece> pieces = Shelf::LoadAll(kLevels);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].LevelNumber, 1);
+    EXPECT_EQ(pieces[0].Stars, 3);
+    EXPECT_EQ(log.lines.size(), std::size(others));
+    for (const auto& other : others) {
+        int said = 0;
+        for (const std::string& line : log.lines) said += line.find(std::string("Shelf/") + other.name + " ") == 0;
+        EXPECT_EQ(said, 1) << other.name;
+        EXPECT_TRUE(Storage::FileExists(Shelf::Folder() + "/" + other.name)) << other.name << " was moved";
+        EXPECT_FALSE(Storage::FileExists(Shelf::Folder() + "/" + other.name + ".corrupt")) << other.name;
+    }
+    // Said once a run: the next visit to the shelf shows the same and says nothing.
+    EXPECT_EQ(Shelf::LoadAll(kLevels).size(), 1u);
+    EXPECT_EQ(log.lines.size(), std::size(others));
+    // A longer list shows level 9's piece.
+    std::set<int> longer = kLevels;
+    longer.insert(9);
+    EXPECT_EQ(Shelf::LoadAll(longer).size(), 2u);
+}
+
+// A replay's frames are spread out when read: a file may claim no more of
+// them than a piece keeps, however few bytes the claim takes.
+TEST(ShelfFile, AReplayClaimsNoMoreFramesThanAPieceKeeps) {
+    Piece piece = SamplePiece(1, 3, 95.0f);
+    piece.Replay.events.clear();
+    piece.Replay.frameTimes.assign(static_cast<std::size_t>(PieceFile::kMaxReplayFrames), 1.0f / 60.0f);
+    const std::string longest = PieceFile::Serialize(piece);
+    auto read = PieceFile::Parse(longest);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value().Replay.frames(), PieceFile::kMaxReplayFrames);
+    for (const std::string& claim : {std::to_string(PieceFile::kMaxReplayFrames + 1), std::string("10000000")}) {
+        std::string text = longest;
+        const std::string from = "," + std::to_string(PieceFile::kMaxReplayFrames) + "]]";
+        text.replace(text.find(from), from.size(), "," + claim + "]]");
+        auto refused = PieceFile::Parse(text);
+        ASSERT_FALSE(refused.ok()) << claim;
+        EXPECT_NE(refused.error().find("longer than"), std::string::npos) << refused.error();
+    }
+}
+
+// Every piece the shelf writes it reads back: one whose replay would make the
+// file too large (the preferences it keeps are large) goes on the shelf
+// without the replay, saying so.
+TEST(Shelf, APieceTooLargeWithItsReplayIsKeptWithoutIt) {
+    TempDataDir dir;
+    Piece piece = SamplePiece(2, 3, 93.0f);
+    piece.Replay.preferences = OrderedJson::object();
+    piece.Replay.preferences["TextsJson"] = std::string(PieceFile::kMaxFileBytes, 'x');
+    LogLines log;
+    ASSERT_EQ(Shelf::OfferPiece(piece), Shelf::Offer::Kept);
+    auto text = Storage::ReadAllText(Shelf::FilePath(2));
+    ASSERT_TRUE(text.ok()) << text.error();
+    EXPECT_LE(text.value().size(), PieceFile::kMaxFileBytes);
+    auto kept = Shelf::Load(2);
+    ASSERT_TRUE(kept) << "the shelf cannot read back what it wrote";
+    EXPECT_TRUE(kept->Replay.empty());
+    EXPECT_EQ(kept->Stars, 3);
+    EXPECT_EQ(Bits(kept->Profile), Bits(piece.Profile));
+    EXPECT_EQ(kept->Turning.size(), piece.Turning.size());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("without it"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(Shelf::LoadAll(kLevels).size(), 1u);
 }
 
 }  // namespace

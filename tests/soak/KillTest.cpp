@@ -6,7 +6,8 @@
 // parses as the game writes it, the progress it holds is the progress before
 // the run or more (stars, open levels, tools, pieces on the shelf, and
 // coins counted with the price of the tools they bought), and the next
-// start loads it cleanly, logs no error and leaves no temporary file.
+// start loads it cleanly, logs no error and leaves no temporary file, the
+// shelf's included.
 //
 // SPINDLE_KILLS (default 30), SPINDLE_KILL_SECONDS (default 60) and
 // SPINDLE_KILL_SEED bound and seed the run; `make soak` runs it longer
@@ -310,7 +311,7 @@ TEST(KillGame, ProgressSurvivesSigkillAtAnyMoment) {
         ASSERT_TRUE(WaitUntil(next, Clock::now() + std::chrono::seconds(60), status));
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(log);
         EXPECT_EQ(Complaints(ReadText(log)), "");
-        for (const auto& entry : fs::directory_iterator(dir))
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
             EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
         const Progress loaded = Read(dir);
         ASSERT_EQ(loaded.problem, "");
