@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/window/CommandLine.h"
 #include "bench/window/FrameLoop.h"
 #include "bench/window/FrameReport.h"
 #include "bench/window/OwnDisplay.h"
@@ -31,9 +32,17 @@ FrameFigures Measure(FrameLoop& loop, const std::string& scene, std::uint64_t& l
     return f;
 }
 
+const char* const kUsage =
+    "Usage: bench_window\n\n"
+    "Frame rate of a full synthetic scene (a 32,768-vertex lit mesh with a moving band, 40 labels,\n"
+    "300 moving sprites) against the same mesh alone, in a 540x960 window; what a frame costs us\n"
+    "outside the driver, what it uploads and how often text is laid out again.\n"
+    "SPINDLE_BENCH_SHOTS=DIR also writes a screenshot of the scenes it measures into DIR.\n\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (auto code = AnswerCommandLine(argc, argv, std::string(kUsage) + kWindowBenchNotes, TakesNone)) return *code;
     OwnDisplay display;
     if (!display.ok()) return 2;
     World world;
