@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     double bandBytes = static_cast<double>(kBandRings) * kSegments * sizeof(Vector3);
     double positions = static_cast<double>(kRings) * kSegments * sizeof(Vector3);
     double wholeMesh = static_cast<double>(kRings) * kSegments * (2 * sizeof(Vector3) + sizeof(Vector2)) +
-                       static_cast<double>(kRings - 1) * kSegments * 6 * sizeof(std::uint32_t);
+                       static_cast<double>(kRings - 1) * kSegments * 6 * sizeof(std::uint16_t);  // its indices fit 16 bits
     double perFrame = full.frames ? static_cast<double>(full.meshBytes) / static_cast<double>(full.frames) : 0.0;
     PrintFigure("mesh bytes uploaded per frame (full)", Format("%.0f B", perFrame),
                 Format("the changed band, %.0f B", bandBytes));
