@@ -24,10 +24,13 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark runs; one that fails (a Google Benchmark program fails when
+# one of its benchmarks skips with an error) fails the target, named at the end.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do \
-	  if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; "$$b" || exit 1; fi; \
-	done
+	@failed=""; for b in $(BUILD)/bench/bench_*; do \
+	  if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; "$$b" || failed="$$failed $$(basename $$b)"; fi; \
+	done; \
+	if [ -n "$$failed" ]; then echo "make bench: failed:$$failed"; exit 1; fi
 
 # Every test again under AddressSanitizer and UBSan, in a build of its own.
 # Leak checks are off: the GL and D-Bus libraries leak at exit.

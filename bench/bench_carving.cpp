@@ -185,5 +185,3 @@ void BM_ControllerStartUp(benchmark::State& state) {
 BENCHMARK(BM_ControllerStartUp)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace
-
-BENCHMARK_MAIN();

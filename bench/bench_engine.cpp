@@ -73,5 +73,3 @@ void BM_InstantiateTemplate20(benchmark::State& state) {
 BENCHMARK(BM_InstantiateTemplate20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -79,5 +79,3 @@ BENCHMARK_CAPTURE(BM_ExportFile, Stl, "piece.stl")->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(BM_ExportFile, Obj, "piece.obj")->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -84,5 +84,3 @@ void BM_GameFrameWhileChiselCuts(benchmark::State& state) {
 BENCHMARK(BM_GameFrameWhileChiselCuts)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -17,7 +17,7 @@
 namespace {
 
 const std::string kScene = "LevelSelect";
-const std::string kList = "Canvas/Levels";
+const std::string kList = "Canvas/SafeArea/Levels";
 
 // The level select in a headless 540 x 960 game, saves in a scratch folder.
 struct LevelSelect {
@@ -47,7 +47,7 @@ struct LevelSelect {
 void BM_LevelListFlingFrame(benchmark::State& state) {
     LevelSelect s;
     if (!s.scroll) {
-        state.SkipWithError("no level list");
+        state.SkipWithError(("no level list at " + kList).c_str());
         return;
     }
     int frame = 0, swipe = 0;
@@ -75,7 +75,7 @@ BENCHMARK(BM_LevelListFlingFrame)->Unit(benchmark::kMicrosecond);
 void BM_ScrollContentMove(benchmark::State& state) {
     LevelSelect s;
     if (!s.scroll) {
-        state.SkipWithError("no level list");
+        state.SkipWithError(("no level list at " + kList).c_str());
         return;
     }
     s.scroll->SetHorizontalNormalizedPosition(0.5f);
@@ -90,5 +90,3 @@ void BM_ScrollContentMove(benchmark::State& state) {
 BENCHMARK(BM_ScrollContentMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -85,4 +85,3 @@ void MenuReturns(benchmark::State& state) {
 // In this order: the peak of the process is the first tour's.
 BENCHMARK(EveryScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(MenuReturns)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/memory/ScreenTour.h"
+#include "bench/window/CommandLine.h"
 #include "bench/window/FrameLoop.h"
 #include "bench/window/OwnDisplay.h"
 #include "bench/window/ScratchData.h"
@@ -61,9 +62,16 @@ int Measure() {
     return 0;
 }
 
+const char* const kUsage =
+    "Usage: bench_memory_window\n\n"
+    "What the game holds in memory in a 540x960 window: the peak resident memory after every\n"
+    "screen has been shown (goal under 150 MB), and the live heap after each of ten returns to\n"
+    "the main menu (goal: the tenth as the first).\n\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (auto code = AnswerCommandLine(argc, argv, std::string(kUsage) + kWindowBenchNotes, TakesNone)) return *code;
     OwnDisplay display;
     if (!display.ok()) return 2;
     const ScratchData data("bench-memory");  // saves go here, not to the player's folder

@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include "bench/window/CommandLine.h"
 #include "bench/window/FrameLoop.h"
 #include "bench/window/FrameReport.h"
 #include "bench/window/LatheScenes.h"
@@ -100,9 +102,25 @@ int Screenshots(const std::string& dir, int width, int height) {
     return 0;
 }
 
+const char* const kUsage =
+    "Usage: bench_coins\n"
+    "       bench_coins --shots DIR WxH\n\n"
+    "Frame rate of the game scene while the level-complete panel shows and a 300-coin burst flies\n"
+    "into the coin counter, against the log drawn alone with the same shader and textures, in a\n"
+    "540x960 window, and what a frame costs us outside the driver.\n"
+    "With --shots, writes what a player sees of the panel in a WxH window instead:\n"
+    "DIR/coins_<W>x<H>_countup.png, _star.png, _flight.png and _done.png.\n"
+    "SPINDLE_BENCH_SHOTS=DIR also writes a screenshot of the scenes it measures into DIR.\n\n";
+
+bool TakesCoinsArguments(const std::vector<std::string>& arguments) {
+    return arguments.empty() || (arguments.size() == 3 && arguments[0] == "--shots");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = AnswerCommandLine(argc, argv, std::string(kUsage) + kWindowBenchNotes, TakesCoinsArguments))
+        return *code;
     OwnDisplay display;
     if (!display.ok()) return 2;
     const ScratchData data("bench-coins");  // saves go here, not to the player's folder

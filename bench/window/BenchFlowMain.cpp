@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/window/CommandLine.h"
 #include "bench/window/FlowDriver.h"
 #include "bench/window/FrameLoop.h"
 #include "bench/window/FrameReport.h"
@@ -330,9 +331,23 @@ int FlowChild(const std::string& ads, const OwnDisplay& display) {
     return rc;
 }
 
+const char* const kUsage =
+    "Usage: bench_flow\n\n"
+    "The game's scene changes in a 540x960 window: the longest frame of each change of the flow\n"
+    "splash -> main menu -> level select -> level 1 -> level 2 -> level select -> main menu,\n"
+    "with interstitials that show for a second and with no ad filling; the time from process\n"
+    "start to a main menu that takes a press; our share per frame while the level list is flung.\n"
+    "(bench_flow --flow ADS and bench_flow --startup SCENE are the runs it starts of itself.)\n\n";
+
+bool TakesFlowArguments(const std::vector<std::string>& arguments) {
+    return arguments.empty() || (arguments.size() == 2 && (arguments[0] == "--flow" || arguments[0] == "--startup"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = AnswerCommandLine(argc, argv, std::string(kUsage) + kWindowBenchNotes, TakesFlowArguments))
+        return *code;
     OwnDisplay display;
     if (!display.ok()) return 2;
     const ScratchData data("bench-flow");  // saves go here, not to the player's folder

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "bench/window/CommandLine.h"
 #include "bench/window/FrameLoop.h"
 #include "bench/window/FrameReport.h"
 #include "bench/window/LatheScenes.h"
@@ -27,9 +28,17 @@ constexpr int kRounds = 6;
 constexpr int kFramesPerRound = 150;  // 900 measured frames per scene
 const std::string kGameScene = "SampleScene";
 
+const char* const kUsage =
+    "Usage: bench_lathe\n\n"
+    "Frame rate of the game scene while the pointed chisel cuts the log, against that log drawn\n"
+    "alone with the same shader and textures, in a 540x960 window, and what a frame costs us\n"
+    "outside the driver.\n"
+    "SPINDLE_BENCH_SHOTS=DIR also writes a screenshot of the scenes it measures into DIR.\n\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (auto code = AnswerCommandLine(argc, argv, std::string(kUsage) + kWindowBenchNotes, TakesNone)) return *code;
     OwnDisplay display;
     if (!display.ok()) return 2;
     const ScratchData data("bench-lathe");  // saves go here, not to the player's folder

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "bench/window/CommandLine.h"
 #include "bench/window/FrameLoop.h"
 #include "bench/window/FrameReport.h"
 #include "bench/window/LatheScenes.h"
@@ -46,9 +47,16 @@ void FillShelf() {
     }
 }
 
+const char* const kUsage =
+    "Usage: bench_shelf\n\n"
+    "Frame rate of the Shelf screen with 30 pieces on the shelf (a page of six drawn, turning)\n"
+    "against the game's log drawn alone with the same shader, in a 540x960 window.\n"
+    "SPINDLE_BENCH_SHOTS=DIR also writes a screenshot of the scenes it measures into DIR.\n\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (auto code = AnswerCommandLine(argc, argv, std::string(kUsage) + kWindowBenchNotes, TakesNone)) return *code;
     OwnDisplay display;
     if (!display.ok()) return 2;
     const ScratchData data("bench-shelf");  // saves go here, not to the player's folder

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/window/CommandLine.h"
 #include "bench/window/FrameLoop.h"
 #include "bench/window/FrameReport.h"
 #include "bench/window/OwnDisplay.h"
@@ -31,9 +32,17 @@ FrameFigures Measure(FrameLoop& loop, const std::string& scene, std::uint64_t& l
     return f;
 }
 
+const char* const kUsage =
+    "Usage: bench_window\n\n"
+    "Frame rate of a full synthetic scene (a 32,768-vertex lit mesh with a moving band, 40 labels,\n"
+    "300 moving sprites) against the same mesh alone, in a 540x960 window; what a frame costs us\n"
+    "outside the driver, what it uploads and how often text is laid out again.\n"
+    "SPINDLE_BENCH_SHOTS=DIR also writes a screenshot of the scenes it measures into DIR.\n\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (auto code = AnswerCommandLine(argc, argv, std::string(kUsage) + kWindowBenchNotes, TakesNone)) return *code;
     OwnDisplay display;
     if (!display.ok()) return 2;
     World world;
@@ -70,7 +79,7 @@ int main() {
     double bandBytes = static_cast<double>(kBandRings) * kSegments * sizeof(Vector3);
     double positions = static_cast<double>(kRings) * kSegments * sizeof(Vector3);
     double wholeMesh = static_cast<double>(kRings) * kSegments * (2 * sizeof(Vector3) + sizeof(Vector2)) +
-                       static_cast<double>(kRings - 1) * kSegments * 6 * sizeof(std::uint32_t);
+                       static_cast<double>(kRings - 1) * kSegments * 6 * sizeof(std::uint16_t);  // its indices fit 16 bits
     double perFrame = full.frames ? static_cast<double>(full.meshBytes) / static_cast<double>(full.frames) : 0.0;
     PrintFigure("mesh bytes uploaded per frame (full)", Format("%.0f B", perFrame),
                 Format("the changed band, %.0f B", bandBytes));

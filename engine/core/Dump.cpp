@@ -5,7 +5,9 @@
 #include "engine/core/World.h"
 #include "platform/diagnostics.h"
 #include "platform/log.h"
+#include "platform/input.h"
 #include "platform/storage.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -19,9 +21,24 @@ OrderedJson Node(const GameObject* go) {
     node["name"] = go->name();
     node["active"] = go->activeSelf();
     OrderedJson components = OrderedJson::array();
-    for (const auto& c : go->Components())
-        if (c->IsLive()) components.push_back(c->TypeName());
+    const Text* label = nullptr;
+    const Component* control = nullptr;
+    for (const auto& c : go->Components()) {
+        if (!c->IsLive()) continue;
+        components.push_back(c->TypeName());
+        if (!label) label = dynamic_cast<const Text*>(c.get());
+        if (!control && dynamic_cast<const ITapHandler*>(c.get())) control = c.get();
+    }
     node["components"] = components;
+    // What a label shows is its text as set last: localised labels and
+    // formatted ones hold the text in the player's language.
+    if (label) node["text"] = label->text();
+    // A control takes taps when its handler is enabled and says it is
+    // interactable (a disabled button, one under a group that blocks it, an
+    // empty shelf place do not); whether it is shown is the "active" of the
+    // object and its parents.
+    if (control)
+        node["interactable"] = control->enabled() && dynamic_cast<const ITapHandler*>(control)->IsInteractable();
     OrderedJson children = OrderedJson::array();
     for (Transform* child : go->transform()->children())
         if (child->gameObject()->IsLive()) children.push_back(Node(child->gameObject()));

@@ -137,6 +137,7 @@ void GlRenderer::Draw(int width, int height, float time) {
     DrawUI(width, height);
     if (const QuadShaders shaders = QuadPrograms(); shaders.textured)
         ads_.Paint(shaders, TextureOf(nullptr), width, height);
+    errors_.EndOfFrame(World::Current().frameCount());
 }
 
 namespace {
@@ -180,6 +181,7 @@ void GlRenderer::UploadMeshes(const std::vector<MeshRenderer*>& renderers) {
 bool GlRenderer::CoversScreen(const Matrix4x4& vp, MeshRenderer& r) {
     Mesh* mesh = MeshOf(r);
     if (!IsBackdrop(&r) || !mesh || !Shader(r.material()->shader)) return false;
+    if (GlResources::MeshBuffers(*mesh)->indexCount == 0) return false;  // it will not be drawn
     return MeshCoversViewport(vp * r.transform()->localToWorldMatrix(), mesh->verticesView(), mesh->indicesView());
 }
 
@@ -206,6 +208,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const M
             GlTimer timer(glSeconds_);
             gl = GlResources::MeshBuffers(*mesh);
         }
+        if (gl->indexCount == 0) continue;  // nothing to draw, or indices the context cannot take
         // Rows that opaque UI hides are left out; a mesh hidden whole is not drawn.
         RowBand rows;
         bool trimmed = false;
@@ -260,7 +263,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const M
         }
         {
             GlTimer timer(glSeconds_);
-            glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, gl->indexCount, gl->indexType, nullptr);
         }
         if (trimmed) glDisable(GL_SCISSOR_TEST);
         if (behindAll) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/sdl/AdPainter.h"
+#include "engine/sdl/GlErrorCheck.h"
 #include "engine/sdl/GlShader.h"
 #include "engine/sdl/GlyphAtlas.h"
 #include "engine/sdl/QuadBatch.h"
@@ -39,6 +40,8 @@ public:
         double glSeconds = 0;
     };
     Counters counters() const;
+    // Whether each frame ends with a look at GL's error flags (on in debug builds).
+    void SetErrorChecks(GlErrorChecks checks) { errors_.Set(checks); }
     // Low memory: the glyphs go (text rasterises them again); returns how many.
     std::size_t DropGlyphs() { return atlas_.Drop(); }
     // Low memory: the sprite atlas goes (pictures are placed again as drawn); returns how many it held.
@@ -78,6 +81,7 @@ private:
     SpriteAtlas sprites_;
     AdPainter ads_{batch_, atlas_};
     RasteriserHandOff handOff_;
+    GlErrorCheck errors_;
     // What the UI being drawn can reach: the scissor box, or the screen.
     Rect visible_;
     // This frame's opaque UI rectangles, over the meshes being drawn.

@@ -1,12 +1,16 @@
 #include "engine/sdl/GlResources.h"
 
+#include "engine/sdl/GlCapabilities.h"
 #include "engine/sdl/GlContext.h"
+#include "engine/sdl/MeshIndices.h"
 #include "engine/sdl/SpriteAtlas.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/render.h"
 #include "platform/texture.h"
 
@@ -57,6 +61,42 @@ template <class T>
 void Upload(GLuint buffer, const std::vector<T>& data) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_DYNAMIC_DRAW);
+}
+
+// Sends the indices of `mesh` into the index buffer of `gl` at the width
+// they need; returns the bytes sent.
+std::size_t UploadIndices(GlMeshBuffers& gl, const Mesh& mesh) {
+    const std::vector<std::uint32_t>& indices = mesh.indicesView();
+    const IntIndices context = GlCapabilities::IntIndicesOfContext();
+    const std::uint32_t highest = MeshIndices::Highest(indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indices);
+    switch (MeshIndices::WidthFor(highest, context)) {
+        case IndexWidth::Bits16: {
+            const std::vector<std::uint16_t> narrow = MeshIndices::Narrow(indices);
+            const std::size_t bytes = narrow.size() * sizeof(std::uint16_t);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), narrow.data(), GL_STATIC_DRAW);
+            gl.indexType = GL_UNSIGNED_SHORT;
+            gl.indexCount = static_cast<int>(indices.size());
+            return bytes;
+        }
+        case IndexWidth::Bits32: {
+            const std::size_t bytes = indices.size() * sizeof(std::uint32_t);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), indices.data(), GL_STATIC_DRAW);
+            gl.indexType = GL_UNSIGNED_INT;
+            gl.indexCount = static_cast<int>(indices.size());
+            return bytes;
+        }
+        case IndexWidth::Unsupported: break;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, 0, nullptr, GL_STATIC_DRAW);
+    gl.indexCount = 0;
+    if (!gl.refused)
+        Debug::LogError("Mesh " + (mesh.name.empty() ? std::string("(unnamed)") : mesh.name) + " has vertex index " +
+                        std::to_string(highest) +
+                        ", beyond 16-bit indices, and this OpenGL ES has no 32-bit ones (no GL_OES_element_index_uint); "
+                        "it is not drawn");
+    gl.refused = true;
+    return 0;
 }
 
 }  // namespace
@@ -197,12 +237,8 @@ GlMeshBuffers* MeshBuffers(Mesh& mesh) {
         Upload(gl->positions, mesh.verticesView());
         Upload(gl->normals, mesh.normalsView());
         Upload(gl->uvs, mesh.uvView());
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
-        const auto& idx = mesh.indicesView();
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
-                     GL_STATIC_DRAW);
+        const std::size_t indexBytes = UploadIndices(*gl, mesh);
         gl->vertexCount = mesh.vertexCount();
-        gl->indexCount = static_cast<int>(idx.size());
         gl->hasNormals = mesh.normalsView().size() == mesh.verticesView().size();
         gl->hasUV = mesh.uvView().size() == mesh.verticesView().size();
         if (!mesh.verticesView().empty()) gl->lowest = gl->highest = mesh.verticesView().front();
@@ -210,7 +246,7 @@ GlMeshBuffers* MeshBuffers(Mesh& mesh) {
         ++stats.meshUploads;
         stats.meshBytesUploaded += mesh.verticesView().size() * sizeof(Vector3) +
                                    mesh.normalsView().size() * sizeof(Vector3) +
-                                   mesh.uvView().size() * sizeof(Vector2) + idx.size() * sizeof(std::uint32_t);
+                                   mesh.uvView().size() * sizeof(Vector2) + indexBytes;
     } else if (VertexRange range = mesh.dirtyVertices(); !range.empty()) {
         // Only the changed positions go over.
         glBindBuffer(GL_ARRAY_BUFFER, gl->positions);

@@ -15,7 +15,12 @@ struct AtlasSlot;
 struct GlMeshBuffers {
     GLuint positions = 0, normals = 0, uvs = 0, indices = 0;
     int vertexCount = 0;
+    // The indices sent and their type: GL_UNSIGNED_SHORT where they fit,
+    // else GL_UNSIGNED_INT. None are sent (0) for a mesh whose indices need
+    // 32 bits where the context has no 32-bit indices: it is not drawn.
     int indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_SHORT;
+    bool refused = false;  // said once that the mesh cannot be drawn
     bool hasNormals = false;
     bool hasUV = false;
     // A box around every vertex sent, in the mesh's own space: made anew
@@ -38,7 +43,7 @@ AtlasSlot& AtlasSlotOf(Texture2D& texture);
 bool UniformRegion(Texture2D& texture, Rect uv, Color& texel);
 // Whether that part is fully opaque, remembered the same way.
 bool OpaqueRegion(Texture2D& texture, Rect uv);
-// The buffers of `mesh`, updated first if it changed. Needs 32-bit indices
-// for meshes over 65,535 vertices (core in ES 3, an extension in ES 2).
+// The buffers of `mesh`, updated first if it changed. Its indices go as
+// 16-bit ones where they fit (engine/sdl/MeshIndices.h).
 GlMeshBuffers* MeshBuffers(Mesh& mesh);
 }  // namespace GlResources

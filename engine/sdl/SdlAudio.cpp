@@ -12,7 +12,14 @@ SdlAudio::SdlAudio() {
     }
     Mix_AllocateChannels(16);
     open_ = true;
+    // The first scene boots before the window opens, so its sources (the
+    // lathe's hum when the run starts on the lathe) began with no output to
+    // play through: they start now, as if they had just been played.
+    std::vector<AudioSource*> waiting;
+    for (AudioSource* source : FindObjectsOfType<AudioSource>())
+        if (source->isPlaying()) waiting.push_back(source);
     Audio::SetOutput(this);
+    for (AudioSource* source : waiting) source->Play();
 }
 
 SdlAudio::~SdlAudio() {
