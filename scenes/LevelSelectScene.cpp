@@ -83,6 +83,10 @@ GameObject* BuildCard(Transform* parent) {
     // The caption goes with the number: a locked card shows neither.
     Text* number = UiKit::AddText(go->transform(), "Number", "", 128, UiKit::kInk, FontStyle::Bold);
     RectOf(number->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -460.0f}, {400.0f, 130.0f});
+    // As large as the line's height allows between the caption and the stars.
+    number->resizeTextForBestFit = true;
+    number->resizeTextMinSize = 60;
+    number->resizeTextMaxSize = 128;
     Text* caption = UiKit::AddText(number->transform(), "Caption", "LEVEL", 40, kCaption, FontStyle::Bold);
     RectOf(caption->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, 40.0f}, {400.0f, 50.0f});
     button->_LevelNumberText = number;
@@ -118,10 +122,11 @@ void AddHeader(Transform* canvas, LevelSelectManager* manager) {
 
     GameObject* pill = AddRect("StarTally", canvas, {1.0f, 1.0f}, {-30.0f, -36.0f}, {230.0f, 110.0f});
     UiKit::AddImage(pill, UiKit::PanelSprite(), UiKit::kIconPlate, false);
-    GameObject* star = AddRect("Star", pill->transform(), {0.0f, 0.5f}, {12.0f, 0.0f}, {80.0f, 80.0f});
+    GameObject* star = AddRect("Star", pill->transform(), {0.0f, 0.5f}, {10.0f, 0.0f}, {64.0f, 64.0f});
     UiKit::AddImage(star, Resources::LoadSprite("sprites/panel/star.png"), kGold, false)->preserveAspect = true;
+    // The count takes the rest of the pill, on one line up to "999/999".
     Text* count = UiKit::AddText(pill->transform(), "Count", "", 46, kGold, FontStyle::Bold);
-    RectOf(count->gameObject())->AnchorAt({1.0f, 0.5f}, {-14.0f, 0.0f}, {130.0f, 90.0f});
+    RectOf(count->gameObject())->AnchorAt({1.0f, 0.5f}, {-8.0f, 0.0f}, {144.0f, 90.0f});
     count->alignment = TextAnchor::MiddleRight;
     count->resizeTextForBestFit = true;
     count->resizeTextMinSize = 24;
