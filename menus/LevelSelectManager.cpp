@@ -12,7 +12,15 @@
 namespace {
 constexpr int kFrameRate = 60;
 constexpr float kOverlaySeconds = 1.0f;
+
+struct RowOpeningState {
+    LevelSelectManager::RowOpening opening = LevelSelectManager::RowOpening::ActiveLevel;
+};
 }  // namespace
+
+void LevelSelectManager::SetRowOpening(RowOpening opening) { Application::RunState<RowOpeningState>().opening = opening; }
+
+LevelSelectManager::RowOpening LevelSelectManager::rowOpening() { return Application::RunState<RowOpeningState>().opening; }
 
 // The banner callback stays in the overlay after this scene is left: every
 // later close, in any scene, asks for a bottom banner until it is replaced.

@@ -4,7 +4,8 @@
 // scaled to the view's height (up to _MaxScale). On a narrow view the first
 // and the last card can stand in its middle; on a wide one they stand beside
 // the arrows. The row opens on the active level's card (the level played
-// last). It dims a step arrow whose end of the list is reached.
+// last) back from the game scene, on the highest unlocked level's from the
+// main menu. It dims a step arrow whose end of the list is reached.
 //
 // The cards are placed only when the screen's size or their number
 // changes: a fling moves the content, never the cards inside it.
@@ -46,6 +47,6 @@ private:
     float BannerUnits() const;
     void Place(int liveCards);
     void DimArrows();
-    // The place of the active level's card in the row, or -1.
-    int ActiveCardIndex() const;
+    // The place in the row of the card it opens on, or -1.
+    int OpeningCardIndex() const;
 };

@@ -57,7 +57,8 @@ GameObject* AddLock(Transform* card) {
     GameObject* lock = UI::CreateUIObject("Lock", card);
     RectOf(lock)->StretchToParent();
     UiKit::AddImage(lock, Art("card", {30, 30, 30, 30}), kShade, false);
-    GameObject* plate = AddRect("Plate", lock->transform(), {0.5f, 0.5f}, {0.0f, -40.0f}, {230.0f, 230.0f});
+    // Over the shape's well, clear of the level's number below it.
+    GameObject* plate = AddRect("Plate", lock->transform(), {0.5f, 1.0f}, {0.0f, -105.0f}, {230.0f, 230.0f});
     UiKit::AddImage(plate, Art("disc"), kLockPlate, false);
     GameObject* padlock = UI::CreateUIObject("Padlock", plate->transform());
     RectOf(padlock)->StretchToParent(45.0f, 50.0f, 45.0f, 40.0f);
@@ -163,6 +164,7 @@ void BuildLevelSelectScene() {
     scroll->vertical = false;
     auto* steps = levels->AddComponent<ScrollController>();
     steps->_MoveSpeed = kMoveSpeed;
+    steps->_StepMode = ScrollController::StepMode::CentreNextChild;
 
     auto* manager = GameObject::Create("LevelSelectManager")->AddComponent<LevelSelectManager>();
     manager->_LevelSelectButtonTemplate = LevelCardTemplate();
