@@ -26,6 +26,8 @@ constexpr float kBannerGap = 12.0f;
 // How much larger the bottom rows are shown on the screen's side. They grow
 // from their lower edge's middle, which stays where the banner wants it.
 constexpr float kLandscapeRowScale = 1.15f;
+// How much larger a popup's card is shown on the screen's side.
+constexpr float kLandscapeCardScale = 1.75f;
 
 Text* AddLabel(Transform* parent, const std::string& text, int size) {
     Text* label = UiKit::AddText(parent, "Text", text, size, kIdle);
@@ -103,6 +105,8 @@ void LatheControls::KeepClearOfBanner() {
         shape_ = shape;
         const float k = shape == 1 ? kLandscapeRowScale : 1.0f;
         for (auto& [row, authoredY] : bottomRows_) row->SetLocalScale({k, k, 1.0f});
+        const float c = shape == 1 ? kLandscapeCardScale : 1.0f;
+        for (auto& [card, authoredY] : cards_) card->SetLocalScale({c, c, 1.0f});
     }
     if (banner == banner_) return;
     banner_ = banner;

@@ -40,7 +40,8 @@ public:
     void AddBottomRow(RectTransform* row);
     // A popup's card, centred in its parent, that rises by half a bottom
     // banner's height: it stays centred in the room above the banner, and
-    // nothing of it is hidden under the banner.
+    // nothing of it is hidden under the banner. On the screen's side it is
+    // shown larger, so its buttons stay a fingertip tall.
     void AddCardAboveBanner(RectTransform* card);
     // Asks the scene's manager for the repair video.
     void FixLog();

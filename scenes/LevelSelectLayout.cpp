@@ -35,6 +35,11 @@ void LevelSelectLayout::Place(int liveCards) {
     const float kept = _Scroll ? _Scroll->horizontalNormalizedPosition() : 0.0f;
     RectTransform* view = _View.Get();
     const bool landscape = placedWidth_ > placedHeight_;
+    const float controls = landscape ? _LandscapeControlScale : 1.0f;
+    for (RectTransform* control : {_LeftArrow ? dynamic_cast<RectTransform*>(_LeftArrow->transform()) : nullptr,
+                                   _RightArrow ? dynamic_cast<RectTransform*>(_RightArrow->transform()) : nullptr,
+                                   _BackButton.Get()})
+        if (control && control->localScale().x != controls) control->SetLocalScale({controls, controls, 1.0f});
     view->anchorMin = {0.0f, 0.0f};
     view->anchorMax = {1.0f, 1.0f};
     view->SetOffsetMin({0.0f, std::max(_BottomRoom, placedBanner_ > 0.0f ? placedBanner_ + _BannerGap : 0.0f)});

@@ -21,6 +21,10 @@ public:
     Ref<RectTransform> _Content;
     Ref<CanvasGroup> _LeftArrow;   // shows what is to the left: dim at position 0
     Ref<CanvasGroup> _RightArrow;  // dim at position 1
+    Ref<RectTransform> _BackButton;
+    // On the screen's side the canvas is drawn smaller: the arrows and back
+    // are shown this much larger, so they stay a fingertip wide.
+    float _LandscapeControlScale = 1.4f;
     Vector2 _CardSize{560.0f, 800.0f};
     float _Spacing = 60.0f;
     // Canvas units above the view (the header) and below it (a banner and a

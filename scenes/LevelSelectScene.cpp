@@ -109,7 +109,8 @@ CanvasGroup* AddArrow(Transform* canvas, const char* name, const char* chevron, 
     return go->AddComponent<CanvasGroup>();
 }
 
-void AddHeader(Transform* canvas, LevelSelectManager* manager) {
+// The back control, the title ribbon and the star count; gives back the back control.
+Button* AddHeader(Transform* canvas, LevelSelectManager* manager) {
     Button* back = UiKit::AddIconButton(canvas, "BackButton", "back", UiKit::kIconPlate, {0.0f, 1.0f}, {30, -30}, 130);
     back->onClick.Subscribe([manager] { manager->Button_Back(); });
 
@@ -133,6 +134,7 @@ void AddHeader(Transform* canvas, LevelSelectManager* manager) {
     count->resizeTextMinSize = 24;
     count->resizeTextMaxSize = 46;
     pill->AddComponent<StarTally>()->_Label = count;
+    return back;
 }
 
 }  // namespace
@@ -177,7 +179,7 @@ void BuildLevelSelectScene() {
     CanvasGroup* right = AddArrow(root, "RightArrow", "chevron_right", {1.0f, 0.5f}, -16.0f);
     right->GetComponent<Button>()->onClick.Subscribe([steps] { steps->MoveHorizontalLeft(); });
 
-    AddHeader(root, manager);
+    Button* back = AddHeader(root, manager);
 
     auto* layout = canvas->AddComponent<LevelSelectLayout>();
     layout->_Scroll = scroll;
@@ -185,4 +187,5 @@ void BuildLevelSelectScene() {
     layout->_Content = RectOf(content);
     layout->_LeftArrow = left;
     layout->_RightArrow = right;
+    layout->_BackButton = Ref<RectTransform>(RectOf(back->gameObject()));
 }
