@@ -41,30 +41,31 @@ const Shape kShapes[] = {
 // a key with "{0}" and the widest value it takes, or a text shown as it is.
 enum class Kind { Key, Formatted, Verbatim };
 struct Written {
+    const char* scene;    // where the label is; "" for the persistent popups of every scene
     const char* pathEnd;  // the end of the label's path
     Kind kind;
     const char* text;
     const char* value = "";
 };
 const Written kWritten[] = {
-    {"InfoBox/SafeArea/Panel/Message", Kind::Key, "Not enough coins!"},
-    {"InfoBox/SafeArea/Panel/Message", Kind::Key, "Problem with ad provider."},
-    {"InfoBox/SafeArea/Panel/Message", Kind::Key, "Failed to show ad. Try again later."},
-    {"VibrationButton/Status", Kind::Key, "ON"},
-    {"VibrationButton/Status", Kind::Key, "OFF"},
-    {"LargeView/Status", Kind::Key, "This piece keeps no replay"},
-    {"LargeView/Status", Kind::Key, "Export failed"},
-    {"LargeView/Status", Kind::Formatted, "Saved to exports/level_{0}.stl and .obj", "88"},
-    {"LargeView/Status", Kind::Formatted, "Replay {0}x", "4"},
-    {"LargeView/Title", Kind::Formatted, "Level {0}", "88"},
-    {"Piece1/Level", Kind::Formatted, "Level {0}", "88"},
-    {"Ribbon/Title", Kind::Formatted, "Level {0}", "88"},
-    {"Match/Text", Kind::Formatted, "Match {0}%", "100"},
-    {"StarTally/Count", Kind::Verbatim, "999/999"},
-    {"LevelBadge/LevelText", Kind::Verbatim, "88"},
-    {"Level1/Number", Kind::Verbatim, "88"},
-    {"Card/Percentage", Kind::Verbatim, "100%"},
-    {"Title/Step", Kind::Verbatim, "4 / 4"},
+    {"", "InfoBox/SafeArea/Panel/Message", Kind::Key, "Not enough coins!"},
+    {"", "InfoBox/SafeArea/Panel/Message", Kind::Key, "Problem with ad provider."},
+    {"", "InfoBox/SafeArea/Panel/Message", Kind::Key, "Failed to show ad. Try again later."},
+    {"", "VibrationButton/Status", Kind::Key, "ON"},
+    {"", "VibrationButton/Status", Kind::Key, "OFF"},
+    {"Shelf", "LargeView/Status", Kind::Key, "This piece keeps no replay"},
+    {"Shelf", "LargeView/Status", Kind::Key, "Export failed"},
+    {"Shelf", "LargeView/Status", Kind::Formatted, "Saved to exports/level_{0}.stl and .obj", "88"},
+    {"Shelf", "LargeView/Status", Kind::Formatted, "Replay {0}x", "4"},
+    {"Shelf", "LargeView/Title", Kind::Formatted, "Level {0}", "88"},
+    {"Shelf", "Piece1/Level", Kind::Formatted, "Level {0}", "88"},
+    {"SampleScene", "Ribbon/Title", Kind::Formatted, "Level {0}", "88"},
+    {"SampleScene", "Match/Text", Kind::Formatted, "Match {0}%", "100"},
+    {"LevelSelect", "StarTally/Count", Kind::Verbatim, "999/999"},
+    {"SampleScene", "LevelBadge/LevelText", Kind::Verbatim, "88"},
+    {"LevelSelect", "Level1/Number", Kind::Verbatim, "88"},
+    {"SampleScene", "Card/Percentage", Kind::Verbatim, "100%"},
+    {"SampleScene", "Title/Step", Kind::Verbatim, "4 / 4"},
 };
 
 bool EndsWith(const std::string& s, const std::string& end) {
@@ -170,6 +171,14 @@ TEST_P(EveryScreenTest, EveryLabelAndWrittenTextFitsInEveryLanguageWithoutABroke
         }
     }
     EXPECT_FALSE(labels.empty());
+    // Each written text of this scene has found its label (a renamed label
+    // would silently leave its texts unmeasured).
+    for (const Written& w : kWritten) {
+        if (std::string(w.scene) != "" && w.scene != GetParam().scene) continue;
+        bool found = false;
+        for (auto [label, entry] : written) found = found || entry == &w;
+        EXPECT_TRUE(found) << "no label ends in " << w.pathEnd << " for \"" << w.text << "\"";
+    }
     for (const GameLanguage& language : GameLanguages()) {
         SCOPED_TRACE(language.id);
         Localization::SetLanguage(language.id);
