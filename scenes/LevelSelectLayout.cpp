@@ -36,9 +36,10 @@ void LevelSelectLayout::Place(int liveCards) {
     RectTransform* view = _View.Get();
     const bool landscape = placedWidth_ > placedHeight_;
     const float controls = landscape ? _LandscapeControlScale : 1.0f;
-    for (RectTransform* control : {_LeftArrow ? dynamic_cast<RectTransform*>(_LeftArrow->transform()) : nullptr,
-                                   _RightArrow ? dynamic_cast<RectTransform*>(_RightArrow->transform()) : nullptr,
-                                   _BackButton.Get()})
+    std::vector<RectTransform*> scaled{_LeftArrow ? dynamic_cast<RectTransform*>(_LeftArrow->transform()) : nullptr,
+                                       _RightArrow ? dynamic_cast<RectTransform*>(_RightArrow->transform()) : nullptr};
+    for (const Ref<RectTransform>& corner : _Corners) scaled.push_back(corner.Get());
+    for (RectTransform* control : scaled)
         if (control && control->localScale().x != controls) control->SetLocalScale({controls, controls, 1.0f});
     view->anchorMin = {0.0f, 0.0f};
     view->anchorMax = {1.0f, 1.0f};

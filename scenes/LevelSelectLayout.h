@@ -10,6 +10,8 @@
 // The cards are placed only when the screen's size or their number
 // changes: a fling moves the content, never the cards inside it.
 
+#include <vector>
+
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -21,9 +23,11 @@ public:
     Ref<RectTransform> _Content;
     Ref<CanvasGroup> _LeftArrow;   // shows what is to the left: dim at position 0
     Ref<CanvasGroup> _RightArrow;  // dim at position 1
-    Ref<RectTransform> _BackButton;
-    // On the screen's side the canvas is drawn smaller: the arrows and back
-    // are shown this much larger, so they stay a fingertip wide.
+    // The header's corners (back, the star count), each scaled about its corner.
+    std::vector<Ref<RectTransform>> _Corners;
+    // On the screen's side the canvas is drawn smaller: the arrows and the
+    // corners are shown this much larger, so they stay a fingertip wide and
+    // the count stays readable.
     float _LandscapeControlScale = 1.4f;
     Vector2 _CardSize{560.0f, 800.0f};
     float _Spacing = 60.0f;

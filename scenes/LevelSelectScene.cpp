@@ -187,5 +187,6 @@ void BuildLevelSelectScene() {
     layout->_Content = RectOf(content);
     layout->_LeftArrow = left;
     layout->_RightArrow = right;
-    layout->_BackButton = Ref<RectTransform>(RectOf(back->gameObject()));
+    layout->_Corners = {Ref<RectTransform>(RectOf(back->gameObject())),
+                        Ref<RectTransform>(RectOf(root->Find("StarTally")->gameObject()))};
 }
