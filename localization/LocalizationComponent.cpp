@@ -7,6 +7,10 @@
 #include "localization/LocalizationChanger.h"
 
 void LocalizationComponent::OnEnable() {
+    // A text written while the label was hidden, or by a control on a parent
+    // that became active first ("ON" from the vibration switch), is the key
+    // from now on: the refresh below must not put the old key's text back.
+    TakeWrittenText();
     if (LocalizationChanger::Instance())
         SetText();
     else
@@ -14,10 +18,14 @@ void LocalizationComponent::OnEnable() {
 }
 
 void LocalizationComponent::LateUpdate() {
+    if (TakeWrittenText()) SetText();
+}
+
+bool LocalizationComponent::TakeWrittenText() {
     Text* label = _textObj.Get();
-    if (!_originalTextSaved || !label || label->text() == shownText_) return;
+    if (!_originalTextSaved || !label || label->text() == shownText_) return false;
     Key = label->text();
-    SetText();
+    return true;
 }
 
 void LocalizationComponent::SetText() {

@@ -37,6 +37,8 @@ protected:
 private:
     friend class Localization;
     void SetText();
+    // Takes a text that code wrote since the last refresh as the key; true when there was one.
+    bool TakeWrittenText();
     void ShowText(Text& label, const std::string& text);
 
     std::shared_ptr<Font> _originalFont;

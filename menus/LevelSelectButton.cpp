@@ -35,7 +35,8 @@ void LevelSelectButton::Start() {
     if (_LockImageObj) _LockImageObj->SetActive(locked);
     for (const Ref<Star>& star : _Stars)
         if (star) star->gameObject()->SetActive(!locked);
-    if (_LevelNumberText) _LevelNumberText->gameObject()->SetActive(!locked);
+    // A locked card still says which level it is.
+    if (_LevelNumberText) _LevelNumberText->gameObject()->SetActive(true);
 }
 
 void LevelSelectButton::OnTap() {
@@ -57,6 +58,8 @@ void LevelSelectButton::LoadLevel() {
         ads->ShowInterstitialAd();
     }
     if (PersistentData* data = PersistentData::Instance()) data->ActiveLevelData = _levelData;
+    // Back from the game scene, the row opens on the level played.
+    LevelSelectManager::SetRowOpening(LevelSelectManager::RowOpening::ActiveLevel);
     if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Show(kOverlaySeconds);
     SceneManager::LoadScene(Constants::Scene_Game, LoadMode::Background);
 }

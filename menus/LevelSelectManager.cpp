@@ -12,7 +12,15 @@
 namespace {
 constexpr int kFrameRate = 60;
 constexpr float kOverlaySeconds = 1.0f;
+
+struct RowOpeningState {
+    LevelSelectManager::RowOpening opening = LevelSelectManager::RowOpening::ActiveLevel;
+};
 }  // namespace
+
+void LevelSelectManager::SetRowOpening(RowOpening opening) { Application::RunState<RowOpeningState>().opening = opening; }
+
+LevelSelectManager::RowOpening LevelSelectManager::rowOpening() { return Application::RunState<RowOpeningState>().opening; }
 
 // The banner callback is taken out of the overlay again when the scene is
 // left (BeginLeaving), so it asks for a banner on this arrival alone.

@@ -23,6 +23,13 @@ public:
     // without the main menu logs that and stays.
     void Button_Back();
 
+    // Which card the row opens on: the level played last (back from the
+    // game scene; with none, the first card) or the highest unlocked one
+    // (from the main menu's Play). Kept for the run, across scene loads.
+    enum class RowOpening { ActiveLevel, HighestUnlocked };
+    static void SetRowOpening(RowOpening opening);
+    static RowOpening rowOpening();
+
     // Marks the scene as leaving; false when it already was.
     bool BeginLeaving();
     bool IsLeaving() const { return _isLeaving; }

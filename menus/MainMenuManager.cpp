@@ -4,6 +4,7 @@
 #include "data/Constants.h"
 #include "framework/LoadingScreen.h"
 #include "framework/SettingsManager.h"
+#include "menus/LevelSelectManager.h"
 #include "platform/log.h"
 
 namespace {
@@ -30,7 +31,11 @@ void MainMenuManager::Start() {
     if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Close();
 }
 
-void MainMenuManager::Button_PlayNow() { LeaveFor(Constants::Scene_LevelSelect); }
+void MainMenuManager::Button_PlayNow() {
+    if (SceneManager::HasScene(Constants::Scene_LevelSelect))
+        LevelSelectManager::SetRowOpening(LevelSelectManager::RowOpening::HighestUnlocked);
+    LeaveFor(Constants::Scene_LevelSelect);
+}
 
 void MainMenuManager::Button_Shelf() { LeaveFor(Constants::Scene_Shelf); }
 

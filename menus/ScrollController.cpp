@@ -1,6 +1,8 @@
 #include "menus/ScrollController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/time.h"
@@ -32,11 +34,50 @@ void ScrollController::Step(float direction) {
         Debug::LogWarning("ScrollController on " + name() + " has no scroll view with content; the step does nothing");
         return;
     }
-    const float n = static_cast<float>(LiveChildCount(scroll->content.Get()));
-    const float p = scroll->horizontalNormalizedPosition();
-    const float target = direction > 0 ? std::min(p + 1.0f / n, 1.0f) : std::max(p - 1.0f / n, 0.0f);
+    float target = 0.0f;
+    if (_StepMode == StepMode::CentreNextChild) {
+        target = CentringTarget(*scroll, direction);
+    } else {
+        const float n = static_cast<float>(LiveChildCount(scroll->content.Get()));
+        const float p = scroll->horizontalNormalizedPosition();
+        target = direction > 0 ? std::min(p + 1.0f / n, 1.0f) : std::max(p - 1.0f / n, 0.0f);
+    }
+    const int aimed = aimedChild_;
     StopAllRoutines();
+    aimedChild_ = aimed;
     StartRoutine(Move(target));
+}
+
+float ScrollController::CentringTarget(ScrollRect& scroll, float direction) {
+    RectTransform* view = scroll.viewport ? scroll.viewport.Get() : dynamic_cast<RectTransform*>(transform());
+    RectTransform* content = scroll.content.Get();
+    const Rect box = content->screenRect();
+    const float viewWidth = view ? view->screenRect().width : 0.0f;
+    const float spare = box.width - viewWidth;
+    // Child centres from the content's left edge, in pixels.
+    std::vector<float> centres;
+    for (const Transform* child : content->children()) {
+        if (!child->gameObject()->IsLive()) continue;
+        if (const auto* rect = dynamic_cast<const RectTransform*>(child))
+            centres.push_back(rect->screenRect().x + rect->screenRect().width * 0.5f - box.x);
+    }
+    if (centres.empty() || spare <= 0.5f) {
+        aimedChild_ = -1;
+        return direction > 0 ? 1.0f : 0.0f;
+    }
+    int from = aimedChild_;
+    if (from < 0 || from >= static_cast<int>(centres.size())) {
+        // The child nearest the view's middle.
+        const float middle = scroll.horizontalNormalizedPosition() * spare + viewWidth * 0.5f;
+        from = 0;
+        for (int i = 1; i < static_cast<int>(centres.size()); ++i)
+            if (std::abs(centres[static_cast<std::size_t>(i)] - middle) <
+                std::abs(centres[static_cast<std::size_t>(from)] - middle))
+                from = i;
+    }
+    const int last = static_cast<int>(centres.size()) - 1;
+    aimedChild_ = std::clamp(from + (direction > 0 ? 1 : -1), 0, last);
+    return std::clamp((centres[static_cast<std::size_t>(aimedChild_)] - viewWidth * 0.5f) / spare, 0.0f, 1.0f);
 }
 
 Routine ScrollController::Move(float target) {
@@ -52,4 +93,5 @@ Routine ScrollController::Move(float target) {
         if (!_scrollRect) co_return;
     }
     scroll->SetHorizontalNormalizedPosition(target);
+    aimedChild_ = -1;
 }

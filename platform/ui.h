@@ -232,7 +232,8 @@ struct TextLayout {
     std::vector<Glyph> glyphs;
     int lineCount = 0;
     Vector2 extent{};  // the width of the widest line and the height of all lines
-    bool fits = true;
+    bool brokenWord = false;  // a line breaks inside a word (too long for the box at this size)
+    bool fits = true;         // every line fits the box and no word is broken
 };
 
 // Decodes UTF-8; malformed bytes (also overlong forms, surrogates and code

@@ -82,7 +82,7 @@ BuyToolPanel* Build(Transform* canvas) {
     Text* title = UiKit::AddText(card->transform(), "Title", "Unlock this tool", 64, UiKit::kInk, FontStyle::Bold);
     RectOf(title->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -30}, {560, 90});
     Button* close = UiKit::AddIconButton(card->transform(), "CloseButton", "close", UiKit::kAccent, {1.0f, 1.0f},
-                                         {-24, -24}, 90);
+                                         {-24, -24}, 100);
     close->onClick.Subscribe([popup] { popup->HidePopup(); });
 
     popup->_ShopButton = AddEntry(card->transform());

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/SaveArea.h"
 #include "level/CoinEffect.h"
@@ -196,16 +198,26 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
     RectOf(caption->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -650.0f}, {700.0f, 60.0f});
 
     GameSceneManager* manager = parts.manager;
+    // Upright the two buttons of a group stand one above the other; on the
+    // screen's side, where the card is shown smaller, side by side and taller.
+    const Vector2 primaryAt{0.0f, 55.0f}, primarySize{600.0f, 140.0f};
+    const Vector2 secondaryAt{0.0f, -78.0f}, secondarySize{520.0f, 110.0f};
+    const Vector2 leftAt{-190.0f, 0.0f}, rightAt{190.0f, 0.0f}, sideSize{370.0f, 170.0f};
     GameObject* next = AddRect("NextLevelButtons", card->transform(), {0.5f, 0.0f}, {0.0f, 25.0f}, {760.0f, 250.0f});
-    Button* nextLevel = AddPanelButton(next->transform(), "NextLevel", "Next Level", "arrow", kNextGreen,
-                                       {0.0f, 55.0f}, {600.0f, 140.0f});
-    Button* triple = AddPanelButton(next->transform(), "TripleCoins", "Coins x3", "video", kVideoPurple,
-                                    {0.0f, -78.0f}, {520.0f, 110.0f});
+    Button* nextLevel = AddPanelButton(next->transform(), "NextLevel", "Next Level", "arrow", kNextGreen, primaryAt,
+                                       primarySize);
+    Button* triple = AddPanelButton(next->transform(), "TripleCoins", "Coins x3", "video", kVideoPurple, secondaryAt,
+                                    secondarySize);
     GameObject* retry = AddRect("RestartLevelButtons", card->transform(), {0.5f, 0.0f}, {0.0f, 25.0f}, {760.0f, 250.0f});
-    Button* restart = AddPanelButton(retry->transform(), "Restart", "Restart", nullptr, kRestartOrange,
-                                     {0.0f, 55.0f}, {600.0f, 140.0f});
-    Button* skip = AddPanelButton(retry->transform(), "SkipLevel", "Skip level", "video", kVideoPurple,
-                                  {0.0f, -78.0f}, {520.0f, 110.0f});
+    Button* restart = AddPanelButton(retry->transform(), "Restart", "Restart", nullptr, kRestartOrange, primaryAt,
+                                     primarySize);
+    Button* skip = AddPanelButton(retry->transform(), "SkipLevel", "Skip level", "video", kVideoPurple, secondaryAt,
+                                  secondarySize);
+    std::vector<GameOverLayout::ButtonSpot> spots;
+    for (Button* primary : {nextLevel, restart})
+        spots.push_back({Ref<RectTransform>(RectOf(primary->gameObject())), primaryAt, primarySize, rightAt, sideSize});
+    for (Button* secondary : {triple, skip})
+        spots.push_back({Ref<RectTransform>(RectOf(secondary->gameObject())), secondaryAt, secondarySize, leftAt, sideSize});
     next->SetActive(false);
     retry->SetActive(false);
     if (manager) {
@@ -240,6 +252,7 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
     layout->_CoinOrigin = RectOf(coins->gameObject());
     layout->_StarRow = RectOf(stars);
     layout->_Title = titleText;
+    layout->_Buttons = std::move(spots);
 
     root->SetActive(false);
     if (manager) manager->_GameOverPanel = root;

@@ -2,6 +2,8 @@
 
 #include "level/GameSceneManager.h"
 #include "menus/CoinText.h"
+#include "scenes/LatheControls.h"
+#include "scenes/MenuLayout.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -41,7 +43,7 @@ Text* AddCoinPill(Transform* canvas) {
 
 namespace GameSceneHud {
 
-void Build(Transform* canvas, GameSceneManager* manager) {
+void Build(Transform* canvas, GameSceneManager* manager, MenuLayout* layout) {
     Button* back = UiKit::AddIconButton(canvas, "BackButton", "back", UiKit::kIconPlate, {0.0f, 1.0f}, {30, -30}, 120);
     back->onClick.Subscribe([manager] { manager->Button_Back(); });
     Button* settings = UiKit::AddIconButton(canvas, "SettingsButton", "gear", UiKit::kIconPlate, {1.0f, 1.0f},
@@ -52,6 +54,20 @@ void Build(Transform* canvas, GameSceneManager* manager) {
     restart->onClick.Subscribe([manager] { manager->Button_Restart(); });
     manager->_LevelText = AddLevelBadge(canvas);
     manager->CoinText = AddCoinPill(canvas);
+
+    // On the screen's side the corners are shown larger, by their centres
+    // 30 units in from the edges as upright.
+    if (layout) {
+        constexpr float k = LatheControls::kLandscapeCornerScale;
+        auto place = [layout](GameObject* go, Vector2 anchor, Vector2 centre, Vector2 landscapeCentre) {
+            layout->Place(UiKit::RectOf(go), {anchor, centre, 1.0f}, {anchor, landscapeCentre, k});
+        };
+        place(back->gameObject(), {0.0f, 1.0f}, {90, -90}, {30 + 60 * k, -(30 + 60 * k)});
+        place(settings->gameObject(), {1.0f, 1.0f}, {-90, -90}, {-(30 + 60 * k), -(30 + 60 * k)});
+        place(restart->gameObject(), {1.0f, 1.0f}, {-230, -90}, {-(30 + 200 * k), -(30 + 60 * k)});
+        place(manager->CoinText->transform()->parent()->gameObject(), {0.0f, 1.0f}, {170, -220},
+              {30 + 140 * k, -(30 + 140 * k + 50 * k)});
+    }
 
     GameObject* gameOver = UI::CreateUIObject("GameOverPanel", canvas);
     UiKit::RectOf(gameOver)->StretchToParent(0, 0, 0, 0);

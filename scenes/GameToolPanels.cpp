@@ -62,7 +62,8 @@ enum class Side { Left, Right };
 GameObject* AddArrow(ScrollController* steps, Side side, float height) {
     const bool left = side == Side::Left;
     GameObject* go = UI::CreateUIObject(left ? "LeftArrow" : "RightArrow", steps->transform());
-    RectOf(go)->AnchorAt({left ? 0.0f : 1.0f, 0.5f}, {0, 0}, {64, height});
+    // Wide enough for a fingertip on its side too, where the area is shown smaller.
+    RectOf(go)->AnchorAt({left ? 0.0f : 1.0f, 0.5f}, {0, 0}, {150, height});
     UiKit::AddImage(go, UiKit::ButtonSprite(), kArrow, true);
     Ref<ScrollController> target(steps);
     go->AddComponent<Button>()->onClick.Subscribe([target, left] {
@@ -142,11 +143,15 @@ void AddPaintColors(Transform* area, MenuLayout* layout) {
     constexpr Vector2 kRow{900, 130};
     ToolPanel* panel = AddPanel(area, "Colors", {0.5f, 1.0f}, {0, 140}, kRow, kColorSpacing, kColorButton,
                                 StripGaps::PassPresses);
-    // By the row's centre: 10 units above the area upright; on its side
-    // also 60 units right of the area's middle, where the brush waits.
+    // By the row's centre: 10 units above the area upright; on its side,
+    // larger (the canvas is shown smaller there, and a dot must stay a
+    // fingertip wide), its left end 40 units right of the area's middle,
+    // where the brush waits.
     const float y = 140.0f - kRow.y * 0.5f;
+    constexpr float kLandscapeScale = 1.6f;
     layout->Place(RectOf(panel->gameObject()), {{0.5f, 1.0f}, {0, y}, 1.0f},
-                  {{0.5f, 1.0f}, {60.0f + kRow.x * 0.5f, y}, 1.0f});
+                  {{0.5f, 1.0f}, {40.0f + kRow.x * 0.5f * kLandscapeScale, 10.0f + kRow.y * 0.5f * kLandscapeScale},
+                   kLandscapeScale});
     auto* setup = panel->gameObject()->AddComponent<PaintColorsSetup>();
     setup->_ColorLookupTexutre = Resources::LoadTexture("sprites/toolpanel/paint_colors.png");
     setup->_ColorToolButtonTemplate = GameToolPanels::ColorButtonTemplate();

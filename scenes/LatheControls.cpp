@@ -8,6 +8,7 @@
 #include "level/GameSceneManager.h"
 #include "level/MatchPercentage.h"
 #include "localization/Localization.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "scenes/MenuLayout.h"
@@ -22,6 +23,11 @@ constexpr Color kFixColor{0.85f, 0.25f, 0.2f, 1.0f};
 constexpr float kMatchPeriod = 0.25f;
 // Canvas units between the top of a bottom banner and the controls above it.
 constexpr float kBannerGap = 12.0f;
+// How much larger the bottom rows are shown on the screen's side. They grow
+// from their lower edge's middle, which stays where the banner wants it.
+constexpr float kLandscapeRowScale = 1.15f;
+// How much larger a popup's card is shown on the screen's side.
+constexpr float kLandscapeCardScale = 1.75f;
 
 Text* AddLabel(Transform* parent, const std::string& text, int size) {
     Text* label = UiKit::AddText(parent, "Text", text, size, kIdle);
@@ -40,13 +46,20 @@ LatheControls* LatheControls::Build(WoodCuttingController* controller) {
     controls->_SafeArea = root;
 
     GameObject* match = UI::CreateUIObject("Match", root);
-    // Under the level number, between the coins and the fix-log offer.
+    // Under the level number, between the coins and the fix-log offer; on
+    // the screen's side right of the number, so the lathe can reach higher.
     UiKit::RectOf(match)->AnchorAt({0.5f, 1.0f}, {0, -140}, {300, 80});
+    controls->_Layout->Place(UiKit::RectOf(match), {{0.5f, 1.0f}, {0.0f, -180.0f}, 1.0f},
+                             {{0.5f, 1.0f}, {340.0f, -85.0f}, 1.0f});
     controls->_MatchLabel = AddLabel(match->transform(), "", 48);
 
     GameObject* fix = UI::CreateUIObject("FixLog", root);
-    // Below the settings and restart controls of the top-right corner.
+    // Below the settings and restart controls of the top-right corner; on
+    // the screen's side larger, as they are.
     UiKit::RectOf(fix)->AnchorAt({1.0f, 1.0f}, {-30, -170}, {340, 110});
+    constexpr float k = LatheControls::kLandscapeCornerScale;
+    controls->_Layout->Place(UiKit::RectOf(fix), {{1.0f, 1.0f}, {-200.0f, -225.0f}, 1.0f},
+                             {{1.0f, 1.0f}, {-30.0f - 170.0f * k, -(60.0f + 120.0f * k + 55.0f * k)}, k});
     UiKit::AddImage(fix, UiKit::ButtonSprite(), kFixColor, true);
     fix->AddComponent<Button>()->onClick.Subscribe([controls] { controls->FixLog(); });
     Text* fixLabel = AddLabel(fix->transform(), "Fix log", 50);
@@ -87,6 +100,14 @@ void LatheControls::KeepClearOfBanner() {
     // The rows already stand above the edge by their authored margin; they
     // move up only by what the banner takes beyond it, so the lathe above
     // keeps its room (in landscape there is little to spare).
+    const int shape = Screen::width() > Screen::height() ? 1 : 0;
+    if (shape != shape_) {
+        shape_ = shape;
+        const float k = shape == 1 ? kLandscapeRowScale : 1.0f;
+        for (auto& [row, authoredY] : bottomRows_) row->SetLocalScale({k, k, 1.0f});
+        const float c = shape == 1 ? kLandscapeCardScale : 1.0f;
+        for (auto& [card, authoredY] : cards_) card->SetLocalScale({c, c, 1.0f});
+    }
     if (banner == banner_) return;
     banner_ = banner;
     const float room = banner > 0.0f ? std::max(0.0f, banner + kBannerGap - bottomMargin_) : 0.0f;

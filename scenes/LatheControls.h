@@ -3,7 +3,8 @@
 // panels: a "Fix log" button that the scene's manager shows when a cut went
 // below the target, and a label with how close the log is to the target.
 // It also keeps the rows along the bottom edge (the stages' tool panels)
-// clear of a bottom banner.
+// clear of a bottom banner, and shows them larger on the screen's side,
+// where the canvas is drawn smaller, so their buttons stay a fingertip wide.
 
 #include <limits>
 #include <string>
@@ -18,6 +19,11 @@ class WoodCuttingController;
 
 class LatheControls : public Component {
 public:
+    // How much larger the corner controls (back, restart, settings, coins,
+    // "Fix log") are shown on the screen's side, where the canvas is drawn
+    // smaller: they stay a fingertip wide.
+    static constexpr float kLandscapeCornerScale = 1.6f;
+
     Ref<WoodCuttingController> _Controller;
     Text* _MatchLabel = nullptr;
     GameObject* _FixButton = nullptr;
@@ -34,7 +40,8 @@ public:
     void AddBottomRow(RectTransform* row);
     // A popup's card, centred in its parent, that rises by half a bottom
     // banner's height: it stays centred in the room above the banner, and
-    // nothing of it is hidden under the banner.
+    // nothing of it is hidden under the banner. On the screen's side it is
+    // shown larger, so its buttons stay a fingertip tall.
     void AddCardAboveBanner(RectTransform* card);
     // Asks the scene's manager for the repair video.
     void FixLog();
@@ -54,6 +61,7 @@ private:
     // The cards with their authored heights.
     std::vector<std::pair<RectTransform*, float>> cards_;
     float banner_ = 0.0f;
+    int shape_ = -1;  // 0 upright, 1 on its side, -1 before the first frame
     // How far the lowest row stands above the bottom edge as authored.
     float bottomMargin_ = std::numeric_limits<float>::infinity();
     void KeepClearOfBanner();

@@ -4,6 +4,7 @@
 
 #include "ads/AdManager.h"
 #include "data/PersistentData.h"
+#include "menus/LevelSelectManager.h"
 #include "platform/input.h"
 
 namespace {
@@ -34,6 +35,12 @@ void LevelSelectLayout::Place(int liveCards) {
     const float kept = _Scroll ? _Scroll->horizontalNormalizedPosition() : 0.0f;
     RectTransform* view = _View.Get();
     const bool landscape = placedWidth_ > placedHeight_;
+    const float controls = landscape ? _LandscapeControlScale : 1.0f;
+    std::vector<RectTransform*> scaled{_LeftArrow ? dynamic_cast<RectTransform*>(_LeftArrow->transform()) : nullptr,
+                                       _RightArrow ? dynamic_cast<RectTransform*>(_RightArrow->transform()) : nullptr};
+    for (const Ref<RectTransform>& corner : _Corners) scaled.push_back(corner.Get());
+    for (RectTransform* control : scaled)
+        if (control && control->localScale().x != controls) control->SetLocalScale({controls, controls, 1.0f});
     view->anchorMin = {0.0f, 0.0f};
     view->anchorMax = {1.0f, 1.0f};
     view->SetOffsetMin({0.0f, std::max(_BottomRoom, placedBanner_ > 0.0f ? placedBanner_ + _BannerGap : 0.0f)});
@@ -66,9 +73,10 @@ void LevelSelectLayout::Place(int liveCards) {
     }
     LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     if (!_Scroll) return;
-    // The row opens on the level played last (back from the game scene);
-    // later placements (a turn of the screen) keep the position.
-    const int active = first ? ActiveCardIndex() : -1;
+    // The row opens on the level played last (back from the game scene) or
+    // the highest unlocked one (from the main menu); later placements (a
+    // turn of the screen) keep the position.
+    const int active = first ? OpeningCardIndex() : -1;
     const float range = content->sizeDelta.x - size.x;
     if (active >= 0 && range > 0.0f) {
         const float centre = side + card * 0.5f + pitch * static_cast<float>(active);
@@ -85,16 +93,19 @@ float LevelSelectLayout::BannerUnits() const {
     return ads ? ads->BannerHeight(BannerPosition::Bottom) / scale : 0.0f;
 }
 
-int LevelSelectLayout::ActiveCardIndex() const {
+int LevelSelectLayout::OpeningCardIndex() const {
     PersistentData* data = PersistentData::Instance();
-    if (!data || !data->ActiveLevelData || !data->LevelDataHolder) return -1;
-    int card = 0;
+    if (!data || !data->LevelDataHolder) return -1;
+    const bool highest = LevelSelectManager::rowOpening() == LevelSelectManager::RowOpening::HighestUnlocked;
+    if (!highest && !data->ActiveLevelData) return -1;
+    int card = 0, found = -1;
     for (const auto& level : data->LevelDataHolder->LevelDatas) {
         if (!level) continue;  // an entry that has no card
-        if (level == data->ActiveLevelData) return card;
+        if (highest ? !level->Locked : level == data->ActiveLevelData) found = card;
+        if (!highest && found >= 0) return found;
         ++card;
     }
-    return -1;
+    return found;
 }
 
 void LevelSelectLayout::DimArrows() {

@@ -4,10 +4,13 @@
 // scaled to the view's height (up to _MaxScale). On a narrow view the first
 // and the last card can stand in its middle; on a wide one they stand beside
 // the arrows. The row opens on the active level's card (the level played
-// last). It dims a step arrow whose end of the list is reached.
+// last) back from the game scene, on the highest unlocked level's from the
+// main menu. It dims a step arrow whose end of the list is reached.
 //
 // The cards are placed only when the screen's size or their number
 // changes: a fling moves the content, never the cards inside it.
+
+#include <vector>
 
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -20,6 +23,12 @@ public:
     Ref<RectTransform> _Content;
     Ref<CanvasGroup> _LeftArrow;   // shows what is to the left: dim at position 0
     Ref<CanvasGroup> _RightArrow;  // dim at position 1
+    // The header's corners (back, the star count), each scaled about its corner.
+    std::vector<Ref<RectTransform>> _Corners;
+    // On the screen's side the canvas is drawn smaller: the arrows and the
+    // corners are shown this much larger, so they stay a fingertip wide and
+    // the count stays readable.
+    float _LandscapeControlScale = 1.4f;
     Vector2 _CardSize{560.0f, 800.0f};
     float _Spacing = 60.0f;
     // Canvas units above the view (the header) and below it (a banner and a
@@ -46,6 +55,6 @@ private:
     float BannerUnits() const;
     void Place(int liveCards);
     void DimArrows();
-    // The place of the active level's card in the row, or -1.
-    int ActiveCardIndex() const;
+    // The place in the row of the card it opens on, or -1.
+    int OpeningCardIndex() const;
 };

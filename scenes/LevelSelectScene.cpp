@@ -57,7 +57,8 @@ GameObject* AddLock(Transform* card) {
     GameObject* lock = UI::CreateUIObject("Lock", card);
     RectOf(lock)->StretchToParent();
     UiKit::AddImage(lock, Art("card", {30, 30, 30, 30}), kShade, false);
-    GameObject* plate = AddRect("Plate", lock->transform(), {0.5f, 0.5f}, {0.0f, -40.0f}, {230.0f, 230.0f});
+    // Over the shape's well, clear of the level's number below it.
+    GameObject* plate = AddRect("Plate", lock->transform(), {0.5f, 1.0f}, {0.0f, -105.0f}, {230.0f, 230.0f});
     UiKit::AddImage(plate, Art("disc"), kLockPlate, false);
     GameObject* padlock = UI::CreateUIObject("Padlock", plate->transform());
     RectOf(padlock)->StretchToParent(45.0f, 50.0f, 45.0f, 40.0f);
@@ -83,6 +84,10 @@ GameObject* BuildCard(Transform* parent) {
     // The caption goes with the number: a locked card shows neither.
     Text* number = UiKit::AddText(go->transform(), "Number", "", 128, UiKit::kInk, FontStyle::Bold);
     RectOf(number->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -460.0f}, {400.0f, 130.0f});
+    // As large as the line's height allows between the caption and the stars.
+    number->resizeTextForBestFit = true;
+    number->resizeTextMinSize = 60;
+    number->resizeTextMaxSize = 128;
     Text* caption = UiKit::AddText(number->transform(), "Caption", "LEVEL", 40, kCaption, FontStyle::Bold);
     RectOf(caption->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, 40.0f}, {400.0f, 50.0f});
     button->_LevelNumberText = number;
@@ -104,7 +109,8 @@ CanvasGroup* AddArrow(Transform* canvas, const char* name, const char* chevron, 
     return go->AddComponent<CanvasGroup>();
 }
 
-void AddHeader(Transform* canvas, LevelSelectManager* manager) {
+// The back control, the title ribbon and the star count; gives back the back control.
+Button* AddHeader(Transform* canvas, LevelSelectManager* manager) {
     Button* back = UiKit::AddIconButton(canvas, "BackButton", "back", UiKit::kIconPlate, {0.0f, 1.0f}, {30, -30}, 130);
     back->onClick.Subscribe([manager] { manager->Button_Back(); });
 
@@ -118,15 +124,17 @@ void AddHeader(Transform* canvas, LevelSelectManager* manager) {
 
     GameObject* pill = AddRect("StarTally", canvas, {1.0f, 1.0f}, {-30.0f, -36.0f}, {230.0f, 110.0f});
     UiKit::AddImage(pill, UiKit::PanelSprite(), UiKit::kIconPlate, false);
-    GameObject* star = AddRect("Star", pill->transform(), {0.0f, 0.5f}, {12.0f, 0.0f}, {80.0f, 80.0f});
+    GameObject* star = AddRect("Star", pill->transform(), {0.0f, 0.5f}, {10.0f, 0.0f}, {64.0f, 64.0f});
     UiKit::AddImage(star, Resources::LoadSprite("sprites/panel/star.png"), kGold, false)->preserveAspect = true;
+    // The count takes the rest of the pill, on one line up to "999/999".
     Text* count = UiKit::AddText(pill->transform(), "Count", "", 46, kGold, FontStyle::Bold);
-    RectOf(count->gameObject())->AnchorAt({1.0f, 0.5f}, {-14.0f, 0.0f}, {130.0f, 90.0f});
+    RectOf(count->gameObject())->AnchorAt({1.0f, 0.5f}, {-8.0f, 0.0f}, {144.0f, 90.0f});
     count->alignment = TextAnchor::MiddleRight;
     count->resizeTextForBestFit = true;
     count->resizeTextMinSize = 24;
     count->resizeTextMaxSize = 46;
     pill->AddComponent<StarTally>()->_Label = count;
+    return back;
 }
 
 }  // namespace
@@ -158,6 +166,7 @@ void BuildLevelSelectScene() {
     scroll->vertical = false;
     auto* steps = levels->AddComponent<ScrollController>();
     steps->_MoveSpeed = kMoveSpeed;
+    steps->_StepMode = ScrollController::StepMode::CentreNextChild;
 
     auto* manager = GameObject::Create("LevelSelectManager")->AddComponent<LevelSelectManager>();
     manager->_LevelSelectButtonTemplate = LevelCardTemplate();
@@ -170,7 +179,7 @@ void BuildLevelSelectScene() {
     CanvasGroup* right = AddArrow(root, "RightArrow", "chevron_right", {1.0f, 0.5f}, -16.0f);
     right->GetComponent<Button>()->onClick.Subscribe([steps] { steps->MoveHorizontalLeft(); });
 
-    AddHeader(root, manager);
+    Button* back = AddHeader(root, manager);
 
     auto* layout = canvas->AddComponent<LevelSelectLayout>();
     layout->_Scroll = scroll;
@@ -178,4 +187,6 @@ void BuildLevelSelectScene() {
     layout->_Content = RectOf(content);
     layout->_LeftArrow = left;
     layout->_RightArrow = right;
+    layout->_Corners = {Ref<RectTransform>(RectOf(back->gameObject())),
+                        Ref<RectTransform>(RectOf(root->Find("StarTally")->gameObject()))};
 }

@@ -33,6 +33,15 @@ GameObject* AddLogo(Transform* screen) {
     return logo;
 }
 
+// A 130-unit control 30 units in from the left edge and 40 down from the
+// top; on the screen's side, where the canvas is drawn smaller, larger by
+// kLandscapeCornerScale so it stays a fingertip wide.
+constexpr float kLandscapeCornerScale = 1.4f;
+void PlaceCorner(MenuLayout* layout, RectTransform* rect) {
+    constexpr float k = kLandscapeCornerScale;
+    layout->Place(rect, {{0.0f, 1.0f}, {95.0f, -105.0f}, 1.0f}, {{0.0f, 1.0f}, {30.0f + 65.0f * k, -(40.0f + 65.0f * k)}, k});
+}
+
 GameObject* BuildMainScreen(Transform* canvas, MenuLayout* layout, MainMenuManager* manager) {
     GameObject* screen = MenuWidgets::AddScreen(canvas, layout, "MainScreen");
     auto* main = screen->AddComponent<MainScreen>();
@@ -61,7 +70,8 @@ GameObject* BuildMainScreen(Transform* canvas, MenuLayout* layout, MainMenuManag
     layout->Place(RectOf(play->gameObject()), {{0.5f, 0.40f}, {0, 0}, 1.0f}, {{0.74f, 0.72f}, {0, 0}, 1.2f});
     layout->Place(RectOf(shop->gameObject()), {{0.5f, 0.28f}, {0, 0}, 1.0f}, {{0.74f, 0.53f}, {0, 0}, 1.2f});
     layout->Place(RectOf(shelf->gameObject()), {{0.5f, 0.175f}, {0, 0}, 1.0f}, {{0.74f, 0.37f}, {0, 0}, 1.2f});
-    layout->Place(RectOf(quit->gameObject()), {{0.5f, 0.08f}, {0, 0}, 1.0f}, {{0.74f, 0.22f}, {0, 0}, 1.2f});
+    layout->Place(RectOf(quit->gameObject()), {{0.5f, 0.08f}, {0, 0}, 1.0f}, {{0.74f, 0.22f}, {0, 0}, 1.6f});
+    PlaceCorner(layout, RectOf(settings->gameObject()));
     return screen;
 }
 
@@ -87,4 +97,5 @@ void BuildMainMenuScene() {
     Button* back = UiKit::AddIconButton(shop->transform(), "BackButton", "back", UiKit::kIconPlate, {0.0f, 1.0f},
                                         {30, -40}, 130);
     back->onClick.Subscribe([manager] { manager->Button_BackShopScreen(); });
+    PlaceCorner(layout, RectOf(back->gameObject()));
 }

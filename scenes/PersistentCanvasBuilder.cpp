@@ -29,10 +29,21 @@ constexpr Color kCurtain{0.07f, 0.05f, 0.04f, 0.88f};
 // Mid grey: both the white lines and the black ones read on it.
 constexpr Color kLogBack{0.46f, 0.46f, 0.46f, 0.9f};
 
-void BuildInfoBox(Transform* canvas) {
+// Shown this much larger on the screen's side, where the canvas is drawn
+// smaller: its OK button stays a fingertip tall.
+constexpr float kInfoLandscapeScale = 1.6f;
+
+void BuildInfoBox(Transform* canvas, MenuLayout* layout) {
     GameObject* layer = AddScreenLayer(canvas, "InfoBox", kBackdrop);
     auto* box = layer->AddComponent<InfoBox>();
     GameObject* panel = AddCard(layer, {860, 520});
+    // Centred in the room above a bottom banner.
+    for (const char* part : {"Shadow", "Panel"}) {
+        RectTransform* rect = RectOf(ControlsOf(layer)->Find(part)->gameObject());
+        layout->Place(rect, {{0.5f, 0.5f}, rect->anchoredPosition, 1.0f},
+                      {{0.5f, 0.5f}, rect->anchoredPosition * kInfoLandscapeScale, kInfoLandscapeScale},
+                      MenuLayout::Room::AboveBanner);
+    }
     box->infoText = AddText(panel->transform(), "Message", "", 54, kInk, FontStyle::Normal, TextKind::Written);
     RectOf(box->infoText->gameObject())->StretchToParent(60, 200, 60, 60);
     box->infoText->resizeTextForBestFit = true;
@@ -140,8 +151,9 @@ GameObject* BuildPersistentCanvas() {
     canvas->AddComponent<PersistentCanvas>();
     // Later siblings draw on top: the message popup over the settings, the
     // loading overlay over everything.
-    SettingsPopup::Build(canvas->transform(), canvas->AddComponent<MenuLayout>());
-    BuildInfoBox(canvas->transform());
+    auto* layout = canvas->AddComponent<MenuLayout>();
+    SettingsPopup::Build(canvas->transform(), layout);
+    BuildInfoBox(canvas->transform(), layout);
     BuildLoadingScreen(canvas->transform());
     return canvas;
 }

@@ -93,7 +93,8 @@ void BuildSampleScene() {
     view->orthographicSize = kViewHalfHeight;
     view->backgroundColor = {0.16f, 0.14f, 0.13f, 1.0f};
     camera->transform()->SetPosition({0, 0, -10});
-    camera->AddComponent<LatheFraming>()->_HalfHeight = kViewHalfHeight;
+    auto* framing = camera->AddComponent<LatheFraming>();
+    framing->_HalfHeight = kViewHalfHeight;
 
     GameObject* lathe = GameObject::Create("Lathe");
     lathe->transform()->SetPosition({0.0f, kAxisY, 0.0f});
@@ -103,6 +104,12 @@ void BuildSampleScene() {
     Transform* minPoint = Mark("MinPoint", lathe->transform(), {-half, -kLogScale, 0.0f});
     Transform* maxPoint = Mark("MaxPoint", lathe->transform(), {half, 0.0f, 0.0f});
     Transform* toolPoint = Mark("ToolInstantiatePoint", lathe->transform(), {0.0f, -2.0f * kLogScale - 0.5f, 0.0f});
+    // On its side the tool waits nearer the log: its head 0.2 units below
+    // the wood (a head is at most 0.64 high), its handle hanging 1.75 below.
+    framing->_ToolPoint = Ref<Transform>(toolPoint);
+    framing->_ToolPointY = -2.0f * kLogScale - 0.5f;
+    framing->_LandscapeToolPointY = -kLogScale - 0.84f;
+    framing->_LandscapeBand = {kAxisY - kLogScale - 0.84f - 1.75f - 0.1f, kAxisY + kLogScale + 0.15f};
 
     GameObject* holder = GameObject::Create("WoodCuttingController");
     auto* controller = holder->AddComponent<WoodCuttingController>();
@@ -145,7 +152,7 @@ void BuildSampleScene() {
         manager->_Stages.push_back(stage);
         controls->AddBottomRow(static_cast<RectTransform*>(area.area->transform()));
     }
-    GameSceneHud::Build(controls->_SafeArea, manager);
+    GameSceneHud::Build(controls->_SafeArea, manager, controls->_Layout);
     // The match meter is the in-game UI the stages leave; the panel hides it too.
     LevelCompletePanel* panel = BuildGameOverPanel({manager, log, match});
     // A passed level's piece goes to the shelf with the input that made it.

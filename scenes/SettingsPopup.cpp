@@ -21,10 +21,13 @@ constexpr Color kRowBack{0.29f, 0.19f, 0.12f, 0.08f};
 // Narrower than the canvas of a tall phone (1080 units wide: a screen
 // narrower than 9:16 scales by its width). On its side the canvas is 1920
 // units high and the card is shown larger, so it reads at the same size.
-constexpr Vector2 kCard{900, 930};
+constexpr Vector2 kCard{900, 1050};
 constexpr float kLandscapeScale = 1.5f;
-constexpr Vector2 kRow{840, 112};
-constexpr Vector2 kSwitch{220, 88};
+constexpr Vector2 kRow{840, 132};
+// A switch, the close control and a language button stay a fingertip tall
+// on the screen's side too (116 units there are 49 pixels of a 540 high screen).
+constexpr Vector2 kSwitch{220, 116};
+constexpr float kCloseSize = 116.0f;
 
 std::shared_ptr<Sprite> SettingsSprite(const std::string& name) {
     return Resources::LoadSprite("sprites/settings/" + name + ".png");
@@ -100,19 +103,19 @@ void Build(Transform* canvas, MenuLayout* layout) {
     }
     Text* title = AddText(card, "Title", "Settings", 68, kInk, FontStyle::Bold);
     RectOf(title->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -30}, {640, 100});
-    Button* close = AddIconButton(card, "CloseButton", "close", kAccent, {1.0f, 1.0f}, {-24, -24}, 100);
+    Button* close = AddIconButton(card, "CloseButton", "close", kAccent, {1.0f, 1.0f}, {-24, -24}, kCloseSize);
     close->onClick.Subscribe([settings] { settings->HidePopup(); });
 
-    AddSoundRow(card, -150);
-    AddVibrationRow(card, -278);
+    AddSoundRow(card, -160);
+    AddVibrationRow(card, -306);
 
     Text* caption = AddText(card, "LanguageTitle", "Language", 46, kInk, FontStyle::Bold);
-    RectOf(caption->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -408}, {kRow.x, 64});
+    RectOf(caption->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -452}, {kRow.x, 64});
     // The language buttons, one per language, as its children.
     const Vector2 grid{kLanguageColumns * kLanguageCell.x + (kLanguageColumns - 1) * kLanguageSpacing.x,
                        kLanguageRows * kLanguageCell.y + (kLanguageRows - 1) * kLanguageSpacing.y};
     GameObject* languages = UI::CreateUIObject("Languages", card);
-    RectOf(languages)->AnchorAt({0.5f, 1.0f}, {0, -480}, grid);
+    RectOf(languages)->AnchorAt({0.5f, 1.0f}, {0, -526}, grid);
     LanguageButtons::Build(languages->transform());
     layer->SetActive(false);
 }

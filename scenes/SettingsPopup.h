@@ -18,7 +18,7 @@ namespace SettingsPopup {
 // eleven buttons, three to a row.
 inline constexpr int kLanguageColumns = 3;
 inline constexpr int kLanguageRows = 4;
-inline constexpr Vector2 kLanguageCell{276, 96};
+inline constexpr Vector2 kLanguageCell{276, 116};
 inline constexpr Vector2 kLanguageSpacing{12, 12};
 
 // Builds the popup (hidden) under `canvas`; `layout` (on the canvas) keeps

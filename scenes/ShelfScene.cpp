@@ -200,7 +200,8 @@ void BuildLargeScreen(Transform* screen, ShelfManager* manager, const std::share
     Button* fast = AddCaptionButton(buttons->transform(), "Replay4x", "REPLAY 4x", "sprites/ui/restart.png",
                                     MenuWidgets::kVideoPurple, 0.18f);
     fast->onClick.Subscribe([manager] { manager->Button_Replay(4.0f); });
-    Text* status = UiKit::AddText(screen, "Status", "", 44, kLabel);
+    // Its messages are written by the manager and shown in the player's language.
+    Text* status = UiKit::AddText(screen, "Status", "", 44, kLabel, FontStyle::Normal, UiKit::TextKind::Written);
     RectOf(status->gameObject())->AnchorAt({0.5f, 0.0f}, {0, 20}, {1000, 90});
     status->resizeTextForBestFit = true;
     status->resizeTextMinSize = 24;

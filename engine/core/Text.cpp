@@ -56,9 +56,18 @@ float Width(const Font& font, const std::u32string& s, float size) {
     return w;
 }
 
+// Chinese and Japanese run words together without spaces; a line may break
+// between any two of their characters.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
 // Greedy word wrap: breaks at spaces, and inside a word only when the word
-// alone is wider than the line.
-std::vector<Line> BreakLines(const Font& font, const std::u32string& text, float size, float maxWidth, bool wrap) {
+// alone is wider than the line. `brokenWord` tells whether a break fell
+// inside a word (between two letters of a script that spaces its words).
+std::vector<Line> BreakLines(const Font& font, const std::u32string& text, float size, float maxWidth, bool wrap,
+                             bool* brokenWord = nullptr) {
     std::vector<Line> lines;
     std::u32string paragraph;
     auto flushParagraph = [&] {
@@ -83,6 +92,8 @@ std::vector<Line> BreakLines(const Font& font, const std::u32string& text, float
                 for (char32_t c : word) {
                     float cw = font.Advance(c, size);
                     if (!line.chars.empty() && line.width + cw > maxWidth + 0.01f) {
+                        if (brokenWord && !BreaksAnywhere(line.chars.back()) && !BreaksAnywhere(c))
+                            *brokenWord = true;
                         lines.push_back(line);
                         line = Line{};
                     }
@@ -116,14 +127,16 @@ TextLayout Text::LayoutAt(int size, Vector2 box) const {
     const Font& f = fontOrDefault();
     float s = static_cast<float>(size);
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-    std::vector<Line> lines = BreakLines(f, DecodeUtf8(text_), s, box.x, wrap);
-    float lineHeight = f.LineHeight(s) * lineSpacing;
     TextLayout out;
+    std::vector<Line> lines = BreakLines(f, DecodeUtf8(text_), s, box.x, wrap, &out.brokenWord);
+    float lineHeight = f.LineHeight(s) * lineSpacing;
     out.fontSize = size;
     float widest = 0;
     for (const Line& l : lines) widest = std::max(widest, l.width);
     float height = lineHeight * static_cast<float>(lines.size());
-    out.fits = height <= box.y + 0.01f && widest <= box.x + 0.01f;
+    // A word cut in two does not fit: best fit shrinks the text first, and
+    // breaks a word only at its smallest size.
+    out.fits = height <= box.y + 0.01f && widest <= box.x + 0.01f && !out.brokenWord;
     // Lines that take no height (size or spacing 0) all fit.
     if (verticalOverflow == VerticalWrapMode::Truncate && lineHeight > 0) {
         // Only whole lines that fit are shown (at least the first one).

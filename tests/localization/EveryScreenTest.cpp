@@ -1,13 +1,16 @@
-// Every screen of the game in every language: each localised label has a
-// text in every language, and that text fits the label's rectangle at the
-// smallest size best fit may choose. Hidden screens and popups (the shop,
-// the settings and message popups, the loading overlay, the game scene's
-// stages and complete panel) are shown for the measurement.
+// Every screen of the game in every language and at every screen shape
+// (upright, on its side, and a tall phone with a notch): each localised label
+// has a text in every language, and that text fits the label's rectangle at
+// the smallest size best fit may choose, without a word broken across lines.
+// The same holds for the texts that code writes into labels (messages,
+// statuses, texts built from a number, counts). Hidden screens and popups
+// (the shop, the settings and message popups, the loading overlay, the game
+// scene's stages and complete panel, the Shelf's large view) are shown for
+// the measurement.
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 
 #include "data/Constants.h"
 #include "engine/headless/HeadlessApp.h"
@@ -16,118 +19,210 @@
 #include "localization/LocalizationComponent.h"
 #include "scenes/GameLanguages.h"
 #include "scenes/GameRegistry.h"
+#include "showcase/Shelf.h"
 #include "tests/data/DataTestSupport.h"
+#include "tests/showcase/TurnedPiece.h"
 
 namespace {
 
-// Texts that code writes into the labels that carry no text of their own
-// (the message popup's), and the texts built from a number.
-const char* kWrittenTexts[] = {"Not enough coins!", "Problem with ad provider.", "Failed to show ad. Try again later.",
-                               "No video available right now."};
-struct Formatted {
-    const char* labelParent;  // the name of the label's parent
-    const char* key;
-    const char* widest;  // the widest value it shows
+struct Shape {
+    const char* name;
+    int width, height;
+    Rect safe;
 };
-const Formatted kFormatted[] = {{"Ribbon", "Level {0}", "88"}, {"Match", "Match {0}%", "100"}};
+const Shape kShapes[] = {
+    {"Portrait", 540, 960, {0, 0, 540, 960}},
+    {"Landscape", 960, 540, {0, 0, 960, 540}},
+    // A notch of 70 pixels at the top and a home bar of 50 at the bottom.
+    {"Notch", 540, 1170, {0, 50, 540, 1050}},
+};
 
-std::string PathOf(Transform* t) {
-    std::string path = t->gameObject()->name();
-    for (Transform* p = t->parent(); p; p = p->parent()) path = p->gameObject()->name() + "/" + path;
-    return path;
+// What code writes into a label: a key of the table (shown in the language),
+// a key with "{0}" and the widest value it takes, or a text shown as it is.
+enum class Kind { Key, Formatted, Verbatim };
+struct Written {
+    const char* scene;    // where the label is; "" for the persistent popups of every scene
+    const char* pathEnd;  // the end of the label's path
+    Kind kind;
+    const char* text;
+    const char* value = "";
+};
+const Written kWritten[] = {
+    {"", "InfoBox/SafeArea/Panel/Message", Kind::Key, "Not enough coins!"},
+    {"", "InfoBox/SafeArea/Panel/Message", Kind::Key, "Problem with ad provider."},
+    {"", "InfoBox/SafeArea/Panel/Message", Kind::Key, "Failed to show ad. Try again later."},
+    {"", "InfoBox/SafeArea/Panel/Message", Kind::Key, "No video available right now."},
+    {"", "VibrationButton/Status", Kind::Key, "ON"},
+    {"", "VibrationButton/Status", Kind::Key, "OFF"},
+    {"Shelf", "LargeView/Status", Kind::Key, "This piece keeps no replay"},
+    {"Shelf", "LargeView/Status", Kind::Key, "Export failed"},
+    {"Shelf", "LargeView/Status", Kind::Formatted, "Saved to exports/level_{0}.stl and .obj", "88"},
+    {"Shelf", "LargeView/Status", Kind::Formatted, "Replay {0}x", "4"},
+    {"Shelf", "LargeView/Title", Kind::Formatted, "Level {0}", "88"},
+    {"Shelf", "Piece1/Level", Kind::Formatted, "Level {0}", "88"},
+    {"SampleScene", "Ribbon/Title", Kind::Formatted, "Level {0}", "88"},
+    {"SampleScene", "Match/Text", Kind::Formatted, "Match {0}%", "100"},
+    {"LevelSelect", "StarTally/Count", Kind::Verbatim, "999/999"},
+    {"SampleScene", "LevelBadge/LevelText", Kind::Verbatim, "88"},
+    {"LevelSelect", "Level1/Number", Kind::Verbatim, "88"},
+    {"SampleScene", "Card/Percentage", Kind::Verbatim, "100%"},
+    {"SampleScene", "Title/Step", Kind::Verbatim, "4 / 4"},
+};
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-void ShowAll(Transform* t, std::vector<GameObject*>& shown) {
-    if (!t->gameObject()->activeSelf()) {
-        t->gameObject()->SetActive(true);
-        shown.push_back(t->gameObject());
+bool RunsWordsTogether(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Whether a line of the laid-out label ends inside a word: the text goes on
+// after the line's last glyph with neither a space nor a new line between,
+// and the two letters belong to a script that spaces its words. Read from
+// the glyphs, so it does not take the layout's word for it.
+bool BreaksAWord(const TextLayout& layout, const std::string& utf8) {
+    std::u32string text;
+    for (char32_t c : DecodeUtf8(utf8))
+        if (c != U'\r') text.push_back(c);
+    std::size_t at = 0;  // the position in `text` of the next glyph
+    for (std::size_t g = 0; g < layout.glyphs.size(); ++g) {
+        while (at < text.size() && text[at] != layout.glyphs[g].codepoint) ++at;  // spaces and new lines dropped
+        const bool lastOfLine = g + 1 < layout.glyphs.size() && layout.glyphs[g + 1].pen.y != layout.glyphs[g].pen.y;
+        if (lastOfLine && at + 1 < text.size()) {
+            const char32_t before = text[at], after = text[at + 1];
+            if (after != U' ' && after != U'\n' && !RunsWordsTogether(before) && !RunsWordsTogether(after))
+                return true;
+        }
+        ++at;
     }
-    for (Transform* child : t->children()) ShowAll(child, shown);
+    return false;
 }
 
-class EveryScreenTest : public DataFolderTest, public ::testing::WithParamInterface<std::string> {
+void ShowAll(Transform* t) {
+    if (!t->gameObject()->activeSelf()) t->gameObject()->SetActive(true);
+    for (Transform* child : t->children()) ShowAll(child);
+}
+
+std::string SizeOf(Text* label) {
+    Vector2 size = static_cast<RectTransform*>(label->transform())->size();
+    return std::to_string(static_cast<int>(size.x)) + " x " + std::to_string(static_cast<int>(size.y));
+}
+
+struct Screen {
+    std::string scene;
+    Shape shape;
+};
+void PrintTo(const Screen& s, std::ostream* out) { *out << s.scene << " " << s.shape.name; }
+
+class EveryScreenTest : public DataFolderTest, public ::testing::WithParamInterface<Screen> {
 protected:
-    void Start(const std::string& scene) {
+    void Start() {
+        const Screen& screen = GetParam();
+        app = std::make_unique<HeadlessApp>(1.0f / 60.0f, screen.shape.width, screen.shape.height);
+        app->world().SetSafeArea(screen.shape.safe);
+        // Pieces on the Shelf, so that its grid and large view have labels to show.
+        for (int level = 1; level <= 3; ++level) Shelf::OfferPiece(TurnedPiece(level, level));
         RegisterGame(GameStart{});
-        ASSERT_TRUE(app.world().Boot(scene, PreludeFor(scene)));
-        app.StepFrames(3);
+        ASSERT_TRUE(app->world().Boot(screen.scene, PreludeFor(screen.scene)));
+        app->StepFrames(3);
     }
-    // Every object of the scene and the persistent ones, shown, laid out.
-    std::vector<Transform*> Roots() {
+    void TearDown() override {
+        app.reset();
+        Localization::ResetForTests();
+        DataFolderTest::TearDown();
+    }
+    // Every object of the scene and the persistent ones.
+    static std::vector<Transform*> Roots() {
         std::vector<Transform*> roots;
         for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) roots.push_back(root->transform());
         for (GameObject* root : SceneManager::GetPersistentScene().GetRootGameObjects())
             roots.push_back(root->transform());
         return roots;
     }
-    void LayOut() {
+    static void LayOut() {
         for (Canvas* canvas : FindObjectsOfType<Canvas>(FindInactive::Exclude))
             LayoutRebuilder::ForceRebuildLayoutImmediate(static_cast<RectTransform*>(canvas->transform()));
     }
-    // Whether `label`'s current text fits its rectangle.
-    static bool Fits(Text* label) {
-        auto* rect = static_cast<RectTransform*>(label->transform());
-        return label->Layout(rect->size()).fits;
+    // Whether `label`'s current text fits its rectangle with no word broken.
+    static void ExpectFits(Text* label) {
+        const TextLayout& layout = label->Layout(static_cast<RectTransform*>(label->transform())->size());
+        const std::string where = label->gameObject()->Path();
+        EXPECT_FALSE(BreaksAWord(layout, label->text())) << where << ": \"" << label->text() << "\" breaks a word at size "
+                                        << layout.fontSize << " in " << SizeOf(label);
+        EXPECT_TRUE(layout.fits) << where << ": \"" << label->text() << "\" does not fit " << SizeOf(label)
+                                 << " at size " << layout.fontSize;
     }
-    HeadlessApp app{1.0f / 60.0f, 540, 1170};
+    std::unique_ptr<HeadlessApp> app;
 };
 
-TEST_P(EveryScreenTest, EveryLabelHasATextInEveryLanguageThatFitsAtTheSmallestSize) {
-    Start(GetParam());
-    std::vector<GameObject*> shown;
-    for (Transform* root : Roots()) ShowAll(root, shown);
-    app.StepFrames(1);
+TEST_P(EveryScreenTest, EveryLabelAndWrittenTextFitsInEveryLanguageWithoutABrokenWord) {
+    Start();
+    for (Transform* root : Roots()) ShowAll(root);
+    app->StepFrames(1);
     std::vector<LocalizationComponent*> labels;
-    std::vector<Text*> written;
-    std::vector<std::pair<Text*, const Formatted*>> formatted;
+    std::vector<std::pair<Text*, const Written*>> written;
     for (Transform* root : Roots()) {
         for (Text* text : PersonalUtility::FindComponentsInHierarchyTopDown<Text>(root)) {
             auto* component = text->gameObject()->GetComponent<LocalizationComponent>();
-            if (component && component->Key.empty())
-                written.push_back(text);
-            else if (component)
-                labels.push_back(component);
-            for (const Formatted& f : kFormatted)
-                if (text->transform()->parent() && text->transform()->parent()->gameObject()->name() == f.labelParent)
-                    formatted.emplace_back(text, &f);
+            if (component && !component->Key.empty()) labels.push_back(component);
+            for (const Written& w : kWritten)
+                if (EndsWith(text->gameObject()->Path(), w.pathEnd)) written.emplace_back(text, &w);
         }
     }
     EXPECT_FALSE(labels.empty());
+    // Each written text of this scene has found its label (a renamed label
+    // would silently leave its texts unmeasured).
+    for (const Written& w : kWritten) {
+        if (std::string(w.scene) != "" && w.scene != GetParam().scene) continue;
+        bool found = false;
+        for (auto [label, entry] : written) found = found || entry == &w;
+        EXPECT_TRUE(found) << "no label ends in " << w.pathEnd << " for \"" << w.text << "\"";
+    }
     for (const GameLanguage& language : GameLanguages()) {
         SCOPED_TRACE(language.id);
         Localization::SetLanguage(language.id);
-        app.StepFrames(1);
+        app->StepFrames(1);
         LayOut();
         for (LocalizationComponent* component : labels) {
             Text* label = component->GetComponent<Text>();
-            const std::string where = PathOf(label->transform());
             std::optional<std::string> text = Localization::GetText(component->Key);
-            EXPECT_TRUE(text && !text->empty()) << where << ": no text for \"" << component->Key << "\"";
-            EXPECT_TRUE(Fits(label)) << where << ": \"" << label->text() << "\" does not fit "
-                                     << static_cast<RectTransform*>(label->transform())->size().x << " x "
-                                     << static_cast<RectTransform*>(label->transform())->size().y << " at size "
-                                     << label->resizeTextMinSize;
+            EXPECT_TRUE(text && !text->empty())
+                << label->gameObject()->Path() << ": no text for \"" << component->Key << "\"";
+            ExpectFits(label);
         }
-        for (Text* label : written) {
-            for (const char* key : kWrittenTexts) {
-                label->SetText(key);
-                app.StepFrames(1);
-                EXPECT_EQ(label->text(), Localization::GetText(key).value_or("(none)")) << PathOf(label->transform());
-                EXPECT_TRUE(Fits(label)) << PathOf(label->transform()) << ": \"" << label->text() << "\" does not fit";
+        for (auto [label, w] : written) {
+            const std::string before = label->text();
+            if (w->kind == Kind::Key) {
+                label->SetText(w->text);
+                app->StepFrames(1);
+                EXPECT_EQ(label->text(), Localization::GetText(w->text).value_or("(none)"))
+                    << label->gameObject()->Path();
+            } else if (w->kind == Kind::Formatted) {
+                EXPECT_TRUE(Localization::GetText(w->text)) << w->text;
+                Localization::SetFormatted(label, w->text, w->value);
+            } else {
+                label->SetText(w->text);
             }
-        }
-        for (auto [label, f] : formatted) {
-            EXPECT_TRUE(Localization::GetText(f->key)) << f->key;
-            Localization::SetFormatted(label, f->key, f->widest);
             LayOut();
-            EXPECT_TRUE(Fits(label)) << PathOf(label->transform()) << ": \"" << label->text() << "\" does not fit";
+            ExpectFits(label);
+            label->SetText(before);
+            app->StepFrames(1);
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, EveryScreenTest,
-                         ::testing::Values(std::string("Splash"), Constants::Scene_MainMenu,
-                                           Constants::Scene_LevelSelect, Constants::Scene_Game),
-                         [](const auto& info) { return info.param; });
+std::vector<Screen> EveryScreen() {
+    std::vector<Screen> screens;
+    for (const Shape& shape : kShapes)
+        for (const std::string& scene : {std::string("Splash"), Constants::Scene_MainMenu, Constants::Scene_LevelSelect,
+                                         Constants::Scene_Game, std::string("Shelf")})
+            screens.push_back({scene, shape});
+    return screens;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryScreenTest, ::testing::ValuesIn(EveryScreen()),
+                         [](const auto& info) { return info.param.scene + info.param.shape.name; });
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST_F(LevelSelectRig, StarsNumberAndLockFollowTheRecord) {
             EXPECT_EQ(b->_Stars[i]->gameObject()->activeSelf(), !c.locked) << "level " << c.number << " star " << i;
         }
         EXPECT_EQ(b->_LockImageObj->activeSelf(), c.locked) << c.number;
-        EXPECT_EQ(b->_LevelNumberText->gameObject()->activeSelf(), !c.locked) << c.number;
+        EXPECT_TRUE(b->_LevelNumberText->gameObject()->activeSelf()) << c.number << ": a locked card shows its number too";
+        EXPECT_EQ(b->_LevelNumberText->text(), std::to_string(c.number));
         EXPECT_EQ(b->levelData()->Stars, c.recordStars) << c.number;
     }
     EXPECT_EQ(levels()[2]->Stars, 3) << "the clamp is written into the shared record";

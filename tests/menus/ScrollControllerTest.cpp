@@ -136,4 +136,79 @@ TEST_F(ScrollRig, AGlideEndsWhereItAimsAfterAFling) {
     EXPECT_NEAR(Position(), 0.75f, 1e-5f);
 }
 
+// A row of cards whose pitch is not the 1 / n share of the range: five cards
+// 300 wide, 500 apart, in content 2500 wide under a view 500 wide (range
+// 2000). Centring card k puts the position at (250 + 500 k - 250) / 2000.
+class CardRowRig : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.world().RegisterScene("Cards", [this] {
+            GameObject* canvas = UI::CreateCanvas("Canvas", {1080, 1920}, 0.5f);
+            GameObject* view = UI::CreateUIObject("View", canvas->transform());
+            static_cast<RectTransform*>(view->transform())->AnchorAt({0.5f, 0.5f}, {0, 0}, {500, 300});
+            GameObject* content = UI::CreateUIObject("Content", view->transform());
+            auto* rect = static_cast<RectTransform*>(content->transform());
+            rect->anchorMin = rect->anchorMax = {0.0f, 0.5f};
+            rect->pivot = {0.0f, 0.5f};
+            rect->sizeDelta = {2500, 300};
+            for (int i = 0; i < 5; ++i) {
+                auto* card = static_cast<RectTransform*>(
+                    UI::CreateUIObject("Card" + std::to_string(i), content->transform())->transform());
+                card->anchorMin = card->anchorMax = {0.0f, 0.5f};
+                card->pivot = {0.5f, 0.5f};
+                card->sizeDelta = {300, 300};
+                card->anchoredPosition = {250.0f + 500.0f * static_cast<float>(i), 0.0f};
+            }
+            scroll = view->AddComponent<ScrollRect>();
+            scroll->content = rect;
+            controller = view->AddComponent<ScrollController>();
+            controller->_StepMode = ScrollController::StepMode::CentreNextChild;
+        });
+        ASSERT_TRUE(app.Boot("Cards"));
+        app.StepFrames(1);
+    }
+    float Position() const { return scroll->horizontalNormalizedPosition(); }
+
+    HeadlessApp app;
+    ScrollRect* scroll = nullptr;
+    ScrollController* controller = nullptr;
+};
+
+TEST_F(CardRowRig, EachStepCentresTheNextCardAndStopsAtTheEnds) {
+    const struct {
+        const char* name;
+        float from;
+        bool left;
+        float to;
+    } cases[] = {
+        {"left from the first card", 0.0f, true, 0.25f},
+        {"left from the second", 0.25f, true, 0.5f},
+        {"left from between the second and third, nearer the second", 0.3f, true, 0.5f},
+        {"right from the fourth", 0.75f, false, 0.5f},
+        {"left from the last stays", 1.0f, true, 1.0f},
+        {"right from the first stays", 0.0f, false, 0.0f},
+    };
+    for (const auto& c : cases) {
+        scroll->SetHorizontalNormalizedPosition(c.from);
+        if (c.left)
+            controller->MoveHorizontalLeft();
+        else
+            controller->MoveHorizontalRight();
+        app.StepSeconds(0.5f);
+        EXPECT_NEAR(Position(), c.to, 1e-4f) << c.name;
+    }
+}
+
+TEST_F(CardRowRig, AStepDuringAGlideGoesOnFromTheCardItWasHeadingFor) {
+    scroll->SetHorizontalNormalizedPosition(0.0f);
+    controller->MoveHorizontalLeft();
+    app.StepFrames(2);
+    controller->MoveHorizontalLeft();
+    app.StepSeconds(0.5f);
+    EXPECT_NEAR(Position(), 0.5f, 1e-4f) << "two taps, two cards";
+    controller->MoveHorizontalRight();
+    app.StepSeconds(0.5f);
+    EXPECT_NEAR(Position(), 0.25f, 1e-4f) << "after the glide ended, from the card in the middle";
+}
+
 }  // namespace

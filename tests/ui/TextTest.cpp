@@ -75,6 +75,40 @@ TEST(Text, BestFitPicksTheLargestSizeThatFits) {
     }
 }
 
+// A label wraps between words; best fit shrinks it before it cuts a word in
+// two, and only a word too long at the smallest size is broken (and then the
+// label does not fit). Chinese and Japanese break between any characters.
+TEST(Text, BestFitShrinksBeforeItBreaksAWord) {
+    const struct {
+        const char* text;
+        Vector2 box;
+        int min, max;
+        bool broken;
+        int lines;  // 0: any number
+    } cases[] = {
+        {"\u0423\u0420\u041e\u0412\u0415\u041d\u042c", {110, 90}, 10, 60, false, 1},  // "УРОВЕНЬ"
+        {"Level of the day", {150, 100}, 10, 60, false, 0},
+        {"\u30b3\u30a4\u30f3\u304c\u8db3\u308a\u307e\u305b\u3093", {100, 300}, 40, 60, false, 0},
+        {"Unbreakablewordthatistoolong", {50, 30}, 12, 40, true, 0},
+    };
+    for (const auto& c : cases) {
+        Text text;
+        text.SetText(c.text);
+        text.resizeTextForBestFit = true;
+        text.resizeTextMinSize = c.min;
+        text.resizeTextMaxSize = c.max;
+        const TextLayout& layout = text.Layout(c.box);
+        EXPECT_EQ(layout.brokenWord, c.broken) << c.text << " at " << layout.fontSize;
+        EXPECT_EQ(layout.fits, !c.broken) << c.text;
+        if (c.broken) {
+            EXPECT_EQ(layout.fontSize, c.min) << c.text << ": broken only at the smallest size";
+        }
+        if (c.lines) {
+            EXPECT_EQ(layout.lineCount, c.lines) << c.text;
+        }
+    }
+}
+
 TEST(Text, LayoutIsCachedUntilSomethingChanges) {
     Text text;
     text.SetText("Coins: 100");
