@@ -37,10 +37,6 @@ void LocalizationComponent::SetText() {
         _originalFont = label->font;
         _originalSize = static_cast<float>(label->fontSize);
         _originalTextSaved = true;
-    } else if (!_CustomKey && label->text() != shownText_) {
-        // Code wrote a text since the last refresh (a message put into a
-        // popup just before it is shown): that text is the key now.
-        Key = label->text();
     }
     const int maxSize = static_cast<int>(_originalSize);
     label->resizeTextForBestFit = true;
