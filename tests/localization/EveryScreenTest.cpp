@@ -22,20 +22,11 @@
 #include "showcase/Shelf.h"
 #include "tests/data/DataTestSupport.h"
 #include "tests/showcase/TurnedPiece.h"
+#include "tests/ui/ScreenShapes.h"
 
 namespace {
 
-struct Shape {
-    const char* name;
-    int width, height;
-    Rect safe;
-};
-const Shape kShapes[] = {
-    {"Portrait", 540, 960, {0, 0, 540, 960}},
-    {"Landscape", 960, 540, {0, 0, 960, 540}},
-    // A notch of 70 pixels at the top and a home bar of 50 at the bottom.
-    {"Notch", 540, 1170, {0, 50, 540, 1050}},
-};
+using Shape = ScreenShape;
 
 // What code writes into a label: a key of the table (shown in the language),
 // a key with "{0}" and the widest value it takes, or a text shown as it is.
@@ -215,7 +206,7 @@ TEST_P(EveryScreenTest, EveryLabelAndWrittenTextFitsInEveryLanguageWithoutABroke
 
 std::vector<Screen> EveryScreen() {
     std::vector<Screen> screens;
-    for (const Shape& shape : kShapes)
+    for (const Shape& shape : kScreenShapes)
         for (const std::string& scene : {std::string("Splash"), Constants::Scene_MainMenu, Constants::Scene_LevelSelect,
                                          Constants::Scene_Game, std::string("Shelf")})
             screens.push_back({scene, shape});

@@ -19,21 +19,13 @@
 #include "showcase/Shelf.h"
 #include "tests/data/DataTestSupport.h"
 #include "tests/showcase/TurnedPiece.h"
+#include "tests/ui/ScreenShapes.h"
 
 namespace {
 
 constexpr float kMinimum = 48.0f;
 
-struct Shape {
-    const char* name;
-    int width, height;
-    Rect safe;
-};
-const Shape kShapes[] = {
-    {"Portrait", 540, 960, {0, 0, 540, 960}},
-    {"Landscape", 960, 540, {0, 0, 960, 540}},
-    {"Notch", 540, 1170, {0, 50, 540, 1050}},
-};
+using Shape = ScreenShape;
 
 struct Screen {
     std::string scene;
@@ -107,7 +99,7 @@ TEST_P(TouchTargetTest, EveryControlIsLargeEnoughForAFingerAndClearOfTheBanner) 
 
 std::vector<Screen> EveryScreen() {
     std::vector<Screen> screens;
-    for (const Shape& shape : kShapes)
+    for (const Shape& shape : kScreenShapes)
         for (const std::string& scene :
              {Constants::Scene_MainMenu, Constants::Scene_LevelSelect, Constants::Scene_Game, std::string("Shelf")})
             screens.push_back({scene, shape});
