@@ -1,6 +1,8 @@
 #include "engine/headless/HeadlessApp.h"
 
+#include "engine/core/InputScript.h"
 #include "platform/input.h"
+#include "platform/ui.h"
 
 HeadlessApp::HeadlessApp(float frameTime, int width, int height)
     : world_(std::make_unique<World>()), frameTime_(frameTime) {
@@ -34,3 +36,13 @@ void HeadlessApp::PressKey(KeyCode key) {
 }
 
 bool HeadlessApp::Tap(const std::string& path) { return EventSystem::Tap(FindObjectByPath(path)); }
+
+bool HeadlessApp::PressAt(const std::string& path) {
+    GameObject* go = FindObjectByPath(path);
+    if (!go || !go->activeInHierarchy()) return false;
+    const Rect r = static_cast<RectTransform*>(go->transform())->screenRect();
+    const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    PointerDown(centre);
+    PointerUp(centre);
+    return true;
+}

@@ -31,6 +31,9 @@ public:
     void PressKey(KeyCode key);
     // A tap on the control at this object path, now.
     bool Tap(const std::string& path);
+    // A finger's press and release on the centre of the active UI object at
+    // this path, taking effect in the next frame; false when there is none.
+    bool PressAt(const std::string& path);
 
 private:
     std::unique_ptr<World> world_;

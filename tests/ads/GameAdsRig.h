@@ -34,13 +34,7 @@ protected:
     }
     // A finger's press and release on the control's centre, then a frame.
     void Press(const std::string& path) {
-        GameObject* go = FindObjectByPath(path);
-        ASSERT_NE(go, nullptr) << path;
-        ASSERT_TRUE(go->activeInHierarchy()) << path;
-        Rect r = static_cast<RectTransform*>(go->transform())->screenRect();
-        const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-        app.PointerDown(centre);
-        app.PointerUp(centre);
+        ASSERT_TRUE(app.PressAt(path)) << path << " is not an active control";
         app.StepFrames(1);
     }
     // Leaves through a control and waits until the next scene's overlay is gone.
