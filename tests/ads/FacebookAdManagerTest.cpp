@@ -97,9 +97,9 @@ TEST_F(FacebookAds, AClosedVideoIsReleasedAfterANewerLoadReplacedIt) {
 // One kind of full-screen ad of the second network, as a test drives it.
 struct FullScreenKind {
     const char* name;
-    void (FacebookAdManager::*load)();
-    void (FacebookAdManager::*show)();
-    bool FacebookAdManager::*loaded;
+    void (*load)(FacebookAdManager&);
+    void (*show)(FacebookAdManager&);
+    bool (*loaded)(const FacebookAdManager&);
 };
 
 // A load replaced by a quicker one answers last: the quicker ad has loaded,
@@ -107,26 +107,28 @@ struct FullScreenKind {
 // load" comes. It marks nothing loaded, and a show finds nothing to show.
 TEST_F(FacebookAds, TheLateLoadOfAReplacedAdMarksNothingLoaded) {
     const FullScreenKind kinds[] = {
-        {"interstitial", &FacebookAdManager::LoadInterstitial, &FacebookAdManager::ShowInterstitial,
-         &FacebookAdManager::IsInterstitialLoaded},
-        {"rewarded video", &FacebookAdManager::LoadRewardedVideo, &FacebookAdManager::ShowRewardedVideo,
-         &FacebookAdManager::IsRewardedLoaded},
+        {"interstitial", [](FacebookAdManager& m) { m.LoadInterstitial(); },
+         [](FacebookAdManager& m) { m.ShowInterstitial(); },
+         [](const FacebookAdManager& m) { return m.IsInterstitialLoaded; }},
+        {"rewarded video", [](FacebookAdManager& m) { m.LoadRewardedVideo(); },
+         [](FacebookAdManager& m) { m.ShowRewardedVideo(); },
+         [](const FacebookAdManager& m) { return m.IsRewardedLoaded; }},
     };
     for (const FullScreenKind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         Use({.latency = 2.0, .fill = 1.0, .duration = 1.0});
-        (facebook->*kind.load)();
+        kind.load(*facebook);
         AdSim::SetLatency(0.5);
-        (facebook->*kind.load)();
+        kind.load(*facebook);
         Pass(0.5);
-        ASSERT_TRUE(facebook->*kind.loaded);
-        (facebook->*kind.show)();
+        ASSERT_TRUE(kind.loaded(*facebook));
+        kind.show(*facebook);
         ASSERT_TRUE(AdSim::Overlay());
         AdSim::CloseOverlay();
         Pass(0);
         Pass(1.5);  // the replaced load answers
-        ASSERT_FALSE(facebook->*kind.loaded) << "marked loaded with no ad to show";
-        (facebook->*kind.show)();
+        ASSERT_FALSE(kind.loaded(*facebook)) << "marked loaded with no ad to show";
+        kind.show(*facebook);
         EXPECT_FALSE(AdSim::Overlay());
     }
 }
