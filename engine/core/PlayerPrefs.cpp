@@ -91,14 +91,19 @@ void WarnWrongType(Store& store, const std::string& key, const char* wanted) {
 }
 
 void Write(Store& store) {
+    // The store's keys are unique and sorted already, so each is appended:
+    // looking every key up in the object first would cost the square of
+    // their number.
     OrderedJson out = OrderedJson::object();
+    auto& members = out.get_ref<OrderedJson::object_t&>();
+    members.reserve(store.values.size());
     for (const auto& [key, value] : store.values) {
         if (const int* i = std::get_if<int>(&value))
-            out[key] = *i;
+            members.emplace_back(key, *i);
         else if (const std::string* text = std::get_if<std::string>(&value))
-            out[key] = *text;
+            members.emplace_back(key, *text);
         else
-            out[key] = std::get<Foreign>(value).json;
+            members.emplace_back(key, std::get<Foreign>(value).json);
     }
     // A string that is not valid UTF-8 is written with its bad bytes replaced;
     // refusing it would make this and every later write of the store fail.
