@@ -66,6 +66,21 @@ std::string HostileCmapFont() {
     return b;
 }
 
+// The shipped default font with its header's units per em replaced: the
+// outlines stay as drawn, so a small value makes every glyph enormous.
+std::string DefaultFontWithUnitsPerEm(unsigned unitsPerEm) {
+    std::ifstream in(std::string(SPINDLE_ASSET_DIR) + "/fonts/DejaVuSans.ttf", std::ios::binary);
+    std::string b((std::istreambuf_iterator<char>(in)), {});
+    const auto u16 = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(b[at]) << 8 | static_cast<unsigned char>(b[at + 1])); };
+    for (unsigned t = 0; t < u16(4); ++t) {
+        std::size_t rec = 12 + 16 * static_cast<std::size_t>(t);
+        if (b.compare(rec, 4, "head") != 0) continue;
+        std::size_t head = static_cast<std::size_t>(u16(rec + 8)) << 16 | u16(rec + 10);
+        Put16(b, head + 18, unitsPerEm);
+    }
+    return b;
+}
+
 class FontFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,6 +130,35 @@ TEST_F(FontFiles, AFontThatDoesNotLoadIsReportedOnceAndCachedAsFailed) {
         EXPECT_TRUE(first->path().empty()) << c.name;
         EXPECT_GT(first->Advance(U'a', 20), 0.0f) << c.name;
         EXPECT_FALSE(first->HasGlyph(U'a')) << c.name;
+    }
+}
+
+TEST_F(FontFiles, AFontOfAbsurdGlyphSizeIsNamedAndAnsweredByTheDefault) {
+    Write("fonts/DejaVuSans.ttf", DefaultFontWithUnitsPerEm(2048));  // the default, as shipped
+    const std::shared_ptr<Font> fallback = Font::Default();
+    ASSERT_FALSE(fallback->path().empty());
+    const struct {
+        unsigned unitsPerEm;
+        bool replaced;
+    } cases[] = {{16, true}, {64, true}, {1024, false}, {2048, false}};
+    for (const auto& c : cases) {
+        const std::string name = "fonts/Em" + std::to_string(c.unitsPerEm) + ".ttf";
+        Write(name, DefaultFontWithUnitsPerEm(c.unitsPerEm));
+        errors.clear();
+        auto font = Font::Load(name);
+        EXPECT_EQ(Font::Load(name), font) << name;
+        EXPECT_FALSE(font->path().empty()) << name;
+        if (!c.replaced) {
+            EXPECT_TRUE(errors.empty()) << name << ": " << (errors.empty() ? "" : errors[0]);
+            EXPECT_NEAR(font->Advance(U'a', 20), fallback->Advance(U'a', 20) * 2048.0f / c.unitsPerEm, 0.01f) << name;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << name;
+        EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(std::to_string(c.unitsPerEm) + " units per em"), std::string::npos) << errors[0];
+        EXPECT_EQ(font->path(), fallback->path()) << name;
+        EXPECT_EQ(font->Advance(U'a', 20), fallback->Advance(U'a', 20)) << name;
+        EXPECT_EQ(font->LineHeight(20), fallback->LineHeight(20)) << name;
     }
 }
 
