@@ -60,6 +60,8 @@ Font::FaceCheck Font::OpenFace(const std::string& path, std::string& problem) {
     const float span = std::max({static_cast<float>(face->bbox.xMax - face->bbox.xMin),
                                  static_cast<float>(face->bbox.yMax - face->bbox.yMin),
                                  static_cast<float>(face->ascender - face->descender),
+                                 std::fabs(static_cast<float>(face->ascender)),
+                                 std::fabs(static_cast<float>(face->descender)),
                                  std::fabs(static_cast<float>(face->height)),
                                  static_cast<float>(face->max_advance_width)}) / em;
     if (!(span <= kMaxEmSpan)) {
@@ -90,8 +92,11 @@ float Font::Advance(char32_t codepoint, float pixelSize) const {
         FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(codepoint));
         FT_Fixed units = 0;
         float em = kFallbackAdvance;
+        // Held within the span the font's header may declare: a font can
+        // declare modest sizes and still give one glyph an advance of
+        // thousands of em.
         if (FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &units) == 0)
-            em = static_cast<float>(units) / static_cast<float>(face->units_per_EM);
+            em = std::clamp(static_cast<float>(units) / static_cast<float>(face->units_per_EM), 0.0f, kMaxEmSpan);
         it = advances_.emplace(codepoint, em).first;
     }
     return it->second * pixelSize;
