@@ -108,7 +108,14 @@ void Write(Store& store) {
     // A string that is not valid UTF-8 is written with its bad bytes replaced;
     // refusing it would make this and every later write of the store fail.
     std::string text = out.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
-    Status s = Storage::WriteAllText(FilePath(), text);
+    // Indented, a store read near the size limit would be written past it,
+    // and the next start would set the whole file aside: such a store is
+    // written compact, and one too large even so is not written at all.
+    if (text.size() > Storage::kMaxReadBytes) text = out.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    Status s = text.size() <= Storage::kMaxReadBytes
+                   ? Storage::WriteAllText(FilePath(), text)
+                   : Status::Fail("they would take " + std::to_string(text.size()) + " bytes, more than the " +
+                                  std::to_string(Storage::kMaxReadBytes) + " a start reads");
     if (s) {
         store.lastWriteFailure.clear();
         return;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -263,6 +264,44 @@ TEST(PlayerPrefs, UnparsableFileIsKeptAsideAndTheStoreStartsEmpty) {
         PlayerPrefs::SetInt("CoinCount", 5);
         PlayerPrefs::Reload();
         EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 5);
+    }
+}
+
+// A compact store of some 15 MiB reads within the size limit; written back
+// indented it would pass it, and the next start would set it all aside.
+TEST(PlayerPrefs, AStoreReadNearTheSizeLimitIsWrittenSoThatItReadsAgain) {
+    const struct {
+        const char* name;
+        const char* value;  // of each filler key
+        int coinsAfterReload;
+        std::size_t errors;
+    } cases[] = {
+        {"written compact", "1", 7, 0},
+        // 1e9 is kept as a float and written "1000000000.0": too large even compact.
+        {"too large to write", "1e9", 5, 1},
+    };
+    for (const auto& c : cases) {
+        TempDataDir dir;
+        const std::string path = dir.File(PlayerPrefs::kFileName);
+        std::string text = "{\"CoinCount\":5";
+        char member[64];
+        for (int i = 0; text.size() < (std::size_t(15) << 20); ++i)
+            text.append(member, static_cast<std::size_t>(std::snprintf(member, sizeof member, ",\"k%07d\":%s", i, c.value)));
+        const std::string lastKey = std::string(member + 2, 8);
+        Spit(path, text + "}");
+        QuietLog log;
+        ASSERT_EQ(PlayerPrefs::GetInt("CoinCount"), 5) << c.name;
+        PlayerPrefs::SetInt("CoinCount", 7);
+        EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 7) << c.name << ": the change is kept in memory";
+        EXPECT_LE(std::filesystem::file_size(path), Storage::kMaxReadBytes) << c.name;
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), c.coinsAfterReload) << c.name;
+        EXPECT_TRUE(PlayerPrefs::HasKey(lastKey)) << c.name << ": " << lastKey;
+        EXPECT_TRUE(Storage::KeptAsideCopies(path).empty()) << c.name;
+        ASSERT_EQ(log.errors.size(), c.errors) << c.name;
+        if (c.errors) {
+            EXPECT_NE(log.errors[0].find("more than the 16777216 a start reads"), std::string::npos) << log.errors[0];
+        }
     }
 }
 
