@@ -60,6 +60,10 @@ void Load(Store& store) {
     } else if (!parsed.value().is_object()) {
         problem = "it is not a JSON object";
     } else {
+        // The first few such keys are named; a file of a million of them
+        // would otherwise log a million lines before the first frame.
+        constexpr std::size_t kForeignKeysNamed = 10;
+        std::size_t foreign = 0;
         for (const auto& [key, value] : parsed.value().items()) {
             if (FitsInt(value)) {
                 store.values[key] = value.get<int>();
@@ -67,11 +71,16 @@ void Load(Store& store) {
                 store.values[key] = value.get<std::string>();
             } else {
                 store.values[key] = Foreign{value};
+                if (++foreign > kForeignKeysNamed) continue;
                 Debug::LogWarning(std::string(PlayerPrefs::kFileName) + ": \"" + key + "\" holds " +
                                   value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace).substr(0, 40) +
                                   ", neither a 32-bit whole number nor a string; it reads as absent and is kept as it is");
             }
         }
+        if (foreign > kForeignKeysNamed)
+            Debug::LogWarning(std::string(PlayerPrefs::kFileName) + ": " + std::to_string(foreign - kForeignKeysNamed) +
+                              " more keys hold neither a 32-bit whole number nor a string; they read as absent and "
+                              "are kept as they are");
         return;
     }
     Storage::SetAsideUnusable(path, "does not parse (" + problem + ")", "starting with empty preferences");

@@ -368,6 +368,31 @@ TEST(PlayerPrefs, ValuesOfAnotherTypeAreCarriedOverByLaterWrites) {
     EXPECT_EQ(written.value()["CoinCount"], 10);
 }
 
+// A file of many such values names the first few and counts the rest in one
+// line, and every one of them is still carried over.
+TEST(PlayerPrefs, ManyValuesOfAnotherTypeAreNamedFirstAndCountedInOneLine) {
+    TempDataDir dir;
+    std::string text = "{\"CoinCount\":5";
+    for (int i = 0; i < 1000; ++i) text += ",\"k" + std::to_string(i) + "\":true";
+    Spit(dir.File(PlayerPrefs::kFileName), text + "}");
+    std::vector<std::string> warnings;
+    Debug::SetEchoToStderr(false);
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string& m, const std::string&, LogType t) {
+        if (t == LogType::Warning) warnings.push_back(m);
+    });
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 5);
+    Debug::LogMessageReceived().Unsubscribe(token);
+    Debug::SetEchoToStderr(true);
+    ASSERT_EQ(warnings.size(), 11u);
+    EXPECT_NE(warnings[0].find("\"k0\" holds true"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[10].find("990 more keys"), std::string::npos) << warnings[10];
+    PlayerPrefs::SetInt("CoinCount", 6);
+    auto written = ParseJson(Slurp(dir.File(PlayerPrefs::kFileName)));
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(written.value().size(), 1001u);
+    EXPECT_EQ(written.value()["k999"], true);
+}
+
 // A read of the wrong type is said once per key, not once per frame.
 TEST(PlayerPrefs, AReadOfTheWrongTypeIsAWarningOnce) {
     TempDataDir dir;
