@@ -84,8 +84,12 @@ tsan: bootstrap
 # to `make asan`). Each
 # target starts from its seed corpus in fuzz/corpus/<target>; what it finds
 # goes to $(BUILD)-fuzz/corpus, and a crash is written as crash-* and stops.
+# Inputs are up to 64 KiB, but those of FUZZ_LARGE_TARGETS reach 1 MiB (the
+# size of an object of tens of thousands of keys).
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = saved_levels preferences levels tools script
+FUZZ_TARGETS = saved_levels preferences levels tools script piece_file piece_export text_table ad_table \
+  font png json_large
+FUZZ_LARGE_TARGETS = json_large
 fuzz: SHELL := /bin/bash
 fuzz:
 	@bash scripts/bootstrap fuzz
@@ -95,8 +99,9 @@ fuzz:
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(BUILD)-fuzz/corpus/$$t $(BUILD)-fuzz/crashes/$$t; \
-	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
-	  $(BUILD)-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -print_final_stats=1 \
+	  maxlen=65536; [[ " $(FUZZ_LARGE_TARGETS) " == *" $$t "* ]] && maxlen=1048576; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s, inputs up to $$maxlen bytes"; \
+	  $(BUILD)-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$$maxlen -print_final_stats=1 \
 	    -artifact_prefix=$(BUILD)-fuzz/crashes/$$t/ $(BUILD)-fuzz/corpus/$$t fuzz/corpus/$$t 2>&1 \
 	    | grep -E "^(Done|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)|artifact" ; \
 	  [ $${PIPESTATUS[0]} -eq 0 ] || exit 1; \

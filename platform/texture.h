@@ -29,8 +29,12 @@ class Texture2D {
 public:
     Texture2D(int width, int height, TextureFormat format, MipChain mips = MipChain::None);
 
-    // Loads a PNG file into an RGBA32 texture.
+    // Loads a PNG file into an RGBA32 texture. A picture wider or taller
+    // than kMaxPngSide is refused from its header, before any pixel memory
+    // is taken: the game's largest is 720 pixels, and a few hundred bytes
+    // of PNG can claim a million on a side.
     static Result<std::shared_ptr<Texture2D>> LoadPNG(const std::string& path);
+    static constexpr int kMaxPngSide = 4096;
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -180,8 +180,11 @@ class Font {
 public:
     // Loads a font relative to the asset folder, cached by path. A missing or
     // unreadable file is logged once, cached as failed and answered with
-    // fixed metrics.
+    // fixed metrics. A font whose glyphs or lines would span more than
+    // kMaxEmSpan em (a legal but tiny units-per-em makes every glyph
+    // hundreds of em) is logged once and answered by the default font.
     static std::shared_ptr<Font> Load(const std::string& relativePath);
+    static constexpr float kMaxEmSpan = 16.0f;
     // DejaVu Sans, shipped in assets/fonts.
     static std::shared_ptr<Font> Default();
 
@@ -200,9 +203,10 @@ public:
     Font() = default;
 
 private:
-    // Opens the face and reads its metrics; false (with `problem` set) when
-    // FreeType refuses the file.
-    bool OpenFace(const std::string& path, std::string& problem);
+    enum class FaceCheck { Usable, Unreadable, Oversized };
+    // Opens the face and reads its metrics; says why (in `problem`) when
+    // FreeType refuses the file or its glyphs are too large to draw.
+    FaceCheck OpenFace(const std::string& path, std::string& problem);
 
     std::string path_;
     float ascent_ = 0.76f;

@@ -93,7 +93,9 @@ std::string ParseReplay(const OrderedJson& in, PieceReplay& out) {
     const auto times = in.find("FrameTimes");
     if (times == in.end() || !times->is_array()) return "\"Replay\" needs \"FrameTimes\" as a list";
     for (const OrderedJson& run : *times) {
-        if (!run.is_array() || run.size() != 2 || !IsFiniteNumber(run[0]) || run[0].get<double>() <= 0 ||
+        // Checked as the float it is kept as: a tiny positive time would
+        // become 0, and the piece would not read back once written.
+        if (!run.is_array() || run.size() != 2 || !IsFiniteNumber(run[0]) || !(run[0].get<float>() > 0) ||
             run[0].get<double>() > 1 || !IsWhole(run[1], 1, kMaxFrames))
             return "a run of \"FrameTimes\" is not [seconds up to 1, frames]";
         // Checked before the frames are spread out, so a claim costs no memory.

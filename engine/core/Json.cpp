@@ -1,5 +1,7 @@
 #include "platform/json.h"
 
+#include "engine/core/JsonTreeBuilder.h"
+
 namespace {
 
 // The nesting depth of arrays and objects, counted outside strings; stops
@@ -35,7 +37,10 @@ Result<OrderedJson> ParseJson(const std::string& text, int maxDepth) {
         return R::Fail("nested deeper than " + std::to_string(maxDepth) + " levels at offset " + std::to_string(*at));
     // Exceptions stay inside: callers get a result with the parser's message.
     try {
-        return R::Ok(OrderedJson::parse(text));
+        OrderedJson root;
+        JsonTreeBuilder builder(root);
+        if (!OrderedJson::sax_parse(text, &builder)) return R::Fail(builder.error());
+        return R::Ok(std::move(root));
     } catch (const OrderedJson::exception& e) {
         return R::Fail(e.what());
     }

@@ -60,6 +60,10 @@ void Load(Store& store) {
     } else if (!parsed.value().is_object()) {
         problem = "it is not a JSON object";
     } else {
+        // The first few such keys are named; a file of a million of them
+        // would otherwise log a million lines before the first frame.
+        constexpr std::size_t kForeignKeysNamed = 10;
+        std::size_t foreign = 0;
         for (const auto& [key, value] : parsed.value().items()) {
             if (FitsInt(value)) {
                 store.values[key] = value.get<int>();
@@ -67,11 +71,16 @@ void Load(Store& store) {
                 store.values[key] = value.get<std::string>();
             } else {
                 store.values[key] = Foreign{value};
+                if (++foreign > kForeignKeysNamed) continue;
                 Debug::LogWarning(std::string(PlayerPrefs::kFileName) + ": \"" + key + "\" holds " +
                                   value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace).substr(0, 40) +
                                   ", neither a 32-bit whole number nor a string; it reads as absent and is kept as it is");
             }
         }
+        if (foreign > kForeignKeysNamed)
+            Debug::LogWarning(std::string(PlayerPrefs::kFileName) + ": " + std::to_string(foreign - kForeignKeysNamed) +
+                              " more keys hold neither a 32-bit whole number nor a string; they read as absent and "
+                              "are kept as they are");
         return;
     }
     Storage::SetAsideUnusable(path, "does not parse (" + problem + ")", "starting with empty preferences");
@@ -91,19 +100,31 @@ void WarnWrongType(Store& store, const std::string& key, const char* wanted) {
 }
 
 void Write(Store& store) {
+    // The store's keys are unique and sorted already, so each is appended:
+    // looking every key up in the object first would cost the square of
+    // their number.
     OrderedJson out = OrderedJson::object();
+    auto& members = out.get_ref<OrderedJson::object_t&>();
+    members.reserve(store.values.size());
     for (const auto& [key, value] : store.values) {
         if (const int* i = std::get_if<int>(&value))
-            out[key] = *i;
+            members.emplace_back(key, *i);
         else if (const std::string* text = std::get_if<std::string>(&value))
-            out[key] = *text;
+            members.emplace_back(key, *text);
         else
-            out[key] = std::get<Foreign>(value).json;
+            members.emplace_back(key, std::get<Foreign>(value).json);
     }
     // A string that is not valid UTF-8 is written with its bad bytes replaced;
     // refusing it would make this and every later write of the store fail.
     std::string text = out.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
-    Status s = Storage::WriteAllText(FilePath(), text);
+    // Indented, a store read near the size limit would be written past it,
+    // and the next start would set the whole file aside: such a store is
+    // written compact, and one too large even so is not written at all.
+    if (text.size() > Storage::kMaxReadBytes) text = out.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    Status s = text.size() <= Storage::kMaxReadBytes
+                   ? Storage::WriteAllText(FilePath(), text)
+                   : Status::Fail("they would take " + std::to_string(text.size()) + " bytes, more than the " +
+                                  std::to_string(Storage::kMaxReadBytes) + " a start reads");
     if (s) {
         store.lastWriteFailure.clear();
         return;

@@ -87,6 +87,12 @@ Result<std::shared_ptr<Texture2D>> Texture2D::LoadPNG(const std::string& path) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str()))
         return R::Fail("cannot read PNG " + path + ": " + image.message);
+    if (image.width > static_cast<png_uint_32>(kMaxPngSide) || image.height > static_cast<png_uint_32>(kMaxPngSide)) {
+        png_image_free(&image);
+        return R::Fail("cannot load PNG " + path + ": it claims " + std::to_string(image.width) + " x " +
+                       std::to_string(image.height) + " pixels, more than " + std::to_string(kMaxPngSide) +
+                       " on a side");
+    }
     image.format = PNG_FORMAT_RGBA;
     auto texture = std::make_shared<Texture2D>(static_cast<int>(image.width), static_cast<int>(image.height),
                                                TextureFormat::RGBA32);

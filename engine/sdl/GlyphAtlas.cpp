@@ -61,7 +61,12 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(const std::string& fontPath, int pixel
     TTF_Font* font = fontPath.empty() ? nullptr : OpenFont(fontPath, pixelSize);
     if (!font || codepoint == U' ' || codepoint == U'\t') return &(glyphs_[key] = glyph);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy, &advance);
+    // A glyph that cannot fit the atlas is never rasterised: its bitmap
+    // would be thrown away, and a font whose outlines dwarf its size would
+    // cost a bitmap of millions of pixels for every glyph it is asked for.
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy, &advance) != 0 ||
+        maxx - minx + 1 > kSize || maxy - miny + 1 > kSize || TTF_FontHeight(font) + 1 > kSize)
+        return &(glyphs_[key] = glyph);
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
     ++rasterCount_;
     if (!rendered) return &(glyphs_[key] = glyph);

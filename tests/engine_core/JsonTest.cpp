@@ -39,6 +39,48 @@ TEST(Json, TextPastTheLimitsIsRefusedWithAMessage) {
     }
 }
 
+// Objects are built by our own tree builder; what it builds must be what the
+// library's parser builds, member order and repeated keys included.
+TEST(Json, TreesAreTheLibrarysOwnWithMembersInTextOrder) {
+    std::string wide = "{";
+    for (int i = 0; i < 3000; ++i) wide += (i ? ",\"k" : "\"k") + std::to_string(i % 2000) + "\":" + std::to_string(i);
+    wide += "}";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"scalars", "[null,true,false,-3,18446744073709551615,2.5e-3,\"a\\u00e9\\n\"]"},
+        {"members keep text order", R"({"z":1,"a":2,"m":{"y":[],"b":{}}})"},
+        {"a repeated key keeps its place and takes the last value", R"({"a":1,"b":2,"a":{"c":3}})"},
+        {"a repeated key after the index is built", wide},
+        {"objects in arrays in objects", R"({"l":[{"x":1,"x":2},{"y":[{"z":null}]}],"e":{}})"},
+        {"a bare string", "\"text\""},
+    };
+    for (const auto& c : cases) {
+        auto parsed = ParseJson(c.text);
+        ASSERT_TRUE(parsed.ok()) << c.name << ": " << parsed.error();
+        EXPECT_EQ(parsed.value().dump(), OrderedJson::parse(c.text).dump()) << c.name;
+    }
+}
+
+// The preference store may be 16 MiB: an object of a million keys is read
+// with each key once, in the order of the text.
+TEST(Json, AnObjectOfAMillionKeysKeepsEveryKeyInOrder) {
+    constexpr int kKeys = 1000000;
+    std::string text = "{";
+    for (int i = 0; i < kKeys; ++i) text += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i);
+    text += ",\"5\":-5}";
+    auto parsed = ParseJson(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    ASSERT_EQ(parsed.value().size(), std::size_t(kKeys));
+    int expected = 0;
+    for (const auto& [key, value] : parsed.value().items()) {
+        ASSERT_EQ(key, std::to_string(expected));
+        ASSERT_EQ(value.get<int>(), expected == 5 ? -5 : expected);
+        ++expected;
+    }
+}
+
 TEST(Json, ACallerMaySetATighterDepth) {
     EXPECT_TRUE(ParseJson("[[1]]", 2).ok());
     EXPECT_FALSE(ParseJson("[[[1]]]", 2).ok());

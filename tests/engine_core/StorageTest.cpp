@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -387,6 +388,44 @@ TEST(PlayerPrefs, UnparsableFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// A compact store of some 15 MiB reads within the size limit; written back
+// indented it would pass it, and the next start would set it all aside.
+TEST(PlayerPrefs, AStoreReadNearTheSizeLimitIsWrittenSoThatItReadsAgain) {
+    const struct {
+        const char* name;
+        const char* value;  // of each filler key
+        int coinsAfterReload;
+        std::size_t errors;
+    } cases[] = {
+        {"written compact", "1", 7, 0},
+        // 1e9 is kept as a float and written "1000000000.0": too large even compact.
+        {"too large to write", "1e9", 5, 1},
+    };
+    for (const auto& c : cases) {
+        TempDataDir dir;
+        const std::string path = dir.File(PlayerPrefs::kFileName);
+        std::string text = "{\"CoinCount\":5";
+        char member[64];
+        for (int i = 0; text.size() < (std::size_t(15) << 20); ++i)
+            text.append(member, static_cast<std::size_t>(std::snprintf(member, sizeof member, ",\"k%07d\":%s", i, c.value)));
+        const std::string lastKey = std::string(member + 2, 8);
+        Spit(path, text + "}");
+        QuietLog log;
+        ASSERT_EQ(PlayerPrefs::GetInt("CoinCount"), 5) << c.name;
+        PlayerPrefs::SetInt("CoinCount", 7);
+        EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 7) << c.name << ": the change is kept in memory";
+        EXPECT_LE(std::filesystem::file_size(path), Storage::kMaxReadBytes) << c.name;
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), c.coinsAfterReload) << c.name;
+        EXPECT_TRUE(PlayerPrefs::HasKey(lastKey)) << c.name << ": " << lastKey;
+        EXPECT_TRUE(Storage::KeptAsideCopies(path).empty()) << c.name;
+        ASSERT_EQ(log.errors.size(), c.errors) << c.name;
+        if (c.errors) {
+            EXPECT_NE(log.errors[0].find("more than the 16777216 a start reads"), std::string::npos) << log.errors[0];
+        }
+    }
+}
+
 TEST(PlayerPrefs, AStringThatIsNotUtf8DoesNotStopLaterChangesBeingSaved) {
     TempDataDir dir;
     PlayerPrefs::SetInt("CoinCount", 500);
@@ -448,6 +487,31 @@ TEST(PlayerPrefs, ValuesOfAnotherTypeAreCarriedOverByLaterWrites) {
     OrderedJson expected = ParseJson(odd).value();
     for (const auto& [key, value] : expected.items()) EXPECT_EQ(written.value()[key], value) << key;
     EXPECT_EQ(written.value()["CoinCount"], 10);
+}
+
+// A file of many such values names the first few and counts the rest in one
+// line, and every one of them is still carried over.
+TEST(PlayerPrefs, ManyValuesOfAnotherTypeAreNamedFirstAndCountedInOneLine) {
+    TempDataDir dir;
+    std::string text = "{\"CoinCount\":5";
+    for (int i = 0; i < 1000; ++i) text += ",\"k" + std::to_string(i) + "\":true";
+    Spit(dir.File(PlayerPrefs::kFileName), text + "}");
+    std::vector<std::string> warnings;
+    Debug::SetEchoToStderr(false);
+    int token = Debug::LogMessageReceived().Subscribe([&](const std::string& m, const std::string&, LogType t) {
+        if (t == LogType::Warning) warnings.push_back(m);
+    });
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 5);
+    Debug::LogMessageReceived().Unsubscribe(token);
+    Debug::SetEchoToStderr(true);
+    ASSERT_EQ(warnings.size(), 11u);
+    EXPECT_NE(warnings[0].find("\"k0\" holds true"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[10].find("990 more keys"), std::string::npos) << warnings[10];
+    PlayerPrefs::SetInt("CoinCount", 6);
+    auto written = ParseJson(Slurp(dir.File(PlayerPrefs::kFileName)));
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(written.value().size(), 1001u);
+    EXPECT_EQ(written.value()["k999"], true);
 }
 
 // A read of the wrong type is said once per key, not once per frame.

@@ -66,6 +66,42 @@ std::string HostileCmapFont() {
     return b;
 }
 
+std::string ShippedDefaultFont() {
+    std::ifstream in(std::string(SPINDLE_ASSET_DIR) + "/fonts/DejaVuSans.ttf", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+unsigned Get16(const std::string& b, std::size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(b[at]) << 8 | static_cast<unsigned char>(b[at + 1]));
+}
+
+// Where the table `tag` starts in a font file.
+std::size_t TableAt(const std::string& b, const char* tag) {
+    for (unsigned t = 0; t < Get16(b, 4); ++t) {
+        std::size_t rec = 12 + 16 * static_cast<std::size_t>(t);
+        if (b.compare(rec, 4, tag) == 0) return static_cast<std::size_t>(Get16(b, rec + 8)) << 16 | Get16(b, rec + 10);
+    }
+    ADD_FAILURE() << "no " << tag << " table";
+    return 0;
+}
+
+// The shipped default font with its header's units per em replaced: the
+// outlines stay as drawn, so a small value makes every glyph enormous.
+std::string DefaultFontWithUnitsPerEm(unsigned unitsPerEm) {
+    std::string b = ShippedDefaultFont();
+    Put16(b, TableAt(b, "head") + 18, unitsPerEm);
+    return b;
+}
+
+// The shipped default font with every glyph's advance 65535 units (32 em),
+// while its header still declares its true widest advance.
+std::string DefaultFontWithHugeAdvances() {
+    std::string b = ShippedDefaultFont();
+    const std::size_t metrics = Get16(b, TableAt(b, "hhea") + 34), hmtx = TableAt(b, "hmtx");
+    for (std::size_t g = 0; g < metrics; ++g) Put16(b, hmtx + 4 * g, 0xFFFF);
+    return b;
+}
+
 class FontFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -116,6 +152,42 @@ TEST_F(FontFiles, AFontThatDoesNotLoadIsReportedOnceAndCachedAsFailed) {
         EXPECT_GT(first->Advance(U'a', 20), 0.0f) << c.name;
         EXPECT_FALSE(first->HasGlyph(U'a')) << c.name;
     }
+}
+
+TEST_F(FontFiles, AFontOfAbsurdGlyphSizeIsNamedAndAnsweredByTheDefault) {
+    Write("fonts/DejaVuSans.ttf", DefaultFontWithUnitsPerEm(2048));  // the default, as shipped
+    const std::shared_ptr<Font> fallback = Font::Default();
+    ASSERT_FALSE(fallback->path().empty());
+    const struct {
+        unsigned unitsPerEm;
+        bool replaced;
+    } cases[] = {{16, true}, {64, true}, {1024, false}, {2048, false}};
+    for (const auto& c : cases) {
+        const std::string name = "fonts/Em" + std::to_string(c.unitsPerEm) + ".ttf";
+        Write(name, DefaultFontWithUnitsPerEm(c.unitsPerEm));
+        errors.clear();
+        auto font = Font::Load(name);
+        EXPECT_EQ(Font::Load(name), font) << name;
+        EXPECT_FALSE(font->path().empty()) << name;
+        if (!c.replaced) {
+            EXPECT_TRUE(errors.empty()) << name << ": " << (errors.empty() ? "" : errors[0]);
+            EXPECT_NEAR(font->Advance(U'a', 20), fallback->Advance(U'a', 20) * 2048.0f / c.unitsPerEm, 0.01f) << name;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << name;
+        EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(std::to_string(c.unitsPerEm) + " units per em"), std::string::npos) << errors[0];
+        EXPECT_EQ(font->path(), fallback->path()) << name;
+        EXPECT_EQ(font->Advance(U'a', 20), fallback->Advance(U'a', 20)) << name;
+        EXPECT_EQ(font->LineHeight(20), fallback->LineHeight(20)) << name;
+    }
+}
+
+TEST_F(FontFiles, AGlyphsAdvanceIsHeldWithinTheSpanOfATextFont) {
+    Write("fonts/Wide.ttf", DefaultFontWithHugeAdvances());
+    auto font = Font::Load("fonts/Wide.ttf");
+    ASSERT_FALSE(font->path().empty());
+    for (char32_t c : {U'a', U'W', U'\u00e9'}) EXPECT_EQ(font->Advance(c, 20), Font::kMaxEmSpan * 20) << static_cast<unsigned>(c);
 }
 
 TEST_F(FontFiles, AHostileCmapIsFreeTypesProblemNotTheFrames) {
