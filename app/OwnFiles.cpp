@@ -7,6 +7,7 @@
 #include "data/SaveLoadManager.h"
 #include "engine/core/StorageOutside.h"
 #include "platform/storage.h"
+#include "showcase/PieceExport.h"
 #include "showcase/Shelf.h"
 
 namespace fs = std::filesystem;
@@ -61,4 +62,9 @@ std::string DataFolderProblem(const std::string& folder) {
         return folder + " is in the game's asset folder " + Storage::AssetRoot() +
                "; choose another folder for the saves";
     return {};
+}
+
+const std::vector<std::string>& GameSubfolders() {
+    static const std::vector<std::string> folders = {Shelf::kFolderName, PieceExport::kFolderName};
+    return folders;
 }

@@ -4,6 +4,7 @@
 // the folder's lock, the shelf's pieces, and everything under the asset folder.
 
 #include <string>
+#include <vector>
 
 // Empty when `path` may be written; otherwise one line saying whose file it is.
 std::string OwnFileProblem(const std::string& path);
@@ -12,3 +13,7 @@ std::string OwnFileProblem(const std::string& path);
 // otherwise one line why not: it is a file, a FIFO or a device, cannot be
 // made, or is (or lies in) the asset folder. Every save would fail there.
 std::string DataFolderProblem(const std::string& folder);
+
+// The subfolders of the data folder the game writes into (the shelf, the
+// exports): the start-up cleanup of temporaries covers them and no other.
+const std::vector<std::string>& GameSubfolders();

@@ -117,7 +117,7 @@ int ReplayPieceCommand(const CommandLine& cl) {
     ScratchFolder scratch;
     if (scratch.path().empty()) return Fail(1, "cannot make a scratch data folder for the replay");
     Storage::SetPersistentDataPath(scratch.path());
-    (void)Storage::ClaimDataFolder();
+    (void)Storage::ClaimDataFolder(GameSubfolders());
     if (Status s = Storage::WriteAllText(scratch.path() + "/" + PlayerPrefs::kFileName, piece->Replay.preferences.dump());
         !s)
         return Fail(1, "cannot set up the replay's preferences: " + s.error());

@@ -66,7 +66,7 @@ static int Run(int argc, char** argv) {
         if (Status usable = Storage::CheckOutput(*output); !usable) return Fail(flag + usable.error());
     }
     // One instance per data folder; a second one plays on without saving.
-    if (Status claimed = Storage::ClaimDataFolder(); !claimed) Debug::LogWarning(claimed.error());
+    if (Status claimed = Storage::ClaimDataFolder(GameSubfolders()); !claimed) Debug::LogWarning(claimed.error());
 
     if (cl.exportPiece) return ExportPieceCommand(cl);
     if (cl.ads) AdSim::Configure(*cl.ads);

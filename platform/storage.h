@@ -56,15 +56,17 @@ void SetAsideUnusable(const std::string& path, const std::string& problem, const
 
 // The data folder belongs to one running instance: ClaimDataFolder takes an
 // advisory lock on "<folder>/Spindle.lock" and removes the temporary files a
-// killed run left behind, in the folder and its subfolders, and the scratch
-// folders of killed runs (below). When another instance holds the lock, or
+// killed run left behind, in the folder and in the subfolders the game writes
+// into (`ownSubfolders`, never another one, never through a symlink), and the
+// scratch folders of killed runs (below). When another instance holds the lock, or
 // the lock file cannot be used (a symlink or a folder at its name), it fails
 // with a message saying so, and from then on nothing is written anywhere in
 // the folder or under it (the run goes on without saving). Claiming another
 // folder lets go of the earlier one.
-Status ClaimDataFolder();
+Status ClaimDataFolder(const std::vector<std::string>& ownSubfolders = {});
 // Removes the leftover temporary files of interrupted writes in `folder`
-// (names WriteAllText gives them, nothing else). Only safe while no other
+// (names WriteAllText gives the files the game writes, a ".json", ".stl",
+// ".obj" or ".mtl", nothing else). Only safe while no other
 // instance writes there (after ClaimDataFolder).
 void RemoveStaleTemporaryFiles(const std::string& folder);
 // A fresh, empty folder in the system's temporary folder for a run that must

@@ -119,12 +119,23 @@ bool IsRandomSuffix(const std::string& text) {
     return text.size() == 6 && text.find_first_not_of(kRandomLetters) == std::string::npos;
 }
 
-// The name of a temporary file of WriteAllText: the target's name, ".tmp-"
-// and six random characters (ours), or ".tmp" and a process number (earlier
-// versions). Nothing else is ever taken for one.
+// The kinds of file the game writes into the data folder: the saves and the
+// preferences, shelf pieces, and exports for 3D printing.
+bool IsKindTheGameWrites(const std::string& target) {
+    for (const char* extension : {".json", ".stl", ".obj", ".mtl"}) {
+        const std::size_t n = std::strlen(extension);
+        if (target.size() > n && target.compare(target.size() - n, n, extension) == 0) return true;
+    }
+    return false;
+}
+
+// The name of a temporary file of WriteAllText for a file the game writes:
+// the target's name, ".tmp-" and six random characters (ours), or ".tmp" and
+// a process number (earlier versions). Nothing else is ever taken for one: a
+// player's "notes.tmp-backup" or "holiday.tmp5" stays.
 bool IsTemporaryName(const std::string& name) {
     std::size_t at = name.rfind(".tmp");
-    if (at == std::string::npos || at == 0) return false;
+    if (at == std::string::npos || at == 0 || !IsKindTheGameWrites(name.substr(0, at))) return false;
     std::string tail = name.substr(at + 4);
     if (tail.size() == 7 && tail[0] == '-') return IsRandomSuffix(tail.substr(1));
     return !tail.empty() && tail.find_first_not_of("0123456789") == std::string::npos;
@@ -363,7 +374,7 @@ void SetAsideUnusable(const std::string& path, const std::string& problem, const
                         "and changes to it are not saved; " + nextStep);
 }
 
-Status ClaimDataFolder() {
+Status ClaimDataFolder(const std::vector<std::string>& ownSubfolders) {
     ReleaseLock();
     FolderLock& lock = Lock();
     const std::string folder = DataPath();
@@ -396,9 +407,12 @@ Status ClaimDataFolder() {
     }
     lock.fd = fd;
     RemoveStaleTemporaryFiles(folder);
-    // The game's own subfolders (the shelf, exports) hold temporaries too.
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->symlink_status(ec).type() == fs::file_type::directory) RemoveStaleTemporaryFiles(it->path().string());
+    // The game's own subfolders (the shelf, exports) hold temporaries too;
+    // any other folder under the data folder is the player's business.
+    for (const std::string& sub : ownSubfolders) {
+        const fs::path own = fs::path(folder) / sub;
+        if (fs::symlink_status(own, ec).type() == fs::file_type::directory) RemoveStaleTemporaryFiles(own.string());
+    }
     RemoveStaleScratchFolders();
     return Status::Ok();
 }

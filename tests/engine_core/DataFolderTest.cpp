@@ -119,22 +119,28 @@ TEST(DataFolder, ALockFileThatCannotBeUsedMeansTheRunSavesNothing) {
     }
 }
 
-TEST(DataFolder, TheNextClaimRemovesTemporariesInTheFolderAndItsSubfolders) {
+TEST(DataFolder, TheNextClaimRemovesTemporariesInTheFolderAndTheGamesSubfolders) {
     TempDataDir dir;
     const fs::path outside = dir.path().string() + "-linked";
     Spit(outside / "level_1.json.tmp-AbC123", "not ours to tidy");
     fs::create_symlink(outside, dir.path() / "Linked");
     const std::set<std::string> leftovers = {"SaveData.json.tmp-x9Y8z7", "Shelf/level_1.json.tmp-QWErty",
-                                             "exports/level_1.stl.tmp-000aZz", "Preferences.json.tmp4242"};
-    // Names that only look like a temporary file, and a folder under such a name.
-    const std::set<std::string> kept = {"SaveData.json",         "Shelf/level_1.json",     "Shelf/notes.tmp-abcde",
-                                        "Shelf/notes.tmp-abc!ef", "exports/my.tmp-abcdefg", "exports/.tmp-abcdef",
-                                        "exports/photo.tmpl"};
+                                             "exports/level_1.stl.tmp-000aZz", "exports/level_1.mtl.tmp-aaaaaa",
+                                             "Preferences.json.tmp4242"};
+    // Names that only look like a temporary file, a temporary of a kind the
+    // game never writes, anything in a folder that is not the game's, and a
+    // folder under such a name.
+    const std::set<std::string> kept = {
+        "SaveData.json",         "Shelf/level_1.json",          "Shelf/notes.tmp-abcde",
+        "Shelf/notes.tmp-abc!ef", "exports/my.tmp-abcdefg",      "exports/.tmp-abcdef",
+        "exports/photo.tmpl",     "exports/holiday.tmp5",        "thesis.docx.tmp-Backup",
+        "notes.txt.tmp-abcdef",   "backup/thesis.docx.tmp-Backup", "backup/old.tmp2",
+        "backup/SaveData.json.tmp-x9Y8z7"};
     for (const std::string& name : leftovers) Spit(dir.path() / name, "left by a killed run");
     for (const std::string& name : kept) Spit(dir.path() / name, "the player's");
     fs::create_directories(dir.path() / "Shelf" / "box.tmp-abcdef");
 
-    ASSERT_TRUE(Storage::ClaimDataFolder().ok());
+    ASSERT_TRUE(Storage::ClaimDataFolder({"Shelf", "exports", "Linked"}).ok());
     for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
     for (const std::string& name : kept) EXPECT_EQ(Slurp(dir.path() / name), "the player's") << name;
     EXPECT_TRUE(fs::is_directory(dir.path() / "Shelf" / "box.tmp-abcdef"));
