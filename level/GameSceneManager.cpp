@@ -96,10 +96,20 @@ void GameSceneManager::HideAllStageObjects() {
     for (const SceneObjectList& stage : _Stages) SetActive(stage.Objects, false);
 }
 
+// Notes when the finger went down, so a Next's release can tell a press
+// that began before the stage had been up a moment.
+void GameSceneManager::Update() {
+    if (Input::GetMouseButtonDown(0)) _pressStartedAt = Time::GetTimeAsDouble();
+}
+
 // Only a finger's press is taken for a double press: a Next that comes
-// without one (called from code) always walks on.
+// without one (called from code) always walks on. What counts is when the
+// press began (this frame when it went down and up together), so a second
+// press held past the guard is still the double press.
 bool GameSceneManager::IsDoublePressOfNext() const {
-    return Input::GetMouseButtonUp(0) && Time::GetTimeAsDouble() - _stageShownAt < _NextGuardSeconds;
+    if (!Input::GetMouseButtonUp(0)) return false;
+    const double pressedAt = Input::GetMouseButtonDown(0) ? Time::GetTimeAsDouble() : _pressStartedAt;
+    return pressedAt - _stageShownAt < _NextGuardSeconds;
 }
 
 void GameSceneManager::Button_Next() {

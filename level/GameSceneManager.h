@@ -70,12 +70,16 @@ protected:
     // The start-up pass has bound every singleton and PersistentData has an
     // active level; no frame has run yet.
     void Start() override;
+    // Every frame, after the frame's taps have run.
+    void Update() override;
     void OnDestroy() override;
 
 private:
     int _currentStageIndex = 0;
     // Game time at which the current stage came up through Next; none for stage 0.
     double _stageShownAt = -1.0e30;
+    // Game time at which the finger last went down.
+    double _pressStartedAt = -1.0e30;
     RoutineHandle _loadBannerRoutine;
     bool _isLeaving = false;
     int _fixNeededSubscription = 0;

@@ -84,12 +84,15 @@ TEST_F(GameSceneFlow, AQuickDoublePressOnNextWalksOneStage) {
         const char* name;
         std::vector<std::pair<int, const char*>> taps;  // frame from now, stage whose Next is tapped
         int stageAfter;
+        int holdFrames = 0;  // the last press held this long before its release (0: a tap)
     };
     const Case cases[] = {
         {"Carve's Next twice, 4 frames apart", {{1, "Carve"}, {5, "Smooth"}}, 1},
         {"Carve's Next twice, 12 frames apart", {{1, "Carve"}, {13, "Smooth"}}, 1},
         {"Polish's Next twice, 3 frames apart", {{1, "Carve"}, {31, "Smooth"}, {61, "Polish"}, {64, "Paint"}}, 3},
         {"a second press half a second later", {{1, "Carve"}, {31, "Smooth"}}, 2},
+        {"a second press begun at once and held past the guard", {{1, "Carve"}, {3, "Smooth"}}, 1, 27},
+        {"a press begun after the guard and held", {{1, "Carve"}, {25, "Smooth"}}, 2, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,12 +104,25 @@ TEST_F(GameSceneFlow, AQuickDoublePressOnNextWalksOneStage) {
         ASSERT_EQ(m->currentStageIndex(), 0);
         const long long now = app.world().frameCount();
         Json events = Json::array();
-        for (const auto& [frame, stage] : c.taps)
-            events.push_back({{"frame", now + frame}, {"tap", std::string("Canvas/SafeArea/") + stage + "/Next"}});
+        for (std::size_t i = 0; i < c.taps.size(); ++i) {
+            const auto& [frame, stage] = c.taps[i];
+            const std::string next = std::string("Canvas/SafeArea/") + stage + "/Next";
+            if (i + 1 < c.taps.size() || c.holdFrames == 0) {
+                events.push_back({{"frame", now + frame}, {"tap", next}});
+                continue;
+            }
+            // A finger's own press and release on the Next that stands there.
+            GameObject* button = FindObjectByPath("Canvas/SafeArea/Carve/Next");
+            ASSERT_NE(button, nullptr);
+            const Rect r = static_cast<RectTransform*>(button->transform())->screenRect();
+            const float x = r.x + r.width / 2, y = static_cast<float>(app.world().screenHeight()) - (r.y + r.height / 2);
+            events.push_back({{"frame", now + frame}, {"pointer", "down"}, {"x", x}, {"y", y}});
+            events.push_back({{"frame", now + frame + c.holdFrames}, {"pointer", "up"}, {"x", x}, {"y", y}});
+        }
         auto script = InputScript::Parse(events.dump());
-        ASSERT_TRUE(script.ok());
+        ASSERT_TRUE(script.ok()) << script.error();
         app.backend().SetScript(std::move(script).value());
-        app.StepFrames(c.taps.back().first + 2);
+        app.StepFrames(c.taps.back().first + c.holdFrames + 2);
         ASSERT_FALSE(app.world().quitRequested) << "a tap found no shown Next";
         EXPECT_EQ(m->currentStageIndex(), c.stageAfter);
         EXPECT_FALSE(m->IsGameOver());
