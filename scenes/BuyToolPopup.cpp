@@ -79,8 +79,13 @@ BuyToolPanel* Build(Transform* canvas) {
     GameObject* card = UI::CreateUIObject("Panel", PopupCard::ControlsOf(layer));
     RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {820, 720});
     UiKit::AddImage(card, UiKit::PanelSprite(), UiKit::kPanel, true);
+    // The title keeps as far from the left edge as the close control takes
+    // on the right, so a long one stays centred and clear of it.
     Text* title = UiKit::AddText(card->transform(), "Title", "Unlock this tool", 64, UiKit::kInk, FontStyle::Bold);
-    RectOf(title->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -30}, {560, 90});
+    RectOf(title->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -30}, {520, 90});
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 36;
+    title->resizeTextMaxSize = 64;
     Button* close = UiKit::AddIconButton(card->transform(), "CloseButton", "close", UiKit::kAccent, {1.0f, 1.0f},
                                          {-24, -24}, 100);
     close->onClick.Subscribe([popup] { popup->HidePopup(); });
@@ -88,7 +93,7 @@ BuyToolPanel* Build(Transform* canvas) {
     popup->_ShopButton = AddEntry(card->transform());
     AddBalance(card->transform());
 
-    Button* buy = UiKit::AddTextButton(card->transform(), "BuyButton", "Buy", {0.5f, 0.0f}, {0, 145}, {520, 110});
+    Button* buy = UiKit::AddTextButton(card->transform(), "BuyButton", "Buy", {0.5f, 0.0f}, {0, 142}, {520, 104});
     buy->GetComponent<Image>()->color = kGreen;
     buy->onClick.Subscribe([popup] { popup->Button_Buy(); });
     Button* video = UiKit::AddTextButton(card->transform(), "MoreCoinsButton", "+1000 coins: watch a video",

@@ -62,7 +62,7 @@ Button* AddPanelButton(Transform* parent, const char* name, const std::string& c
     auto* button = go->AddComponent<Button>();
     const float markSize = size.y * 0.5f;
     Text* text = UiKit::AddText(go->transform(), "Label", caption, 54, Color::White(), FontStyle::Bold);
-    RectOf(text->gameObject())->StretchToParent(mark ? markSize + 40.0f : 20.0f, 14.0f, 20.0f, 6.0f);
+    RectOf(text->gameObject())->StretchToParent(mark ? markSize + 56.0f : 20.0f, 14.0f, 20.0f, 6.0f);
     text->resizeTextForBestFit = true;
     text->resizeTextMinSize = 28;
     text->resizeTextMaxSize = 54;

@@ -14,12 +14,14 @@ constexpr Color kGold{1.0f, 0.82f, 0.35f, 1.0f};
 // "LEVEL" and the number on a dark plate at the top's middle.
 Text* AddLevelBadge(Transform* canvas) {
     GameObject* badge = UI::CreateUIObject("LevelBadge", canvas);
-    UiKit::RectOf(badge)->AnchorAt({0.5f, 1.0f}, {0, -30}, {340, 110});
+    // The caption has room for a long word ("УРОВЕНЬ") at a size that
+    // still reads on the screen's side.
+    UiKit::RectOf(badge)->AnchorAt({0.5f, 1.0f}, {0, -30}, {380, 110});
     UiKit::AddImage(badge, UiKit::PanelSprite(), UiKit::kIconPlate, false);
     Text* caption = UiKit::AddText(badge->transform(), "Caption", "LEVEL", 44, kCaption, FontStyle::Bold);
-    UiKit::RectOf(caption->gameObject())->AnchorAt({0.0f, 0.5f}, {20, 0}, {180, 90});
+    UiKit::RectOf(caption->gameObject())->AnchorAt({0.0f, 0.5f}, {20, 0}, {220, 90});
     Text* number = UiKit::AddText(badge->transform(), "LevelText", "", 72, kGold, FontStyle::Bold);
-    UiKit::RectOf(number->gameObject())->AnchorAt({1.0f, 0.5f}, {-20, 0}, {130, 100});
+    UiKit::RectOf(number->gameObject())->AnchorAt({1.0f, 0.5f}, {-20, 0}, {120, 100});
     return number;
 }
 
@@ -67,6 +69,10 @@ void Build(Transform* canvas, GameSceneManager* manager, MenuLayout* layout) {
         place(restart->gameObject(), {1.0f, 1.0f}, {-230, -90}, {-(30 + 200 * k), -(30 + 60 * k)});
         place(manager->CoinText->transform()->parent()->gameObject(), {0.0f, 1.0f}, {170, -220},
               {30 + 140 * k, -(30 + 140 * k + 50 * k)});
+        // The level badge grows as the corners do, its top edge 30 units
+        // below the screen's.
+        layout->Place(UiKit::RectOf(manager->_LevelText->transform()->parent()->gameObject()),
+                      {{0.5f, 1.0f}, {0, -85}, 1.0f}, {{0.5f, 1.0f}, {0, -(30 + 55 * k)}, k});
     }
 
     GameObject* gameOver = UI::CreateUIObject("GameOverPanel", canvas);

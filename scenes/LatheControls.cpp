@@ -47,10 +47,14 @@ LatheControls* LatheControls::Build(WoodCuttingController* controller) {
 
     GameObject* match = UI::CreateUIObject("Match", root);
     // Under the level number, between the coins and the fix-log offer; on
-    // the screen's side right of the number, so the lathe can reach higher.
+    // the screen's side right of the number, so the lathe can reach higher,
+    // and larger there: its top 30 units below the screen's, its left end
+    // 30 units clear of the level badge (380 units wide, shown as the corners).
     UiKit::RectOf(match)->AnchorAt({0.5f, 1.0f}, {0, -140}, {300, 80});
+    constexpr float m = LatheControls::kLandscapeMatchScale;
+    constexpr float badge = 190.0f * LatheControls::kLandscapeCornerScale;
     controls->_Layout->Place(UiKit::RectOf(match), {{0.5f, 1.0f}, {0.0f, -180.0f}, 1.0f},
-                             {{0.5f, 1.0f}, {340.0f, -85.0f}, 1.0f});
+                             {{0.5f, 1.0f}, {badge + 30.0f + 150.0f * m, -(30.0f + 40.0f * m)}, m});
     controls->_MatchLabel = AddLabel(match->transform(), "", 48);
 
     GameObject* fix = UI::CreateUIObject("FixLog", root);

@@ -23,6 +23,9 @@ public:
     // "Fix log") are shown on the screen's side, where the canvas is drawn
     // smaller: they stay a fingertip wide.
     static constexpr float kLandscapeCornerScale = 1.6f;
+    // How much larger the match label at the top's middle is shown there,
+    // so that its letters stay readable.
+    static constexpr float kLandscapeMatchScale = 2.0f;
 
     Ref<WoodCuttingController> _Controller;
     Text* _MatchLabel = nullptr;

@@ -1,6 +1,7 @@
 #include "scenes/LevelSelectLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/AdManager.h"
 #include "data/PersistentData.h"
@@ -41,10 +42,17 @@ void LevelSelectLayout::Place(int liveCards) {
     for (const Ref<RectTransform>& corner : _Corners) scaled.push_back(corner.Get());
     for (RectTransform* control : scaled)
         if (control && control->localScale().x != controls) control->SetLocalScale({controls, controls, 1.0f});
+    // On the screen's side the arrows stand in margins of their own, and the
+    // view ends short of them: the cards pass under no arrow.
+    float margin = 0.0f;
+    if (landscape)
+        for (RectTransform* arrow : {scaled[0], scaled[1]})
+            if (arrow)
+                margin = std::max(margin, std::abs(arrow->anchoredPosition.x) + arrow->sizeDelta.x * controls + _ArrowGap);
     view->anchorMin = {0.0f, 0.0f};
     view->anchorMax = {1.0f, 1.0f};
-    view->SetOffsetMin({0.0f, std::max(_BottomRoom, placedBanner_ > 0.0f ? placedBanner_ + _BannerGap : 0.0f)});
-    view->SetOffsetMax({0.0f, -(landscape ? _TopRoomLandscape : _TopRoomPortrait)});
+    view->SetOffsetMin({margin, std::max(_BottomRoom, placedBanner_ > 0.0f ? placedBanner_ + _BannerGap : 0.0f)});
+    view->SetOffsetMax({-margin, -(landscape ? _TopRoomLandscape : _TopRoomPortrait)});
     LayoutRebuilder::ForceRebuildLayoutImmediate(view);
     const Vector2 size = view->size();
 
@@ -52,8 +60,9 @@ void LevelSelectLayout::Place(int liveCards) {
     const float card = _CardSize.x * scale;
     const float pitch = card + _Spacing * scale;
     // Room on each side for the first and the last card to stand in the
-    // middle, on a wide view no more than the arrows need.
-    const float side = std::clamp((size.x - card) * 0.5f, 0.0f, _SideRoom);
+    // middle, on a wide view no more than the arrows need; none where the
+    // arrows have margins of their own.
+    const float side = std::clamp((size.x - card) * 0.5f, 0.0f, margin > 0.0f ? 0.0f : _SideRoom);
     RectTransform* content = _Content.Get();
     content->anchorMin = {0.0f, 0.0f};
     content->anchorMax = {0.0f, 1.0f};

@@ -3,9 +3,9 @@
 // the header and the room a bottom banner takes, its cards in one row,
 // scaled to the view's height (up to _MaxScale). On a narrow view the first
 // and the last card can stand in its middle; on a wide one they stand beside
-// the arrows. The row opens on the active level's card (the level played
-// last) back from the game scene, on the highest unlocked level's from the
-// main menu. It dims a step arrow whose end of the list is reached.
+// the arrows, and on the screen's side the arrows have margins of their own.
+// The row opens on the active level's card (the level played last) back
+// from the game scene, on the highest unlocked level's from the main menu. It dims a step arrow whose end of the list is reached.
 //
 // The cards are placed only when the screen's size or their number
 // changes: a fling moves the content, never the cards inside it.
@@ -42,6 +42,8 @@ public:
     float _MaxScale = 1.3f;
     // The most room left of the first card and right of the last (the arrows').
     float _SideRoom = 190.0f;
+    // On the screen's side, between an arrow and the view beside it.
+    float _ArrowGap = 20.0f;
 
     std::string TypeName() const override { return "LevelSelectLayout"; }
 

@@ -36,7 +36,7 @@ Button* AddBigButton(Transform* parent, const std::string& name, const std::stri
     UiKit::AddImage(icon, Resources::LoadSprite(markPicture), Color::White(), false)->preserveAspect = true;
     Text* text = UiKit::AddText(go->transform(), "Label", caption, static_cast<int>(size.y * 0.4f), Color::White(),
                                 FontStyle::Bold);
-    RectOf(text->gameObject())->StretchToParent(size.y * 0.3f + mark, 14.0f, 30.0f, 6.0f);
+    RectOf(text->gameObject())->StretchToParent(size.y * 0.42f + mark, 14.0f, 30.0f, 6.0f);
     text->resizeTextForBestFit = true;
     text->resizeTextMinSize = 24;
     text->resizeTextMaxSize = static_cast<int>(size.y * 0.4f);

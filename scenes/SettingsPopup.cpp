@@ -76,9 +76,12 @@ void AddSoundRow(Transform* card, float top) {
 void AddVibrationRow(Transform* card, float top) {
     GameObject* row = AddRow(card, "VibrationRow", "Vibration", top);
     Image* icon = nullptr;
-    Button* button = AddSwitch(row->transform(), "VibrationButton", "vibration", {0.2f, 0.5f}, 60, &icon);
+    // The picture at the left end and the status beside it, a gap between
+    // them, so that a long status ("KAPALI") never runs into the picture.
+    Button* button = AddSwitch(row->transform(), "VibrationButton", "vibration", {0.0f, 0.5f}, 56, &icon);
+    RectOf(icon->gameObject())->anchoredPosition = {14, 0};
     Text* status = AddText(button->transform(), "Status", "OFF", 46, Color::White(), FontStyle::Bold);
-    RectOf(status->gameObject())->StretchToParent(kSwitch.x * 0.36f, 0, 12, 0);
+    RectOf(status->gameObject())->StretchToParent(84, 0, 10, 0);
     status->resizeTextForBestFit = true;
     status->resizeTextMinSize = 24;
     status->resizeTextMaxSize = 46;

@@ -51,7 +51,9 @@ TEST_F(LevelSelectWindow, TheFirstCardIsOpenTheSecondLockedAndTheRightArrowGlide
 TEST_F(LevelSelectWindow, InLandscapeTheCardsStandInARowAboveTheBanner) {
     auto shot = Shot("landscape", "960x540", "");
     ASSERT_TRUE(shot);
-    EXPECT_GT(Brightness(At(*shot, 115, 350)), 0.8f) << "level 1's card beside the left arrow";
+    // The card's body left of its number: the row starts right of the
+    // arrow's margin.
+    EXPECT_GT(Brightness(At(*shot, 100, 300)), 0.8f) << "level 1's card beside the left arrow";
     EXPECT_LT(Brightness(At(*shot, 650, 380)), 0.6f) << "level 2's card, locked, further along the row";
 }
 

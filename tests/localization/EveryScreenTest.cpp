@@ -6,16 +6,20 @@
 // statuses, texts built from a number, counts). Hidden screens and popups
 // (the shop, the settings and message popups, the loading overlay, the game
 // scene's stages and complete panel, the Shelf's large view) are shown for
-// the measurement.
+// the measurement. A second walk asks that every label's letters stand clear
+// of the pictures beside it and of the controls drawn over it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "data/Constants.h"
 #include "engine/headless/HeadlessApp.h"
 #include "framework/PersonalUtility.h"
 #include "localization/Localization.h"
+#include "platform/input.h"
 #include "localization/LocalizationComponent.h"
 #include "scenes/GameLanguages.h"
 #include "scenes/GameRegistry.h"
@@ -99,6 +103,88 @@ void ShowAll(Transform* t) {
 std::string SizeOf(Text* label) {
     Vector2 size = static_cast<RectTransform*>(label->transform())->size();
     return std::to_string(static_cast<int>(size.x)) + " x " + std::to_string(static_cast<int>(size.y));
+}
+
+// How far, in window pixels, a label's letters keep from a picture beside
+// it or a control drawn over it: closer, they read as touching it.
+constexpr float kClearance = 4.0f;
+
+std::string Describe(Rect r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.1f x %.1f at (%.1f, %.1f)", r.width, r.height, r.x, r.y);
+    return text;
+}
+
+bool Overlaps(Rect a, Rect b, float margin) {
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.xMax() + margin &&
+           b.x < a.xMax() + margin && a.y < b.yMax() + margin && b.y < a.yMax() + margin;
+}
+
+Rect Intersect(Rect a, Rect b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::max(0.0f, std::min(a.xMax(), b.xMax()) - x), std::max(0.0f, std::min(a.yMax(), b.yMax()) - y)};
+}
+
+// `r` cut to the rectangles of the masks above `t`: what of it is drawn.
+Rect Clipped(Transform* t, Rect r) {
+    for (Transform* up = t->parent(); up; up = up->parent())
+        if (up->gameObject()->GetComponent<RectMask2D>())
+            r = Intersect(r, static_cast<RectTransform*>(up)->screenRect());
+    return r;
+}
+
+// The box of the letters a label draws, in window pixels (each glyph from
+// its pen by its advance, from the descent to the ascent).
+Rect InkOf(Text* label) {
+    auto* rect = static_cast<RectTransform*>(label->transform());
+    const TextLayout& layout = label->Layout(rect->size());
+    const Rect screen = rect->screenRect();
+    if (layout.glyphs.empty() || rect->size().x <= 0 || rect->size().y <= 0) return {};
+    const float sx = screen.width / rect->size().x, sy = screen.height / rect->size().y;
+    const Font& font = label->fontOrDefault();
+    const float size = static_cast<float>(layout.fontSize);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const TextLayout::Glyph& g : layout.glyphs) {
+        x0 = std::min(x0, g.pen.x);
+        x1 = std::max(x1, g.pen.x + font.Advance(g.codepoint, size));
+        y0 = std::min(y0, g.pen.y - font.Descent(size));
+        y1 = std::max(y1, g.pen.y + font.Ascent(size));
+    }
+    return Clipped(label->transform(), {screen.x + x0 * sx, screen.y + y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy});
+}
+
+// What an image draws of its rectangle: a picture that keeps its aspect is
+// centred in it at the largest size that fits.
+Rect PictureOf(Image* image) {
+    Rect r = static_cast<RectTransform*>(image->transform())->screenRect();
+    if (image->preserveAspect && image->sprite && image->sprite->rect().height > 0 && r.height > 0) {
+        const float aspect = image->sprite->rect().width / image->sprite->rect().height;
+        if (r.width / r.height > aspect) {
+            const float w = r.height * aspect;
+            r = {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+        } else {
+            const float h = r.width / aspect;
+            r = {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
+        }
+    }
+    return Clipped(image->transform(), r);
+}
+
+bool Seen(Graphic* g) { return g->isActiveAndEnabled() && g->EffectiveColor().a > 0.01f; }
+
+bool TakesTaps(GameObject* go) {
+    bool takes = false;
+    go->ForEachComponent([&](Component* c) {
+        if (auto* handler = dynamic_cast<ITapHandler*>(c))
+            takes = takes || (c->isActiveAndEnabled() && handler->IsInteractable());
+    });
+    return takes;
+}
+
+bool IsBelow(Transform* t, Transform* ancestor) {
+    for (Transform* up = t; up; up = up->parent())
+        if (up == ancestor) return true;
+    return false;
 }
 
 struct Screen {
@@ -200,6 +286,90 @@ TEST_P(EveryScreenTest, EveryLabelAndWrittenTextFitsInEveryLanguageWithoutABroke
             ExpectFits(label);
             label->SetText(before);
             app->StepFrames(1);
+        }
+    }
+}
+
+// The hidden objects of a screen are its popups, stages and alternatives
+// (a price or a check mark): each is a layer of its own, shown at its own
+// time, so only a label and a picture or control of one layer are compared.
+TEST_P(EveryScreenTest, EveryLabelStandsClearOfThePicturesBesideItAndTheControlsOverIt) {
+    Start();
+    std::map<Transform*, int> order;  // drawing order: later is drawn over earlier
+    std::map<Transform*, Transform*> layer;
+    std::vector<Transform*> all;
+    std::function<void(Transform*, Transform*)> walk = [&](Transform* t, Transform* in) {
+        if (!t->gameObject()->activeSelf()) in = t;
+        order[t] = static_cast<int>(all.size());
+        layer[t] = in;
+        all.push_back(t);
+        for (Transform* child : t->children()) walk(child, in);
+    };
+    for (Transform* root : Roots()) walk(root, root);
+    for (Transform* root : Roots()) ShowAll(root);
+    app->StepSeconds(1.0f);  // controls that pop in have reached their size
+    std::vector<Text*> labels;
+    std::vector<RectTransform*> controls;
+    for (Transform* t : all) {
+        if (auto* label = t->gameObject()->GetComponent<Text>()) labels.push_back(label);
+        if (auto* rect = RectTransform::Of(t); rect && TakesTaps(t->gameObject())) controls.push_back(rect);
+    }
+    // A row that scrolls sideways is looked at resting on each of its items
+    // in turn (a step or a fling ends with an item in the middle): whatever
+    // passes under a control fixed over the row is seen.
+    std::vector<std::pair<ScrollRect*, std::vector<float>>> rows;
+    std::size_t steps = 1;
+    LayOut();
+    for (Transform* t : all) {
+        auto* list = t->gameObject()->GetComponent<ScrollRect>();
+        if (!list || !list->horizontal || !list->content) continue;
+        list->SetHorizontalNormalizedPosition(0.0f);
+        LayOut();
+        const Rect view = static_cast<RectTransform*>(list->transform())->screenRect();
+        const Rect content = list->content->screenRect();
+        std::vector<float> rests;
+        for (Transform* item : list->content->children()) {
+            const Rect r = static_cast<RectTransform*>(item)->screenRect();
+            const float range = content.width - view.width;
+            if (item->gameObject()->activeSelf() && range > 0)
+                rests.push_back(std::clamp((r.x + r.width * 0.5f - content.x - view.width * 0.5f) / range, 0.0f, 1.0f));
+        }
+        steps = std::max(steps, rests.size());
+        rows.emplace_back(list, rests);
+    }
+    for (const GameLanguage& language : GameLanguages()) {
+        Localization::SetLanguage(language.id);
+        for (std::size_t step = 0; step < steps; ++step) {
+            SCOPED_TRACE(language.id + (rows.empty() ? "" : ", the rows resting on item " + std::to_string(step + 1)));
+            for (auto& [list, rests] : rows)
+                if (!rests.empty()) list->SetHorizontalNormalizedPosition(rests[std::min(step, rests.size() - 1)]);
+            app->StepFrames(1);
+            LayOut();
+            for (Text* label : labels) {
+                if (!Seen(label) || label->text().empty()) continue;
+                Transform* at = label->transform();
+                const Rect ink = InkOf(label);
+                for (Transform* sibling : at->parent()->children()) {
+                    auto* image = sibling->gameObject()->GetComponent<Image>();
+                    if (sibling == at || !image || !Seen(image) || layer[sibling] != layer[at]) continue;
+                    // A picture larger than the letters is a ground or artwork
+                    // drawn with them, not a neighbour.
+                    const Rect picture = PictureOf(image);
+                    if (picture.width * picture.height > ink.width * ink.height) continue;
+                    EXPECT_FALSE(Overlaps(ink, picture, kClearance))
+                        << at->gameObject()->Path() << ": \"" << label->text() << "\" (" << Describe(ink)
+                        << ") runs into the picture " << sibling->gameObject()->name() << " (" << Describe(picture)
+                        << ")";
+                }
+                for (RectTransform* control : controls) {
+                    if (order[control] < order[at] || layer[control] != layer[at] || IsBelow(at, control)) continue;
+                    const Rect over = Clipped(control, control->screenRect());
+                    EXPECT_FALSE(Overlaps(ink, over, kClearance))
+                        << at->gameObject()->Path() << ": \"" << label->text() << "\" (" << Describe(ink)
+                        << ") lies under the control " << control->gameObject()->Path() << " (" << Describe(over)
+                        << ")";
+                }
+            }
         }
     }
 }
