@@ -58,11 +58,16 @@ void SetAsideUnusable(const std::string& path, const std::string& problem, const
 // advisory lock on "<folder>/Spindle.lock" and removes the temporary files a
 // killed run left behind, in the folder and its subfolders, and the scratch
 // folders of killed runs (below). When another instance holds the lock, or
-// the lock file cannot be used (a symlink or a folder at its name), it fails
+// the lock file cannot be used (a symlink or a folder at its name), or the
+// folder cannot be written (read-only) so no lock can be made there, it fails
 // with a message saying so, and from then on nothing is written anywhere in
 // the folder or under it (the run goes on without saving). Claiming another
 // folder lets go of the earlier one.
 Status ClaimDataFolder();
+// Whether writes of `path` are refused because the data folder is not this
+// run's to write (the claim above failed and said why). Such a refusal is
+// the run's design, not a fault of the save that meets it.
+bool SavesNothingIn(const std::string& path);
 // Removes the leftover temporary files of interrupted writes in `folder`
 // (names WriteAllText gives them, nothing else). Only safe while no other
 // instance writes there (after ClaimDataFolder).
@@ -95,8 +100,9 @@ void SetString(const std::string& key, const std::string& value);
 bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
-// Writes the store now (changes are already written through; this retries a failed write).
-void Save();
+// Writes the store now (changes are already written through; this retries a
+// failed write) and says whether the file now holds every value.
+Status Save();
 // Forgets the in-memory store so the next read loads the file again (after
 // the data folder changes, and in tests).
 void Reload();

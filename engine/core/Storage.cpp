@@ -270,10 +270,12 @@ Result<std::string> ReadAllText(const std::string& path, std::size_t maxBytes) {
     return R::Ok(std::move(text));
 }
 
+bool SavesNothingIn(const std::string& path) { return !Lock().heldElsewhere.empty() && InDataFolder(path); }
+
 Status WriteAllText(const std::string& path, const std::string& text) {
     if (Protected().count(Canonical(path)))
         return Status::Fail(path + " could not be kept aside after a failed read; not writing over it in this run");
-    if (!Lock().heldElsewhere.empty() && InDataFolder(path)) return Status::Fail(Lock().heldElsewhere);
+    if (SavesNothingIn(path)) return Status::Fail(Lock().heldElsewhere);
     fs::path target(path);
     if (Status folder = MakeFolderOf(target); !folder) return folder;
     // The temporary file sits in the same folder, so the rename cannot cross
@@ -380,7 +382,18 @@ Status ClaimDataFolder() {
         return Status::Fail(lock.heldElsewhere);
     };
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) return unusable(errno == ELOOP ? "it is a symlink" : ErrnoText());
+    if (fd < 0) {
+        const int openErrno = errno;
+        const std::string why = ErrnoText();
+        struct stat there {};
+        // With no lock file there, or on a read-only file system, the folder
+        // itself is what cannot be written: removing a lock would not help.
+        if (openErrno == EROFS || (::lstat(lockPath.c_str(), &there) != 0 && errno == ENOENT)) {
+            lock.heldElsewhere = "cannot write into the data folder " + folder + " (" + why + "); this run saves nothing";
+            return Status::Fail(lock.heldElsewhere);
+        }
+        return unusable(openErrno == ELOOP ? "it is a symlink" : why);
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);

@@ -332,6 +332,13 @@ for _ in $(seq 50); do flock -n "$work/busy/Spindle.lock" true 2>/dev/null || br
     || fail "second instance exited $?: $(cat "$work/err")"
 grep -q "another Spindle is using the data folder" "$work/err" || fail "second instance: $(cat "$work/err")"
 [ -e "$work/busy.json" ] || fail "second instance: no dump"
+# It said why once; the saves it skips by design are no errors.
+for scene in MainMenu Shelf; do
+    "${spindle[@]}" --headless --frames 30 --scene "$scene" --data-dir "$work/busy" >"$work/out" 2>"$work/err" \
+        || fail "second instance on $scene exited $?: $(cat "$work/err")"
+    [ "$(grep -c "saves nothing" "$work/err")" -eq 1 ] || fail "second instance on $scene: $(cat "$work/err")"
+    ! grep -q "^\[Error\]" "$work/err" || fail "second instance on $scene logged an error: $(cat "$work/err")"
+done
 kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
 
 # A window run with no display to open it on says so in one line and exits 2.
