@@ -47,6 +47,10 @@ Status CheckOutput(const std::string& path);
 // cannot be moved, WriteAllText refuses to write over it for the rest of the
 // run, so its content survives until someone looks at it.
 Result<std::string> KeepAsCorrupt(const std::string& path);
+// Whether the file name `name` is one of the names the game gives copies of
+// its file `fileName` kept aside (".corrupt", ".corrupt.N") or temporary
+// files of writing it; another name that merely starts alike is not.
+bool IsCopyOrTemporaryOf(const std::string& name, const std::string& fileName);
 // The copies of `path` kept aside so far, oldest first (".corrupt", ".corrupt.2", ...).
 std::vector<std::string> KeptAsideCopies(const std::string& path);
 // Keeps an unusable file aside and logs one error that says what is wrong

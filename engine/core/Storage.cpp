@@ -122,12 +122,16 @@ bool IsRandomSuffix(const std::string& text) {
 // The name of a temporary file of WriteAllText: the target's name, ".tmp-"
 // and six random characters (ours), or ".tmp" and a process number (earlier
 // versions). Nothing else is ever taken for one.
+// What follows ".tmp" in such a name.
+bool IsTemporaryTail(const std::string& tail) {
+    if (tail.size() == 7 && tail[0] == '-') return IsRandomSuffix(tail.substr(1));
+    return !tail.empty() && tail.find_first_not_of("0123456789") == std::string::npos;
+}
+
 bool IsTemporaryName(const std::string& name) {
     std::size_t at = name.rfind(".tmp");
     if (at == std::string::npos || at == 0) return false;
-    std::string tail = name.substr(at + 4);
-    if (tail.size() == 7 && tail[0] == '-') return IsRandomSuffix(tail.substr(1));
-    return !tail.empty() && tail.find_first_not_of("0123456789") == std::string::npos;
+    return IsTemporaryTail(name.substr(at + 4));
 }
 
 // Scratch folders live in the system's temporary folder: made under the
@@ -268,6 +272,16 @@ Result<std::string> ReadAllText(const std::string& path, std::size_t maxBytes) {
     }
     ::close(fd);
     return R::Ok(std::move(text));
+}
+
+bool IsCopyOrTemporaryOf(const std::string& name, const std::string& fileName) {
+    if (name.size() <= fileName.size() || name.compare(0, fileName.size(), fileName) != 0) return false;
+    const std::string rest = name.substr(fileName.size());
+    if (rest == ".corrupt") return true;
+    const std::string numbered = ".corrupt.";
+    if (rest.compare(0, numbered.size(), numbered) == 0)
+        return rest.size() > numbered.size() && rest.find_first_not_of("0123456789", numbered.size()) == std::string::npos;
+    return rest.compare(0, 4, ".tmp") == 0 && IsTemporaryTail(rest.substr(4));
 }
 
 bool SavesNothingIn(const std::string& path) { return !Lock().heldElsewhere.empty() && InDataFolder(path); }

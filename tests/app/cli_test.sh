@@ -304,11 +304,19 @@ mkdir -p "$work/own"
 save='[{"LevelNumber":1,"Stars":3,"Locked":false}]'
 printf '%s' "$save" >"$work/own/SaveData.json"
 for target in "$work/own/SaveData.json" "$work/own/./Preferences.json" "$work/own/SaveData.json.corrupt.2" \
-              "$work/own/Spindle.lock" "$(dirname "$0")/../../assets/levels.json"; do
+              "$work/own/Preferences.json.tmp-Ab12Cd" "$work/own/Spindle.lock" \
+              "$(dirname "$0")/../../assets/levels.json"; do
     SPINDLE_DATA_DIR="$work/own" "${spindle[@]}" --headless --frames 2 --dump "$target" >"$work/out" 2>"$work/err"
     rc=$?
     [ "$rc" -eq 2 ] || fail "--dump $target: exit $rc, want 2"
     grep -q "the game's" "$work/err" || fail "--dump $target: $(cat "$work/err")"
+done
+# A name that merely starts like one of them is another file.
+for target in "$work/own/Preferences.json.bak" "$work/own/SaveData.json.corrupt.old" "$work/own/Spindle.lock2"; do
+    SPINDLE_DATA_DIR="$work/own" "${spindle[@]}" --headless --frames 2 --dump "$target" >"$work/out" 2>"$work/err" \
+        || fail "--dump $target exited $?: $(cat "$work/err")"
+    [ -s "$target" ] || fail "--dump $target: no dump"
+    rm -f "$target"
 done
 ln -s "$work/own/SaveData.json" "$work/link.json"
 expect_usage_error "dump through a link to the save" --headless --frames 2 --data-dir "$work/own" --dump "$work/link.json"
