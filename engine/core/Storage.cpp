@@ -403,7 +403,8 @@ Status ClaimDataFolder() {
         // With no lock file there, or on a read-only file system, the folder
         // itself is what cannot be written: removing a lock would not help.
         if (openErrno == EROFS || (::lstat(lockPath.c_str(), &there) != 0 && errno == ENOENT)) {
-            lock.heldElsewhere = "cannot write into the data folder " + folder + " (" + why + "); this run saves nothing";
+            lock.heldElsewhere =
+                "cannot write into the data folder " + folder + " (" + why + "); this run saves nothing";
             return Status::Fail(lock.heldElsewhere);
         }
         return unusable(openErrno == ELOOP ? "it is a symlink" : why);

@@ -349,6 +349,26 @@ for scene in MainMenu Shelf; do
 done
 kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
 
+# --debug-log shows on screen the errors of the start, logged before the
+# on-screen log exists (a levels.json that does not parse).
+mkdir -p "$work/broken_assets"
+cp -r "$(dirname "$0")/../../assets/." "$work/broken_assets/"
+echo '[{"LevelNumber": 1,' >"$work/broken_assets/levels.json"
+SPINDLE_ASSETS="$work/broken_assets" "${spindle[@]}" --headless --frames 3 --scene MainMenu --debug-log \
+    --data-dir "$work/dbg" --dump "$work/dbg.json" >"$work/out" 2>"$work/err" \
+    || fail "--debug-log with a broken levels.json exited $?: $(cat "$work/err")"
+grep -q "Cannot load levels.json" "$work/err" || fail "--debug-log: the error was not logged: $(cat "$work/err")"
+python3 - "$work/dbg.json" <<'PY' || fail "--debug-log: the start-up error is not on screen"
+import json, sys
+def texts(node):
+    for key, value in (node.items() if isinstance(node, dict) else enumerate(node) if isinstance(node, list) else []):
+        if isinstance(value, str) and value.startswith("Cannot load levels.json"):
+            yield value
+        else:
+            yield from texts(value)
+assert any(texts(json.load(open(sys.argv[1]))["objects"]))
+PY
+
 # A window run with no display to open it on says so in one line and exits 2.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SPINDLE_DATA_DIR="$work/data" "${spindle[@]}" --frames 1 \
     >"$work/out" 2>"$work/err"

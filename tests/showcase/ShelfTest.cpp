@@ -307,9 +307,10 @@ TEST(Shelf, ARunThatSavesNothingByDesignLogsNoErrorForTheSavesItSkips) {
         ASSERT_FALSE(Storage::ClaimDataFolder().ok());
         std::vector<std::string> errors;
         Debug::SetEchoToStderr(false);
-        int token = Debug::LogMessageReceived().Subscribe([&errors](const std::string& text, const std::string&, LogType t) {
-            if (t == LogType::Error) errors.push_back(text);
-        });
+        int token = Debug::LogMessageReceived().Subscribe(
+            [&errors](const std::string& text, const std::string&, LogType t) {
+                if (t == LogType::Error) errors.push_back(text);
+            });
         PlayerPrefs::SetInt("CoinCount", 30);
         auto level = std::make_shared<LevelData>();
         level->LevelNumber = 1;
