@@ -38,7 +38,7 @@ std::string OwnFileProblem(const std::string& path) {
         // The file itself (or another name for it, a hard link included),
         // and its kept-aside copies and temporary files beside it.
         bool same = target == own || (fs::exists(target, ec) && fs::exists(own, ec) && fs::equivalent(target, own, ec));
-        bool beside = target.parent_path() == data && target.filename().string().rfind(std::string(name) + ".", 0) == 0;
+        bool beside = target.parent_path() == data && Storage::IsCopyOrTemporaryOf(target.filename().string(), name);
         if (same || beside) return path + " is the game's own " + name + "; choose another file";
     }
     if (Inside(target, data / Shelf::kFolderName))

@@ -15,6 +15,7 @@
 #include "engine/core/Dump.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "framework/StartupLog.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/storage.h"
@@ -51,6 +52,8 @@ static int Run(int argc, char** argv) {
     ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) return Fail(parsed.error);
     const CommandLine& cl = *parsed.options;
+    // The on-screen log comes with the first scene; what is said before it is kept for it.
+    if (cl.debugLog) StartupLog::Begin();
     if (cl.help) {
         std::fputs(HelpText(), stdout);
         return 0;

@@ -166,9 +166,10 @@ Status SaveLoadManager::SaveData(const std::vector<std::shared_ptr<LevelData>>& 
     // write) is said once, and again only when it changes or after a save
     // that worked.
     static std::string lastFailure;
+    // A run that saves nothing by design said so once at start.
     if (written) {
         lastFailure.clear();
-    } else if (written.error() != lastFailure) {
+    } else if (!Storage::SavesNothingIn(FilePath()) && written.error() != lastFailure) {
         lastFailure = written.error();
         Debug::LogError("Cannot save level progress (" + written.error() +
                         "); the previous " + kFileName + " stays and progress is kept in memory");

@@ -1,5 +1,6 @@
 #include "framework/DebugScreen.h"
 
+#include "framework/StartupLog.h"
 #include "platform/scene.h"
 
 namespace {
@@ -17,7 +18,10 @@ void FitHeightToWrappedText(GameObject* line, Text* text) {
 }  // namespace
 
 void DebugScreen::Start() {
+    // What was logged before this screen existed is shown first, once.
+    std::vector<StartupLog::Message> early = StartupLog::Take();
     if (!enableTesting) return;
+    for (const StartupLog::Message& m : early) OnLogMessage(m.condition, m.stackTrace, m.type);
     subscription_ = Debug::LogMessageReceived().Subscribe(
         [this](const std::string& condition, const std::string& stackTrace, LogType type) {
             OnLogMessage(condition, stackTrace, type);

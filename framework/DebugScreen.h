@@ -2,7 +2,8 @@
 // The on-screen log of test builds and of players who report a problem:
 // one line per log message, errors in black, messages and assertions in
 // white with their stack trace, warnings never. It listens only when its
-// scene data says so (enableTesting), from before its first frame on.
+// scene data says so (enableTesting), from before its first frame on, and
+// first shows what StartupLog kept from before it existed.
 
 #include <string>
 

@@ -47,6 +47,10 @@ Status CheckOutput(const std::string& path);
 // cannot be moved, WriteAllText refuses to write over it for the rest of the
 // run, so its content survives until someone looks at it.
 Result<std::string> KeepAsCorrupt(const std::string& path);
+// Whether the file name `name` is one of the names the game gives copies of
+// its file `fileName` kept aside (".corrupt", ".corrupt.N") or temporary
+// files of writing it; another name that merely starts alike is not.
+bool IsCopyOrTemporaryOf(const std::string& name, const std::string& fileName);
 // The copies of `path` kept aside so far, oldest first (".corrupt", ".corrupt.2", ...).
 std::vector<std::string> KeptAsideCopies(const std::string& path);
 // Keeps an unusable file aside and logs one error that says what is wrong
@@ -58,12 +62,17 @@ void SetAsideUnusable(const std::string& path, const std::string& problem, const
 // advisory lock on "<folder>/Spindle.lock" and removes the temporary files a
 // killed run left behind, in the folder and in the subfolders the game writes
 // into (`ownSubfolders`, never another one, never through a symlink), and the
-// scratch folders of killed runs (below). When another instance holds the lock, or
-// the lock file cannot be used (a symlink or a folder at its name), it fails
-// with a message saying so, and from then on nothing is written anywhere in
-// the folder or under it (the run goes on without saving). Claiming another
-// folder lets go of the earlier one.
+// scratch folders of killed runs (below). When another instance holds the
+// lock, or the lock file cannot be used (a symlink or a folder at its name),
+// or the folder cannot be written (read-only) so no lock can be made there,
+// it fails with a message saying so, and from then on nothing is written
+// anywhere in the folder or under it (the run goes on without saving).
+// Claiming another folder lets go of the earlier one.
 Status ClaimDataFolder(const std::vector<std::string>& ownSubfolders = {});
+// Whether writes of `path` are refused because the data folder is not this
+// run's to write (the claim above failed and said why). Such a refusal is
+// the run's design, not a fault of the save that meets it.
+bool SavesNothingIn(const std::string& path);
 // Removes the leftover temporary files of interrupted writes in `folder`
 // (names WriteAllText gives the files the game writes, a ".json", ".stl",
 // ".obj" or ".mtl", nothing else). Only safe while no other
@@ -97,8 +106,9 @@ void SetString(const std::string& key, const std::string& value);
 bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
-// Writes the store now (changes are already written through; this retries a failed write).
-void Save();
+// Writes the store now (changes are already written through; this retries a
+// failed write) and says whether the file now holds every value.
+Status Save();
 // Forgets the in-memory store so the next read loads the file again (after
 // the data folder changes, and in tests).
 void Reload();

@@ -160,7 +160,8 @@ Offer OfferPiece(const Piece& piece) {
     // A lasting failure is said once, as the saves say theirs.
     static std::string lastFailure;
     if (!written) {
-        if (written.error() != lastFailure)
+        // A run that saves nothing by design said so once at start.
+        if (written.error() != lastFailure && !Storage::SavesNothingIn(path))
             Debug::LogError("Cannot put level " + std::to_string(piece.LevelNumber) + "'s piece on the shelf (" +
                             written.error() + "); the shelf keeps what it had");
         lastFailure = written.error();

@@ -23,6 +23,18 @@ bool AppEventFromName(const std::string& name, AppEvent& event) {
     return false;
 }
 
+namespace {
+
+// Writes the preferences and says what came of it, for the lifecycle's log
+// line: a write that failed is never reported as done.
+std::string PreferencesWritten() {
+    Status saved = PlayerPrefs::Save();
+    if (saved) return "preferences written";
+    return "preferences not written (" + saved.error() + "; changes are kept in memory)";
+}
+
+}  // namespace
+
 AppLifecycle::~AppLifecycle() {
     if (paused_) Application::RaisePause(false);
 }
@@ -34,8 +46,7 @@ void AppLifecycle::Handle(AppEvent event) {
             background_ = true;
             UpdatePause();
             // A phone may end the app in the background without another word.
-            PlayerPrefs::Save();
-            Debug::Log("In the background: paused, preferences written");
+            Debug::Log("In the background: paused, " + PreferencesWritten());
             break;
         case AppEvent::Foreground:
             if (!background_) return;
@@ -46,8 +57,7 @@ void AppLifecycle::Handle(AppEvent event) {
             break;
         case AppEvent::LowMemory: DropCaches(); break;
         case AppEvent::Terminate:
-            PlayerPrefs::Save();
-            Debug::Log("The system ends the app: preferences written, quitting");
+            Debug::Log("The system ends the app: " + PreferencesWritten() + ", quitting");
             world_.quitRequested = true;
             break;
         // The window's backend takes it first; without a GPU there is nothing to make again.

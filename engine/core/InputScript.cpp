@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <string>
 
 #include "engine/core/World.h"
 #include "platform/input.h"
@@ -10,6 +12,37 @@
 #include "platform/log.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
+
+namespace {
+
+// An event's frame: a whole number from 1 up to the most a run can count.
+// Gives what is wrong with it, or nothing.
+std::string ReadFrame(const OrderedJson& event, long long& frame) {
+    if (!event.contains("frame")) return "needs a \"frame\", a whole number of 1 or more";
+    const OrderedJson& value = event["frame"];
+    const std::string shown = "\"frame\" is " + value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    if (value.is_number_unsigned()) {
+        if (value.get<unsigned long long>() > static_cast<unsigned long long>(kMost))
+            return shown + ", more than the " + std::to_string(kMost) + " frames a run can count";
+        frame = static_cast<long long>(value.get<unsigned long long>());
+    } else if (value.is_number_integer()) {
+        frame = value.get<long long>();
+    } else if (value.is_number_float()) {
+        const double v = value.get<double>();
+        // 2^63 is the first double beyond the count; a frame of 3.0 is frame 3.
+        if (v >= 9223372036854775808.0)
+            return shown + ", more than the " + std::to_string(kMost) + " frames a run can count";
+        if (v != std::floor(v)) return shown + ", not a whole number";
+        frame = v < 1 ? 0 : static_cast<long long>(v);
+    } else {
+        return shown + ", not a number";
+    }
+    if (frame < 1) return shown + "; frames count from 1";
+    return {};
+}
+
+}  // namespace
 
 Result<InputScript> InputScript::Parse(const std::string& text) {
     using R = Result<InputScript>;
@@ -22,10 +55,8 @@ Result<InputScript> InputScript::Parse(const std::string& text) {
         const OrderedJson& e = doc[i];
         std::string where = "event " + std::to_string(i);
         if (!e.is_object()) return R::Fail(where + " is not an object");
-        if (!e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<long long>() < 1)
-            return R::Fail(where + " needs a \"frame\" of 1 or more");
         ScriptEvent ev;
-        ev.frame = e["frame"].get<long long>();
+        if (std::string problem = ReadFrame(e, ev.frame); !problem.empty()) return R::Fail(where + ": " + problem);
         int kinds = int(e.contains("pointer")) + int(e.contains("key")) + int(e.contains("tap")) + int(e.contains("app"));
         if (kinds != 1) return R::Fail(where + " needs exactly one of \"pointer\", \"key\", \"tap\" or \"app\"");
         if (e.contains("pointer")) {

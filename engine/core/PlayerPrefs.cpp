@@ -99,7 +99,7 @@ void WarnWrongType(Store& store, const std::string& key, const char* wanted) {
                       "; reading the default instead");
 }
 
-void Write(Store& store) {
+Status Write(Store& store) {
     // The store's keys are unique and sorted already, so each is appended:
     // looking every key up in the object first would cost the square of
     // their number.
@@ -127,14 +127,18 @@ void Write(Store& store) {
                                   std::to_string(Storage::kMaxReadBytes) + " a start reads");
     if (s) {
         store.lastWriteFailure.clear();
-        return;
+        return s;
     }
-    // Every change writes the store, so a lasting failure (another instance
-    // holds the folder, a file kept from being written over) is said once,
-    // and again only when it changes or after a write that worked.
-    if (s.error() == store.lastWriteFailure) return;
+    // A run that saves nothing by design (another instance holds the folder)
+    // said so once at start; each skipped write is expected, not an error.
+    if (Storage::SavesNothingIn(FilePath())) return s;
+    // Every change writes the store, so a lasting failure (a full disk, a
+    // file kept from being written over) is said once, and again only when
+    // it changes or after a write that worked.
+    if (s.error() == store.lastWriteFailure) return s;
     store.lastWriteFailure = s.error();
     Debug::LogError("Cannot save preferences: " + s.error() + "; changes are kept in memory");
+    return s;
 }
 
 }  // namespace
@@ -186,7 +190,7 @@ void DeleteAll() {
     Write(store);
 }
 
-void Save() { Write(Loaded()); }
+Status Save() { return Write(Loaded()); }
 
 void Reload() { GetStore().loaded = false; }
 

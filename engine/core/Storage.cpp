@@ -129,16 +129,20 @@ bool IsKindTheGameWrites(const std::string& target) {
     return false;
 }
 
+// What follows ".tmp" in the name of a temporary file of WriteAllText: "-"
+// and six random characters (ours), or a process number (earlier versions).
+bool IsTemporaryTail(const std::string& tail) {
+    if (tail.size() == 7 && tail[0] == '-') return IsRandomSuffix(tail.substr(1));
+    return !tail.empty() && tail.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // The name of a temporary file of WriteAllText for a file the game writes:
-// the target's name, ".tmp-" and six random characters (ours), or ".tmp" and
-// a process number (earlier versions). Nothing else is ever taken for one: a
+// the target's name and such a tail. Nothing else is ever taken for one: a
 // player's "notes.tmp-backup" or "holiday.tmp5" stays.
 bool IsTemporaryName(const std::string& name) {
     std::size_t at = name.rfind(".tmp");
     if (at == std::string::npos || at == 0 || !IsKindTheGameWrites(name.substr(0, at))) return false;
-    std::string tail = name.substr(at + 4);
-    if (tail.size() == 7 && tail[0] == '-') return IsRandomSuffix(tail.substr(1));
-    return !tail.empty() && tail.find_first_not_of("0123456789") == std::string::npos;
+    return IsTemporaryTail(name.substr(at + 4));
 }
 
 // Scratch folders live in the system's temporary folder: made under the
@@ -281,10 +285,22 @@ Result<std::string> ReadAllText(const std::string& path, std::size_t maxBytes) {
     return R::Ok(std::move(text));
 }
 
+bool IsCopyOrTemporaryOf(const std::string& name, const std::string& fileName) {
+    if (name.size() <= fileName.size() || name.compare(0, fileName.size(), fileName) != 0) return false;
+    const std::string rest = name.substr(fileName.size());
+    if (rest == ".corrupt") return true;
+    const std::string numbered = ".corrupt.";
+    if (rest.compare(0, numbered.size(), numbered) == 0)
+        return rest.size() > numbered.size() && rest.find_first_not_of("0123456789", numbered.size()) == std::string::npos;
+    return rest.compare(0, 4, ".tmp") == 0 && IsTemporaryTail(rest.substr(4));
+}
+
+bool SavesNothingIn(const std::string& path) { return !Lock().heldElsewhere.empty() && InDataFolder(path); }
+
 Status WriteAllText(const std::string& path, const std::string& text) {
     if (Protected().count(Canonical(path)))
         return Status::Fail(path + " could not be kept aside after a failed read; not writing over it in this run");
-    if (!Lock().heldElsewhere.empty() && InDataFolder(path)) return Status::Fail(Lock().heldElsewhere);
+    if (SavesNothingIn(path)) return Status::Fail(Lock().heldElsewhere);
     fs::path target(path);
     if (Status folder = MakeFolderOf(target); !folder) return folder;
     // The temporary file sits in the same folder, so the rename cannot cross
@@ -391,7 +407,19 @@ Status ClaimDataFolder(const std::vector<std::string>& ownSubfolders) {
         return Status::Fail(lock.heldElsewhere);
     };
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) return unusable(errno == ELOOP ? "it is a symlink" : ErrnoText());
+    if (fd < 0) {
+        const int openErrno = errno;
+        const std::string why = ErrnoText();
+        struct stat there {};
+        // With no lock file there, or on a read-only file system, the folder
+        // itself is what cannot be written: removing a lock would not help.
+        if (openErrno == EROFS || (::lstat(lockPath.c_str(), &there) != 0 && errno == ENOENT)) {
+            lock.heldElsewhere =
+                "cannot write into the data folder " + folder + " (" + why + "); this run saves nothing";
+            return Status::Fail(lock.heldElsewhere);
+        }
+        return unusable(openErrno == ELOOP ? "it is a symlink" : why);
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);

@@ -304,11 +304,19 @@ mkdir -p "$work/own"
 save='[{"LevelNumber":1,"Stars":3,"Locked":false}]'
 printf '%s' "$save" >"$work/own/SaveData.json"
 for target in "$work/own/SaveData.json" "$work/own/./Preferences.json" "$work/own/SaveData.json.corrupt.2" \
-              "$work/own/Spindle.lock" "$(dirname "$0")/../../assets/levels.json"; do
+              "$work/own/Preferences.json.tmp-Ab12Cd" "$work/own/Spindle.lock" \
+              "$(dirname "$0")/../../assets/levels.json"; do
     SPINDLE_DATA_DIR="$work/own" "${spindle[@]}" --headless --frames 2 --dump "$target" >"$work/out" 2>"$work/err"
     rc=$?
     [ "$rc" -eq 2 ] || fail "--dump $target: exit $rc, want 2"
     grep -q "the game's" "$work/err" || fail "--dump $target: $(cat "$work/err")"
+done
+# A name that merely starts like one of them is another file.
+for target in "$work/own/Preferences.json.bak" "$work/own/SaveData.json.corrupt.old" "$work/own/Spindle.lock2"; do
+    SPINDLE_DATA_DIR="$work/own" "${spindle[@]}" --headless --frames 2 --dump "$target" >"$work/out" 2>"$work/err" \
+        || fail "--dump $target exited $?: $(cat "$work/err")"
+    [ -s "$target" ] || fail "--dump $target: no dump"
+    rm -f "$target"
 done
 ln -s "$work/own/SaveData.json" "$work/link.json"
 expect_usage_error "dump through a link to the save" --headless --frames 2 --data-dir "$work/own" --dump "$work/link.json"
@@ -332,7 +340,34 @@ for _ in $(seq 50); do flock -n "$work/busy/Spindle.lock" true 2>/dev/null || br
     || fail "second instance exited $?: $(cat "$work/err")"
 grep -q "another Spindle is using the data folder" "$work/err" || fail "second instance: $(cat "$work/err")"
 [ -e "$work/busy.json" ] || fail "second instance: no dump"
+# It said why once; the saves it skips by design are no errors.
+for scene in MainMenu Shelf; do
+    "${spindle[@]}" --headless --frames 30 --scene "$scene" --data-dir "$work/busy" >"$work/out" 2>"$work/err" \
+        || fail "second instance on $scene exited $?: $(cat "$work/err")"
+    [ "$(grep -c "saves nothing" "$work/err")" -eq 1 ] || fail "second instance on $scene: $(cat "$work/err")"
+    ! grep -q "^\[Error\]" "$work/err" || fail "second instance on $scene logged an error: $(cat "$work/err")"
+done
 kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
+
+# --debug-log shows on screen the errors of the start, logged before the
+# on-screen log exists (a levels.json that does not parse).
+mkdir -p "$work/broken_assets"
+cp -r "$(dirname "$0")/../../assets/." "$work/broken_assets/"
+echo '[{"LevelNumber": 1,' >"$work/broken_assets/levels.json"
+SPINDLE_ASSETS="$work/broken_assets" "${spindle[@]}" --headless --frames 3 --scene MainMenu --debug-log \
+    --data-dir "$work/dbg" --dump "$work/dbg.json" >"$work/out" 2>"$work/err" \
+    || fail "--debug-log with a broken levels.json exited $?: $(cat "$work/err")"
+grep -q "Cannot load levels.json" "$work/err" || fail "--debug-log: the error was not logged: $(cat "$work/err")"
+python3 - "$work/dbg.json" <<'PY' || fail "--debug-log: the start-up error is not on screen"
+import json, sys
+def texts(node):
+    for key, value in (node.items() if isinstance(node, dict) else enumerate(node) if isinstance(node, list) else []):
+        if isinstance(value, str) and value.startswith("Cannot load levels.json"):
+            yield value
+        else:
+            yield from texts(value)
+assert any(texts(json.load(open(sys.argv[1]))["objects"]))
+PY
 
 # A window run with no display to open it on says so in one line and exits 2.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SPINDLE_DATA_DIR="$work/data" "${spindle[@]}" --frames 1 \

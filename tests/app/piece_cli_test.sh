@@ -127,7 +127,9 @@ grep -q "no piece of level 7" "$work/err" || fail "no such piece: $(cat "$work/e
 expect_error "unknown extension" 2 --export-piece 1 --out "$work/piece.png"
 touch "$work/plain"
 expect_error "unwritable path" 1 --export-piece 1 --out "$work/plain/piece.stl"
-expect_error "onto the saves" 2 --export-piece 1 --out "$data/SaveData.json.stl"
+ln -s "$data/SaveData.json" "$work/save-link.stl"
+expect_error "onto the saves" 2 --export-piece 1 --out "$work/save-link.stl"
+grep -q "the game's own SaveData.json" "$work/err" || fail "onto the saves: $(cat "$work/err")"
 expect_error "into the shelf" 2 --export-piece 1 --out "$data/Shelf/level_1.obj"
 expect_error "replay of no piece" 2 --headless --replay-piece 7
 

@@ -13,6 +13,7 @@
 #include "engine/headless/HeadlessApp.h"
 #include "platform/audio.h"
 #include "platform/device.h"
+#include "platform/log.h"
 #include "platform/storage.h"
 #include "platform/texture.h"
 #include "tests/engine_core/TempDir.h"
@@ -139,6 +140,31 @@ TEST(AppLifecycle, BackgroundAndTerminateWriteWhatAnEarlierWriteCouldNot) {
         ASSERT_TRUE(std::filesystem::is_regular_file(file)) << event;
         EXPECT_NE(Slurp(file).find("450"), std::string::npos) << event << ": " << Slurp(file);
         EXPECT_EQ(rig.app.world().quitRequested, std::string(event) == "terminate") << event;
+    }
+}
+
+// A write that fails again (a full disk, something in the way) is said as
+// it is: the line names the cause and never claims the preferences went out.
+TEST(AppLifecycle, BackgroundAndTerminateSayWhenThePreferencesCouldNotBeWritten) {
+    for (const char* event : {"background", "terminate"}) {
+        TempDataDir dir;
+        std::filesystem::create_directory(dir.File(PlayerPrefs::kFileName));  // every rename fails
+        std::vector<std::string> lines;
+        Debug::SetEchoToStderr(false);
+        int token = Debug::LogMessageReceived().Subscribe(
+            [&lines](const std::string& m, const std::string&, LogType) { lines.push_back(m); });
+        PlayerPrefs::SetInt("CoinCount", 450);
+        PausedRig rig;
+        rig.Play(std::string(R"([{"frame": 2, "app": ")") + event + R"("}])");
+        rig.app.StepFrames(2);
+        Debug::LogMessageReceived().Unsubscribe(token);
+        Debug::SetEchoToStderr(true);
+        std::string said;
+        for (const std::string& line : lines)
+            if (line.find("paused") != std::string::npos || line.find("ends the app") != std::string::npos) said = line;
+        EXPECT_EQ(said.find("preferences written"), std::string::npos) << event << ": " << said;
+        EXPECT_NE(said.find("preferences not written ("), std::string::npos) << event << ": " << said;
+        EXPECT_NE(said.find(PlayerPrefs::kFileName), std::string::npos) << event << ": " << said;
     }
 }
 

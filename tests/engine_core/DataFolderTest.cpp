@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -117,6 +119,23 @@ TEST(DataFolder, ALockFileThatCannotBeUsedMeansTheRunSavesNothing) {
         std::error_code ignored;
         fs::remove(outside, ignored);
     }
+}
+
+// A folder that cannot be written is named as the cause, with the system's
+// reason: there is no lock file whose removal would help. Root writes
+// anywhere, so the claim is made by a process that is not root.
+TEST(DataFolder, AReadOnlyDataFolderIsNamedAsWhatKeepsTheRunFromSaving) {
+    TempDataDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    Holder claim([] {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) return std::string("cannot leave root");
+        return Storage::ClaimDataFolder().error();
+    });
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(claim.said(), "cannot write into the data folder " + dir.path().string() + " (" +
+                                std::strerror(EACCES) + "); this run saves nothing");
+    EXPECT_FALSE(fs::exists(dir.path() / Storage::kLockFileName));
 }
 
 TEST(DataFolder, TheNextClaimRemovesTemporariesInTheFolderAndTheGamesSubfolders) {

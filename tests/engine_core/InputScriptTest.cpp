@@ -55,6 +55,29 @@ TEST(InputScript, RejectsMalformedScriptsWithAMessage) {
     }
 }
 
+// A frame that cannot be used is refused for what is wrong with it.
+TEST(InputScript, ABadFrameIsRefusedForWhatIsWrongWithIt) {
+    const struct {
+        const char* frame;
+        const char* says;
+    } cases[] = {
+        {"2.5", "event 0: \"frame\" is 2.5, not a whole number"},
+        {"1e30", "event 0: \"frame\" is 1e+30, more than the 9223372036854775807 frames a run can count"},
+        {"18446744073709551615", "is 18446744073709551615, more than the 9223372036854775807 frames"},
+        {"0", "event 0: \"frame\" is 0; frames count from 1"},
+        {"-4", "\"frame\" is -4; frames count from 1"},
+        {"\"3\"", "\"frame\" is \"3\", not a number"},
+    };
+    for (const auto& c : cases) {
+        auto script = InputScript::Parse(std::string(R"([{"frame": )") + c.frame + R"(, "key": "P"}])");
+        ASSERT_FALSE(script.ok()) << c.frame;
+        EXPECT_NE(script.error().find(c.says), std::string::npos) << c.frame << ": " << script.error();
+    }
+    auto whole = InputScript::Parse(R"([{"frame": 3.0, "key": "P"}])");
+    ASSERT_TRUE(whole.ok()) << whole.error();
+    EXPECT_EQ(whole.value().LastFrame(), 3);
+}
+
 TEST(InputScript, AppEventsGoToTheBackendsSinkOrElseToTheWorld) {
     const std::pair<const char*, AppEvent> names[] = {
         {"background", AppEvent::Background}, {"foreground", AppEvent::Foreground},

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/headless/HeadlessApp.h"
 #include "framework/DebugScreen.h"
 #include "framework/SingletonExecutionManager.h"
+#include "framework/StartupLog.h"
 #include "platform/log.h"
 #include "scenes/PersistentCanvasBuilder.h"
 
@@ -131,6 +134,46 @@ TEST_F(DebugScreenTest, WithoutALineTemplateItWarnsOnceAndGoesOn) {
 }  // namespace
 
 namespace {
+
+// Errors of the start (a broken levels.json read while the first scene is
+// built) come before the screen exists; once it is up they are its first
+// lines, each once, and the live log follows them.
+TEST(DebugScreenStartup, WhatWasLoggedBeforeTheScreenExistedIsShownOnceItIsUp) {
+    Debug::SetEchoToStderr(false);
+    StartupLog::Begin();
+    Debug::LogError("before the first scene");
+    HeadlessApp app;
+    app.world().AddStartupHook(SingletonExecutionManager::OnRuntimeInitialization);
+    app.world().RegisterScene("First", [] {
+        Debug::LogError("while the scene is built");
+        Debug::LogWarning("a warning, never shown");
+        BuildDebugScreen(DebugLog::On);
+    });
+    ASSERT_TRUE(app.Boot("First"));
+    app.StepFrames(1);
+    Debug::LogError("after the screen is up");
+    app.StepFrames(1);
+    Debug::SetEchoToStderr(true);
+    RectTransform* content = DebugScreen::Instance()->content.Get();
+    std::vector<std::string> lines;
+    for (int i = 0; i < content->childCount(); ++i)
+        lines.push_back(content->GetChild(i)->gameObject()->GetComponent<Text>()->text());
+    EXPECT_EQ(lines, (std::vector<std::string>{"before the first scene", "while the scene is built",
+                                               "after the screen is up"}));
+}
+
+TEST(DebugScreenStartup, TheStartIsKeptUpToItsLimitAndTheRestCounted) {
+    Debug::SetEchoToStderr(false);
+    StartupLog::Begin();
+    for (std::size_t i = 0; i < StartupLog::kMaxMessages + 5; ++i) Debug::LogError("early " + std::to_string(i));
+    std::vector<StartupLog::Message> taken = StartupLog::Take();
+    Debug::LogError("after the take");
+    Debug::SetEchoToStderr(true);
+    ASSERT_EQ(taken.size(), StartupLog::kMaxMessages + 1);
+    EXPECT_EQ(taken.front().condition, "early 0");
+    EXPECT_EQ(taken.back().condition, "5 more start-up messages are not shown here");
+    EXPECT_TRUE(StartupLog::Take().empty()) << "taken once; nothing is kept after";
+}
 
 TEST_F(DebugScreenTest, TheNewestLineStaysInViewUnlessTheReaderScrolledBack) {
     Boot(DebugLog::On);

@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "data/LevelData.h"
+#include "data/SaveLoadManager.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 #include "showcase/PieceFile.h"
@@ -280,6 +286,42 @@ TEST(Shelf, APieceTooLargeWithItsReplayIsKeptWithoutIt) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("without it"), std::string::npos) << log.lines[0];
     EXPECT_EQ(Shelf::LoadAll(kLevels).size(), 1u);
+}
+
+
+// A run whose data folder is not its own (another instance holds the lock,
+// or the lock is unusable) says why once when it claims the folder; the
+// saves it then skips, of every kind, are expected and log no error.
+TEST(Shelf, ARunThatSavesNothingByDesignLogsNoErrorForTheSavesItSkips) {
+    for (const char* why : {"another instance", "a folder at the lock's name"}) {
+        SCOPED_TRACE(why);
+        TempDataDir dir;
+        const std::string lock = dir.File(Storage::kLockFileName);
+        int held = -1;
+        if (std::string(why) == "another instance") {
+            held = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+        } else {
+            std::filesystem::create_directory(lock);
+        }
+        ASSERT_FALSE(Storage::ClaimDataFolder().ok());
+        std::vector<std::string> errors;
+        Debug::SetEchoToStderr(false);
+        int token = Debug::LogMessageReceived().Subscribe(
+            [&errors](const std::string& text, const std::string&, LogType t) {
+                if (t == LogType::Error) errors.push_back(text);
+            });
+        PlayerPrefs::SetInt("CoinCount", 30);
+        auto level = std::make_shared<LevelData>();
+        level->LevelNumber = 1;
+        EXPECT_FALSE(SaveLoadManager::SaveData({level}).ok());
+        EXPECT_EQ(Shelf::OfferPiece(SamplePiece(1, 3, 92.0f)), Shelf::Offer::Failed);
+        Debug::LogMessageReceived().Unsubscribe(token);
+        Debug::SetEchoToStderr(true);
+        for (const std::string& error : errors) ADD_FAILURE() << error;
+        EXPECT_FALSE(std::filesystem::exists(dir.File(PlayerPrefs::kFileName)));
+        if (held >= 0) ::close(held);
+    }
 }
 
 }  // namespace
