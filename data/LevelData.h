@@ -3,6 +3,7 @@
 // and every screen hold the same object, so a change is seen by all at once.
 
 #include <memory>
+#include <string>
 
 #include "platform/texture.h"
 
@@ -16,4 +17,10 @@ struct LevelData {
     bool Locked = false;
     // Stars earned, 0 to 3.
     int Stars = 0;
+    // The turning technique the level is built around ("bead"); empty for a
+    // level that combines techniques already met. Where a technique first
+    // appears in the list, the level's card and intro name it.
+    std::string Technique;
+    // The shape family ("chess", "vessel"): neighbouring levels differ in it.
+    std::string Family;
 };

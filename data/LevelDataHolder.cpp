@@ -32,6 +32,15 @@ std::shared_ptr<LevelData> LevelDataHolder::FindLevel(int levelNumber) const {
     return nullptr;
 }
 
+std::string LevelDataHolder::NewTechnique(const LevelData& level) const {
+    if (level.Technique.empty()) return {};
+    for (const auto& entry : LevelDatas) {
+        if (entry.get() == &level) return level.Technique;
+        if (entry && entry->Technique == level.Technique) return {};
+    }
+    return {};
+}
+
 Result<std::shared_ptr<LevelDataHolder>> LevelDataHolder::FromJson(const std::string& text, const std::string& source) {
     using R = Result<std::shared_ptr<LevelDataHolder>>;
     auto parsed = ParseJson(text);
@@ -60,6 +69,9 @@ Result<std::shared_ptr<LevelDataHolder>> LevelDataHolder::FromJson(const std::st
                               DataJson::ReadBool(entry, "Locked", level->Locked),
                               DataJson::ReadInt(entry, "Stars", level->Stars)})
             if (problem.empty()) problem = p;
+        // Optional members: absent reads as none.
+        for (auto [name, out] : {std::pair{"Technique", &level->Technique}, std::pair{"Family", &level->Family}})
+            if (problem.empty() && entry.contains(name)) problem = DataJson::ReadString(entry, name, *out);
         if (problem.empty() && level->Stars < 0)
             problem = "\"Stars\" is " + std::to_string(level->Stars) + ", below 0";
         if (!problem.empty()) {
@@ -72,7 +84,8 @@ Result<std::shared_ptr<LevelDataHolder>> LevelDataHolder::FromJson(const std::st
         if (!numbers.insert(level->LevelNumber).second)
             Debug::LogWarning(where + ": level number " + std::to_string(level->LevelNumber) +
                               " is used by an earlier entry; finding a level by that number gives the earlier one");
-        if (std::string unknown = DataJson::UnknownMembers(entry, {"LevelNumber", "Name", "ShapeSprite", "Locked", "Stars"});
+        if (std::string unknown = DataJson::UnknownMembers(entry, {"LevelNumber", "Name", "ShapeSprite", "Locked", "Stars",
+                                                                         "Technique", "Family"});
             !unknown.empty())
             Debug::LogWarning(where + " has unknown members " + unknown + "; ignoring them");
         std::string spriteProblem;

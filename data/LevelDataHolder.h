@@ -24,11 +24,16 @@ public:
 
     // The first level with this number, or null.
     std::shared_ptr<LevelData> FindLevel(int levelNumber) const;
+    // The technique `level` teaches for the first time: its Technique when no
+    // earlier entry of the list names the same one, else empty (also for a
+    // level that is not in the list).
+    std::string NewTechnique(const LevelData& level) const;
 
     // Builds the list from the text of a levels file. The file must be an
     // object with a "LevelDatas" array; a bad entry (wrong or missing member,
     // negative Stars) is skipped with an error naming it, so one typo costs
-    // one level, not the game. A number already used and Stars above 3 are
+    // one level, not the game. "Technique" and "Family" may be left out (a
+    // table written before them reads as levels of no named technique). A number already used and Stars above 3 are
     // kept with a warning: lookups by number land on the first such level,
     // and a level button shows at most 3 stars. `source` names the file in
     // messages.

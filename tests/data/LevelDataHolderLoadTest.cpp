@@ -109,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                   LevelEntry(R"("LevelNumber":2,"ShapeSprite":"sprites/shapes/level_02.png","Locked":true,"Stars":-1)"),
                   "below 0"},
         EntryCase{"SpriteNotString", LevelEntry(R"("LevelNumber":2,"ShapeSprite":null,"Locked":true,"Stars":0)"),
-                  "\"ShapeSprite\" should be a string"}),
+                  "\"ShapeSprite\" should be a string"},
+        EntryCase{"TechniqueNotString",
+                  LevelEntry(R"("LevelNumber":2,"ShapeSprite":"sprites/shapes/level_02.png","Locked":true,"Stars":0,)"
+                             R"("Technique":7)"),
+                  "\"Technique\" should be a string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Entries the game can play, though not as authored normally: they load,
@@ -145,6 +149,43 @@ TEST(LevelDataHolderLoad, OddButPlayableEntriesAreKeptWithAWarning) {
     EXPECT_EQ(loaded.value()->FindLevel(1), loaded.value()->LevelDatas[0]) << "lookups land on the first";
     EXPECT_EQ(LevelDataHolder::FromJson(File(cases[1].entry), "levels.json").value()->LevelDatas[1]->Stars, 4)
         << "the value is kept; the level button lowers it";
+}
+
+// The technique and the family of a level are read where a row names them;
+// a table written before them reads as it did, quietly, as levels of no
+// named technique.
+TEST(LevelDataHolderLoad, TechniqueAndFamilyAreReadWhereGivenAndNoneWhereLeftOut) {
+    LogRecorder log;
+    auto loaded = LevelDataHolder::FromJson(
+        File(R"({"LevelNumber":2,"ShapeSprite":"sprites/shapes/level_02.png","Locked":true,"Stars":0,)"
+             R"("Technique":"bead","Family":"vessel"})"),
+        "levels.json");
+    ASSERT_TRUE(loaded) << loaded.error();
+    const auto& levels = loaded.value()->LevelDatas;
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[1]->Technique, "bead");
+    EXPECT_EQ(levels[1]->Family, "vessel");
+    EXPECT_EQ(levels[0]->Technique, "") << "a row without the member";
+    EXPECT_EQ(levels[0]->Family, "");
+    EXPECT_EQ(log.Count(LogType::Error) + log.Count(LogType::Warning), 0) << log.All();
+}
+
+// A technique is new on the first level of the list that names it, and on
+// no later one; a level naming none, or not in the list, teaches nothing new.
+TEST(LevelDataHolderLoad, ATechniqueIsNewOnlyWhereItFirstAppears) {
+    LevelDataHolder holder;
+    for (const char* technique : {"taper", "bead", "", "bead", "cove", "taper"}) {
+        auto level = std::make_shared<LevelData>();
+        level->LevelNumber = static_cast<int>(holder.LevelDatas.size()) + 1;
+        level->Technique = technique;
+        holder.LevelDatas.push_back(level);
+    }
+    std::vector<std::string> lines;
+    for (const auto& level : holder.LevelDatas) lines.push_back(holder.NewTechnique(*level));
+    EXPECT_EQ(lines, (std::vector<std::string>{"taper", "bead", "", "", "cove", ""}));
+    LevelData stranger;
+    stranger.Technique = "ogee";
+    EXPECT_EQ(holder.NewTechnique(stranger), "");
 }
 
 TEST(LevelDataHolderLoad, AMissingPictureKeepsTheLevelWithoutATarget) {
