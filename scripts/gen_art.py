@@ -5,7 +5,7 @@ Writes every picture under assets/sprites/ from code, using only the Python
 standard library, so the art can be rebuilt and tweaked without any editor:
 
     python3 scripts/gen_art.py                          # (re)write all sprites
-    python3 scripts/gen_art.py --check                  # re-read PNGs, print profiles
+    python3 scripts/gen_art.py --check                  # re-read PNGs, check the level rules
     python3 scripts/gen_art.py --contact-sheet out.png  # tile every sprite for review
 
 Output is deterministic (fixed seeds, no clock or hash-order dependence), so a
@@ -46,195 +46,298 @@ SEED = 20240611
 #            ("disc", t, half_width, top, corner) flat collar with round corners
 #            ("ball", t, radius)                  true circle on the axis
 #            ("cove", t, half_width[, depth])     groove cut into the knot curve
+#            ("vee", t, half_width, depth)         V-groove with straight sides
 #            (t and half widths in log length, radii in log radius; a round
 #             feature is 3x as deep in radius units as it is wide in t)
 # The ends of the log are parted down to a thin stub where the centres hold it.
-# Ordered from gentle to exacting: `--check` scores each level as the game
-# does and fails unless one constant-radius cut earns no star, a careful trace
-# with the fresh install's chisel earns three, and every level leaves less
-# slack for error than the one before it. The list order is the order of
-# play and gives the level numbers (saved progress is matched by number).
+# The shapes are drawn in the order of LEVELS below, which teaches one
+# technique at a time. `--check` scores each level as the game does and fails
+# unless one constant-radius cut earns no star, a careful trace with the fresh
+# install's chisel earns three, every level leaves less slack for error than
+# the one before it, the careful trace with a steady 2 % wobble still earns a
+# star on the first five, level 1 (the plain taper) is the easiest of all to
+# earn one star on, no two neighbours share a shape family, and the
+# techniques are first taught in the order of TECHNIQUES, each with its card
+# line in every language. The list order is the order of play and gives the
+# level numbers (saved progress is matched by number).
 # ---------------------------------------------------------------------------
 LOG_RADIUS = 86.0
 END_STUB_T = 0.035        # parting cut at both ends (fraction of length)
 END_STUB_R = 0.22
 R_MIN, R_MAX = 0.15, 0.95
 
+SHAPES = {
+    # Fine work for the end of the list: little wood to take, exactly.
+    "Napkin Ring": (
+        [(0.0, 0.95, ""), (1.0, 0.95, "line")],
+        [("vee", 0.22, 0.05, 0.2), ("cove", 0.5, 0.12, 0.3), ("vee", 0.78, 0.05, 0.2)]),
+    "Pen": (
+        [(0.0, 0.5, ""), (0.2, 0.88, "ease"), (1.0, 0.9, "line")],
+        [("bead", 0.3, 0.02), ("vee", 0.75, 0.04, 0.12)]),
+    # Lessons: each shows one technique on its own.
+    "Tapered Peg": (
+        [(0.0, 0.15, ""), (1.0, 0.9, "line")],
+        []),
+    "Bead Dowel": (
+        [(0.0, 0.18, ""), (1.0, 0.18, "line")],
+        [("bead", 0.27, 0.17, 0.6), ("bead", 0.73, 0.17, 0.6)]),
+    "Thread Spool": (
+        [(0.0, 0.8, ""), (1.0, 0.8, "line")],
+        [("cove", 0.5, 0.34, 0.5)]),
+    "Stepped Peg": (
+        [(0.0, 0.3, ""), (0.33, 0.3, "line"), (0.35, 0.55, "arc_out"), (0.66, 0.55, "line"),
+         (0.68, 0.8, "arc_out"), (1.0, 0.8, "line")],
+        []),
+    "Collar Rod": (
+        [(0.0, 0.25, ""), (1.0, 0.25, "line")],
+        [("disc", 0.22, 0.075, 0.8, 0.008), ("disc", 0.5, 0.075, 0.8, 0.008), ("disc", 0.78, 0.075, 0.8, 0.008)]),
+    "Chair Rung": (
+        [(0.0, 0.3, ""), (0.22, 0.3, "line"), (0.24, 0.72, "arc_out"), (0.5, 0.82, "out"),
+         (0.76, 0.72, "in"), (0.78, 0.3, "arc_out"), (1.0, 0.3, "line")],
+        []),
+    "Grooved Dowel": (
+        [(0.0, 0.85, ""), (1.0, 0.85, "line")],
+        [("vee", 0.2, 0.08, 0.36), ("vee", 0.4, 0.08, 0.36), ("vee", 0.6, 0.08, 0.36), ("vee", 0.8, 0.08, 0.36)]),
+    "Dinner Bell": (
+        [(0.0, 0.22, ""), (0.3, 0.24, "line"), (0.7, 0.62, "ease"), (0.9, 0.85, "out"),
+         (1.0, 0.85, "line")],
+        []),
+    "Honey Dipper": (
+        [(0.0, 0.18, ""), (0.42, 0.2, "line"), (0.47, 0.68, "arc_out"), (0.92, 0.68, "line"),
+         (0.965, 0.3, "arc_out"), (1.0, 0.3, "line")],
+        [("vee", 0.6, 0.03, 0.12), ("vee", 0.68, 0.03, 0.12), ("vee", 0.76, 0.03, 0.12),
+         ("vee", 0.84, 0.03, 0.12)]),
+    "Ring Stand": (
+        [(0.0, 0.95, ""), (0.26, 0.95, "line"), (0.3, 0.4, "arc_out"), (0.42, 0.3, "in"),
+         (0.85, 0.18, "line"), (1.0, 0.15, "line")],
+        [("bead", 0.28, 0.015)]),
+    "Spinning Top": (
+        [(0.0, 0.15, ""), (0.3, 0.16, "line"), (0.36, 0.4, "out"), (0.55, 0.92, "arc_out"),
+         (0.62, 0.92, "line"), (0.95, 0.18, "in"), (1.0, 0.15, "line")],
+        []),
+    "Bishop": (
+        [(0.0, 0.9, ""), (0.16, 0.9, "line"), (0.19, 0.68, "arc_out"), (0.21, 0.66, "line"),
+         (0.25, 0.58, "line"), (0.5, 0.22, "in"), (0.62, 0.2, "line"), (0.72, 0.6, "arc_out"),
+         (0.87, 0.16, "out"), (1.0, 0.15, "line")],
+        [("bead", 0.14, 0.016), ("disc", 0.525, 0.02, 0.48, 0.01), ("cove", 0.745, 0.009, 0.1),
+         ("ball", 0.915, 0.19)]),
+    "Queen": (
+        [(0.0, 0.9, ""), (0.15, 0.9, "line"), (0.18, 0.7, "arc_out"), (0.2, 0.68, "line"),
+         (0.25, 0.56, "line"), (0.51, 0.24, "in"), (0.61, 0.22, "line"), (0.79, 0.72, "in"),
+         (0.83, 0.72, "line"), (0.87, 0.26, "arc_out"), (0.885, 0.15, "line"), (1.0, 0.15, "line")],
+        [("bead", 0.125, 0.014), ("disc", 0.53, 0.02, 0.48, 0.01), ("cove", 0.81, 0.008, 0.1),
+         ("ball", 0.925, 0.2)]),
+    "Mallet": (
+        [(0.0, 0.22, ""), (0.55, 0.26, "line"), (0.6, 0.78, "arc_out"), (0.95, 0.78, "line"),
+         (1.0, 0.6, "ease")],
+        []),
+    "Candlestick": (
+        [(0.0, 0.92, ""), (0.12, 0.92, "line"), (0.15, 0.82, "arc_out"), (0.2, 0.4, "ease"),
+         (0.3, 0.36, "line"), (0.4, 0.56, "out"), (0.52, 0.26, "in"), (0.76, 0.24, "line"),
+         (0.8, 0.3, "line"), (0.88, 0.7, "arc_out"), (1.0, 0.72, "line")],
+        [("bead", 0.19, 0.02), ("disc", 0.55, 0.016, 0.44, 0.008), ("bead", 0.66, 0.018),
+         ("bead", 0.945, 0.016)]),
+    "King": (
+        [(0.0, 0.92, ""), (0.15, 0.92, "line"), (0.18, 0.72, "arc_out"), (0.2, 0.7, "line"),
+         (0.25, 0.58, "line"), (0.48, 0.26, "in"), (0.58, 0.24, "line"), (0.7, 0.62, "in"),
+         (0.81, 0.66, "line"), (0.86, 0.24, "arc_out"), (0.88, 0.17, "line"), (1.0, 0.17, "line")],
+        [("bead", 0.125, 0.014), ("disc", 0.5, 0.02, 0.5, 0.01), ("disc", 0.705, 0.012, 0.56, 0.006),
+         ("disc", 0.815, 0.014, 0.6, 0.007), ("disc", 0.92, 0.012, 0.32, 0.004)]),
+    "Acorn Finial": (
+        [(0.0, 0.3, ""), (0.3, 0.34, "line"), (0.34, 0.7, "arc_out"), (0.5, 0.86, "out"),
+         (0.62, 0.7, "in"), (0.64, 0.58, "line"), (0.9, 0.24, "out"), (1.0, 0.2, "line")],
+        [("bead", 0.2, 0.02), ("cove", 0.63, 0.01, 0.1)]),
+    "Screwdriver": (
+        [(0.0, 0.24, ""), (0.45, 0.24, "line"), (0.5, 0.72, "arc_out"), (0.92, 0.78, "out"),
+         (1.0, 0.5, "ease")],
+        [("cove", 0.58, 0.008, 0.1), ("cove", 0.64, 0.008, 0.1), ("cove", 0.7, 0.008, 0.1),
+         ("cove", 0.76, 0.008, 0.1), ("cove", 0.82, 0.008, 0.1)]),
+    "Dumbbell": (
+        [(0.0, 0.8, ""), (0.22, 0.8, "line"), (0.3, 0.2, "arc_out"), (0.7, 0.2, "line"),
+         (0.78, 0.8, "arc_out"), (1.0, 0.8, "line")],
+        []),
+    "Goblet": (
+        [(0.0, 0.74, ""), (0.07, 0.74, "line"), (0.09, 0.66, "arc_out"), (0.2, 0.18, "in"),
+         (0.46, 0.18, "line"), (0.5, 0.24, "ease"), (0.8, 0.84, "arc_out"), (1.0, 0.88, "line")],
+        [("bead", 0.33, 0.03, 0.14)]),
+    "Baseball Bat": (
+        [(0.0, 0.4, ""), (0.07, 0.4, "line"), (0.1, 0.2, "in"), (0.32, 0.22, "line"),
+         (0.62, 0.8, "ease"), (0.93, 0.82, "line"), (0.965, 0.4, "arc_out"), (1.0, 0.4, "line")],
+        []),
+    "Pawn": (
+        [(0.0, 0.9, ""), (0.16, 0.9, "line"), (0.19, 0.7, "arc_out"), (0.21, 0.68, "line"),
+         (0.25, 0.6, "line"), (0.55, 0.24, "in"), (0.62, 0.22, "line"), (1.0, 0.15, "line")],
+        [("bead", 0.15, 0.018), ("disc", 0.585, 0.022, 0.54, 0.012), ("ball", 0.8, 0.62)]),
+    "Bottle": (
+        [(0.0, 0.7, ""), (0.06, 0.74, "out"), (0.5, 0.74, "line"), (0.68, 0.26, "ease"),
+         (0.89, 0.22, "line"), (0.91, 0.34, "arc_out"), (0.95, 0.34, "line"), (0.965, 0.3, "arc_out"),
+         (1.0, 0.3, "line")],
+        [("bead", 0.7, 0.012)]),
+    "Mushroom": (
+        [(0.0, 0.3, ""), (0.55, 0.36, "line"), (0.6, 0.9, "arc_out"), (0.75, 0.9, "out"),
+         (1.0, 0.2, "arc_out")],
+        []),
+    "Rook": (
+        [(0.0, 0.9, ""), (0.1, 0.9, "line"), (0.12, 0.8, "arc_out"), (0.13, 0.74, "line"),
+         (0.17, 0.5, "in"), (0.64, 0.34, "line"), (0.72, 0.32, "line"), (0.77, 0.76, "arc_out"),
+         (1.0, 0.76, "line")],
+        [("bead", 0.125, 0.016), ("disc", 0.675, 0.018, 0.62, 0.008), ("cove", 0.9, 0.01, 0.08)]),
+    "Vase": (
+        [(0.0, 0.44, ""), (0.07, 0.44, "line"), (0.09, 0.48, "line"), (0.38, 0.88, "out"),
+         (0.7, 0.3, "ease"), (0.8, 0.28, "line"), (0.95, 0.58, "in"), (1.0, 0.58, "line")],
+        [("bead", 0.085, 0.014), ("bead", 0.72, 0.014)]),
+    "Egg Cup": (
+        [(0.0, 0.66, ""), (0.09, 0.66, "line"), (0.11, 0.6, "arc_out"), (0.22, 0.22, "in"),
+         (0.36, 0.22, "line"), (0.62, 0.72, "arc_out"), (0.94, 0.76, "line"), (0.965, 0.64, "arc_out"),
+         (1.0, 0.64, "line")],
+        [("bead", 0.3, 0.014)]),
+    "Baluster": (
+        [(0.0, 0.92, ""), (0.14, 0.92, "line"), (0.17, 0.55, "arc_out"), (0.22, 0.42, "line"),
+         (0.26, 0.5, "line"), (0.4, 0.74, "out"), (0.58, 0.34, "in"), (0.78, 0.3, "line"),
+         (0.84, 0.5, "in"), (0.86, 0.92, "arc_out"), (1.0, 0.92, "line")],
+        [("bead", 0.19, 0.02), ("cove", 0.225, 0.016), ("bead", 0.62, 0.016),
+         ("bead", 0.8, 0.016)]),
+    "Gavel": (
+        [(0.0, 0.28, ""), (0.5, 0.32, "line"), (0.55, 0.92, "arc_out"), (0.95, 0.92, "line"),
+         (1.0, 0.7, "ease")],
+        [("cove", 0.63, 0.012, 0.16), ("cove", 0.87, 0.012, 0.16)]),
+    "Spindle": (
+        [(0.0, 0.3, ""), (0.5, 0.9, "ease"), (1.0, 0.3, "ease")],
+        []),
+    "Rolling Pin": (
+        [(0.0, 0.3, ""), (0.05, 0.36, "out"), (0.09, 0.3, "ease"), (0.16, 0.26, "line"),
+         (0.22, 0.76, "arc_out"), (0.5, 0.8, "ease"), (0.78, 0.76, "ease"), (0.84, 0.26, "arc_out"),
+         (0.91, 0.3, "line"), (0.95, 0.36, "ease"), (1.0, 0.3, "out")],
+        []),
+    "Bud Vase": (
+        [(0.0, 0.86, ""), (0.1, 0.86, "line"), (0.3, 0.92, "out"), (0.55, 0.6, "ease"),
+         (0.8, 0.34, "in"), (0.9, 0.34, "line"), (0.93, 0.48, "arc_out"), (1.0, 0.48, "line")],
+        [("bead", 0.12, 0.012)]),
+    "Table Leg": (
+        [(0.0, 0.94, ""), (0.22, 0.94, "line"), (0.26, 0.62, "arc_out"), (0.32, 0.7, "out"),
+         (0.6, 0.56, "ease"), (0.9, 0.46, "line"), (0.95, 0.4, "line"), (1.0, 0.4, "line")],
+        [("bead", 0.24, 0.015), ("cove", 0.3, 0.012, 0.1)]),
+    "Pepper Mill": (
+        [(0.0, 0.88, ""), (0.1, 0.88, "line"), (0.14, 0.6, "arc_out"), (0.4, 0.46, "in"),
+         (0.6, 0.7, "out"), (0.8, 0.86, "out"), (0.84, 0.6, "arc_out"), (0.92, 0.6, "line"),
+         (0.96, 0.4, "ease"), (1.0, 0.4, "line")],
+        [("bead", 0.12, 0.014), ("cove", 0.82, 0.01, 0.1)]),
+    "Drawer Pull": (
+        [(0.0, 0.5, ""), (0.3, 0.5, "line"), (0.35, 0.95, "arc_out"), (0.65, 0.95, "line"),
+         (0.7, 0.5, "arc_out"), (1.0, 0.5, "line")],
+        [("cove", 0.5, 0.05, 0.2)]),
+    "Door Knob": (
+        [(0.0, 0.4, ""), (0.4, 0.42, "line"), (0.46, 0.6, "arc_out"), (0.56, 0.6, "line"),
+         (0.62, 0.95, "arc_out"), (0.92, 0.95, "out"), (1.0, 0.5, "arc_out")],
+        []),
+    "Chisel Handle": (
+        [(0.0, 0.3, ""), (0.12, 0.3, "line"), (0.14, 0.5, "arc_out"), (0.2, 0.5, "line"),
+         (0.24, 0.62, "ease"), (0.7, 0.86, "out"), (0.92, 0.62, "ease"), (1.0, 0.55, "line")],
+        [("cove", 0.13, 0.01, 0.06)]),
+    "Weed Pot": (
+        [(0.0, 0.9, ""), (0.45, 0.92, "out"), (0.75, 0.4, "ease"), (0.86, 0.22, "in"),
+         (0.92, 0.22, "line"), (0.95, 0.35, "arc_out"), (1.0, 0.35, "line")],
+        []),
+    "File Handle": (
+        [(0.0, 0.3, ""), (0.1, 0.3, "line"), (0.13, 0.62, "arc_out"), (0.6, 0.82, "out"),
+         (0.88, 0.7, "ease"), (1.0, 0.6, "line")],
+        [("cove", 0.08, 0.01, 0.08), ("cove", 0.3, 0.008, 0.06), ("cove", 0.36, 0.008, 0.06)]),
+    "Bowl": (
+        [(0.0, 0.3, ""), (0.11, 0.3, "line"), (0.13, 0.4, "ease"), (0.8, 0.92, "out"),
+         (1.0, 0.94, "line")],
+        []),
+    "Fluted Leg": (
+        [(0.0, 0.95, ""), (0.15, 0.95, "line"), (0.18, 0.85, "arc_out"), (1.0, 0.72, "line")],
+        [("cove", 0.3, 0.012, 0.14), ("cove", 0.42, 0.012, 0.14), ("cove", 0.54, 0.012, 0.14),
+         ("cove", 0.66, 0.012, 0.14), ("cove", 0.78, 0.012, 0.14), ("cove", 0.9, 0.012, 0.14)]),
+    "Lamp Base": (
+        [(0.0, 0.95, ""), (0.25, 0.95, "out"), (0.3, 0.74, "arc_out"), (0.7, 0.66, "line"),
+         (0.75, 0.95, "arc_out"), (1.0, 0.95, "line")],
+        [("bead", 0.32, 0.012), ("bead", 0.68, 0.012)]),
+    "Column": (
+        [(0.0, 0.95, ""), (0.12, 0.95, "line"), (0.15, 0.8, "arc_out"), (0.85, 0.8, "line"),
+         (0.88, 0.95, "arc_out"), (1.0, 0.95, "line")],
+        [("bead", 0.135, 0.012), ("bead", 0.865, 0.012), ("cove", 0.5, 0.02, 0.15)]),
+    "Newel Post": (
+        [(0.0, 0.95, ""), (0.3, 0.95, "line"), (0.34, 0.7, "arc_out"), (0.5, 0.62, "in"),
+         (0.66, 0.7, "out"), (0.7, 0.95, "arc_out"), (1.0, 0.95, "line")],
+        [("bead", 0.36, 0.015), ("cove", 0.42, 0.012), ("bead", 0.64, 0.015)]),
+    "Captain's Knob": (
+        [(0.0, 0.95, ""), (0.4, 0.95, "line"), (0.45, 0.6, "arc_out"), (0.6, 0.6, "line"),
+         (0.65, 0.95, "arc_out"), (1.0, 0.95, "line")],
+        [("bead", 0.525, 0.02)]),
+    "Beads": (
+        [(0.0, 0.95, ""), (1.0, 0.95, "line")],
+        [("cove", 0.18, 0.055, 0.16), ("cove", 0.39, 0.055, 0.16), ("cove", 0.61, 0.055, 0.16),
+         ("cove", 0.82, 0.055, 0.16)]),
+    "Coves": (
+        [(0.0, 0.95, ""), (1.0, 0.95, "line")],
+        [("cove", 0.25, 0.07, 0.24), ("cove", 0.5, 0.07, 0.24), ("cove", 0.75, 0.07, 0.24)]),
+    "Tenon": (
+        [(0.0, 0.95, ""), (0.45, 0.95, "line"), (0.47, 0.7, "arc_out"), (0.53, 0.7, "line"),
+         (0.55, 0.95, "arc_out"), (1.0, 0.95, "line")],
+        []),
+}
+
+# The order of play: (shape, family, technique[, depth]). The level number is the
+# place in this list (saved progress is matched by number). A technique
+# names what the level is built around; the first level that names one
+# teaches it ("New: bead" on its card), an empty one combines techniques met
+# before. Neighbouring levels never share a family, so no two in a row are
+# variations of one shape. depth (1 unless given) scales how deep the shape
+# is drawn; see level_depths.
+TECHNIQUES = ["taper", "bead", "cove", "shoulder", "fillet", "tenon", "V-groove", "ogee"]
 LEVELS = [
-    ("Honey Dipper",
-     [(0.00, 0.18, ""), (0.42, 0.20, "line"), (0.47, 0.68, "arc_out"), (0.92, 0.68, "line"),
-      (0.965, 0.30, "arc_out"), (1.00, 0.30, "line")],
-     [("cove", 0.58, 0.012, 0.22), ("cove", 0.64, 0.012, 0.22), ("cove", 0.7, 0.012, 0.22),
-      ("cove", 0.76, 0.012, 0.22), ("cove", 0.82, 0.012, 0.22), ("cove", 0.88, 0.012, 0.22)]),
-    ("Ring Stand",
-     [(0.00, 0.95, ""), (0.26, 0.95, "line"), (0.30, 0.40, "arc_out"), (0.42, 0.30, "in"),
-      (0.85, 0.18, "line"), (1.00, 0.15, "line")],
-     [("bead", 0.28, 0.015)]),
-    ("Spinning Top",
-     [(0.00, 0.15, ""), (0.30, 0.16, "line"), (0.36, 0.40, "out"), (0.55, 0.92, "arc_out"),
-      (0.62, 0.92, "line"), (0.95, 0.18, "in"), (1.00, 0.15, "line")],
-     []),
-    ("Bishop",
-     [(0.00, 0.90, ""), (0.16, 0.90, "line"), (0.19, 0.68, "arc_out"), (0.21, 0.66, "line"),
-      (0.25, 0.58, "line"), (0.50, 0.22, "in"), (0.62, 0.20, "line"), (0.72, 0.60, "arc_out"),
-      (0.87, 0.16, "out"), (1.00, 0.15, "line")],
-     [("bead", 0.14, 0.016), ("disc", 0.525, 0.02, 0.48, 0.01), ("cove", 0.745, 0.009, 0.1),
-      ("ball", 0.915, 0.19)]),
-    ("Queen",
-     [(0.00, 0.90, ""), (0.15, 0.90, "line"), (0.18, 0.70, "arc_out"), (0.20, 0.68, "line"),
-      (0.25, 0.56, "line"), (0.51, 0.24, "in"), (0.61, 0.22, "line"), (0.79, 0.72, "in"),
-      (0.83, 0.72, "line"), (0.87, 0.26, "arc_out"), (0.885, 0.15, "line"), (1.00, 0.15, "line")],
-     [("bead", 0.125, 0.014), ("disc", 0.53, 0.02, 0.48, 0.01), ("cove", 0.81, 0.008, 0.1),
-      ("ball", 0.925, 0.2)]),
-    ("Mallet",
-     [(0.00, 0.22, ""), (0.55, 0.26, "line"), (0.60, 0.78, "arc_out"), (0.95, 0.78, "line"),
-      (1.00, 0.60, "ease")],
-     []),
-    ("Candlestick",
-     [(0.00, 0.92, ""), (0.12, 0.92, "line"), (0.15, 0.82, "arc_out"), (0.20, 0.40, "ease"),
-      (0.30, 0.36, "line"), (0.40, 0.56, "out"), (0.52, 0.26, "in"), (0.76, 0.24, "line"),
-      (0.80, 0.30, "line"), (0.88, 0.70, "arc_out"), (1.00, 0.72, "line")],
-     [("bead", 0.19, 0.02), ("disc", 0.55, 0.016, 0.44, 0.008), ("bead", 0.66, 0.018),
-      ("bead", 0.945, 0.016)]),
-    ("King",
-     [(0.00, 0.92, ""), (0.15, 0.92, "line"), (0.18, 0.72, "arc_out"), (0.20, 0.70, "line"),
-      (0.25, 0.58, "line"), (0.48, 0.26, "in"), (0.58, 0.24, "line"), (0.70, 0.62, "in"),
-      (0.81, 0.66, "line"), (0.86, 0.24, "arc_out"), (0.88, 0.17, "line"), (1.00, 0.17, "line")],
-     [("bead", 0.125, 0.014), ("disc", 0.5, 0.02, 0.5, 0.01), ("disc", 0.705, 0.012, 0.56, 0.006),
-      ("disc", 0.815, 0.014, 0.6, 0.007), ("disc", 0.92, 0.012, 0.32, 0.004)]),
-    ("Acorn Finial",
-     [(0.00, 0.30, ""), (0.30, 0.34, "line"), (0.34, 0.70, "arc_out"), (0.50, 0.86, "out"),
-      (0.62, 0.70, "in"), (0.64, 0.58, "line"), (0.90, 0.24, "out"), (1.00, 0.20, "line")],
-     [("bead", 0.2, 0.02), ("cove", 0.63, 0.01, 0.1)]),
-    ("Screwdriver",
-     [(0.00, 0.24, ""), (0.45, 0.24, "line"), (0.50, 0.72, "arc_out"), (0.92, 0.78, "out"),
-      (1.00, 0.50, "ease")],
-     [("cove", 0.58, 0.008, 0.1), ("cove", 0.64, 0.008, 0.1), ("cove", 0.7, 0.008, 0.1),
-      ("cove", 0.76, 0.008, 0.1), ("cove", 0.82, 0.008, 0.1)]),
-    ("Dumbbell",
-     [(0.00, 0.80, ""), (0.22, 0.80, "line"), (0.30, 0.20, "arc_out"), (0.70, 0.20, "line"),
-      (0.78, 0.80, "arc_out"), (1.00, 0.80, "line")],
-     []),
-    ("Goblet",
-     [(0.00, 0.74, ""), (0.07, 0.74, "line"), (0.09, 0.66, "arc_out"), (0.20, 0.18, "in"),
-      (0.46, 0.18, "line"), (0.50, 0.24, "ease"), (0.80, 0.84, "arc_out"), (1.00, 0.88, "line")],
-     [("bead", 0.33, 0.03, 0.14)]),
-    ("Baseball Bat",
-     [(0.00, 0.40, ""), (0.07, 0.40, "line"), (0.10, 0.20, "in"), (0.32, 0.22, "line"),
-      (0.62, 0.80, "ease"), (0.93, 0.82, "line"), (0.965, 0.40, "arc_out"), (1.00, 0.40, "line")],
-     []),
-    ("Pawn",
-     [(0.00, 0.90, ""), (0.16, 0.90, "line"), (0.19, 0.70, "arc_out"), (0.21, 0.68, "line"),
-      (0.25, 0.60, "line"), (0.55, 0.24, "in"), (0.62, 0.22, "line"), (1.00, 0.15, "line")],
-     [("bead", 0.15, 0.018), ("disc", 0.585, 0.022, 0.54, 0.012), ("ball", 0.8, 0.62)]),
-    ("Bottle",
-     [(0.00, 0.70, ""), (0.06, 0.74, "out"), (0.50, 0.74, "line"), (0.68, 0.26, "ease"),
-      (0.89, 0.22, "line"), (0.91, 0.34, "arc_out"), (0.95, 0.34, "line"), (0.965, 0.30, "arc_out"),
-      (1.00, 0.30, "line")],
-     [("bead", 0.7, 0.012)]),
-    ("Mushroom",
-     [(0.00, 0.30, ""), (0.55, 0.36, "line"), (0.60, 0.90, "arc_out"), (0.75, 0.90, "out"),
-      (1.00, 0.20, "arc_out")],
-     []),
-    ("Rook",
-     [(0.00, 0.90, ""), (0.10, 0.90, "line"), (0.12, 0.80, "arc_out"), (0.13, 0.74, "line"),
-      (0.17, 0.50, "in"), (0.64, 0.34, "line"), (0.72, 0.32, "line"), (0.77, 0.76, "arc_out"),
-      (1.00, 0.76, "line")],
-     [("bead", 0.125, 0.016), ("disc", 0.675, 0.018, 0.62, 0.008), ("cove", 0.9, 0.01, 0.08)]),
-    ("Vase",
-     [(0.00, 0.44, ""), (0.07, 0.44, "line"), (0.09, 0.48, "line"), (0.38, 0.88, "out"),
-      (0.70, 0.30, "ease"), (0.80, 0.28, "line"), (0.95, 0.58, "in"), (1.00, 0.58, "line")],
-     [("bead", 0.085, 0.014), ("bead", 0.72, 0.014)]),
-    ("Egg Cup",
-     [(0.00, 0.66, ""), (0.09, 0.66, "line"), (0.11, 0.60, "arc_out"), (0.22, 0.22, "in"),
-      (0.36, 0.22, "line"), (0.62, 0.72, "arc_out"), (0.94, 0.76, "line"), (0.965, 0.64, "arc_out"),
-      (1.00, 0.64, "line")],
-     [("bead", 0.3, 0.014)]),
-    ("Baluster",
-     [(0.00, 0.92, ""), (0.14, 0.92, "line"), (0.17, 0.55, "arc_out"), (0.22, 0.42, "line"),
-      (0.26, 0.50, "line"), (0.40, 0.74, "out"), (0.58, 0.34, "in"), (0.78, 0.30, "line"),
-      (0.84, 0.50, "in"), (0.86, 0.92, "arc_out"), (1.00, 0.92, "line")],
-     [("bead", 0.19, 0.02), ("cove", 0.225, 0.016), ("bead", 0.62, 0.016), ("bead", 0.8, 0.016)]),
-    ("Gavel",
-     [(0.00, 0.28, ""), (0.50, 0.32, "line"), (0.55, 0.92, "arc_out"), (0.95, 0.92, "line"),
-      (1.00, 0.70, "ease")],
-     [("cove", 0.63, 0.012, 0.16), ("cove", 0.87, 0.012, 0.16)]),
-    ("Spindle",
-     [(0.00, 0.30, ""), (0.50, 0.90, "ease"), (1.00, 0.30, "ease")],
-     []),
-    ("Rolling Pin",
-     [(0.00, 0.30, ""), (0.05, 0.36, "out"), (0.09, 0.30, "ease"), (0.16, 0.26, "line"),
-      (0.22, 0.76, "arc_out"), (0.50, 0.80, "ease"), (0.78, 0.76, "ease"), (0.84, 0.26, "arc_out"),
-      (0.91, 0.30, "line"), (0.95, 0.36, "ease"), (1.00, 0.30, "out")],
-     []),
-    ("Bud Vase",
-     [(0.00, 0.86, ""), (0.10, 0.86, "line"), (0.30, 0.92, "out"), (0.55, 0.60, "ease"),
-      (0.80, 0.34, "in"), (0.90, 0.34, "line"), (0.93, 0.48, "arc_out"), (1.00, 0.48, "line")],
-     [("bead", 0.12, 0.012)]),
-    ("Table Leg",
-     [(0.00, 0.94, ""), (0.22, 0.94, "line"), (0.26, 0.62, "arc_out"), (0.32, 0.70, "out"),
-      (0.60, 0.56, "ease"), (0.90, 0.46, "line"), (0.95, 0.40, "line"), (1.00, 0.40, "line")],
-     [("bead", 0.24, 0.015), ("cove", 0.3, 0.012, 0.1)]),
-    ("Pepper Mill",
-     [(0.00, 0.88, ""), (0.10, 0.88, "line"), (0.14, 0.60, "arc_out"), (0.40, 0.46, "in"),
-      (0.60, 0.70, "out"), (0.80, 0.86, "out"), (0.84, 0.60, "arc_out"), (0.92, 0.60, "line"),
-      (0.96, 0.40, "ease"), (1.00, 0.40, "line")],
-     [("bead", 0.12, 0.014), ("cove", 0.82, 0.01, 0.1)]),
-    ("Drawer Pull",
-     [(0.00, 0.50, ""), (0.30, 0.50, "line"), (0.35, 0.95, "arc_out"), (0.65, 0.95, "line"),
-      (0.70, 0.50, "arc_out"), (1.00, 0.50, "line")],
-     [("cove", 0.5, 0.05, 0.2)]),
-    ("Door Knob",
-     [(0.00, 0.40, ""), (0.40, 0.42, "line"), (0.46, 0.60, "arc_out"), (0.56, 0.60, "line"),
-      (0.62, 0.95, "arc_out"), (0.92, 0.95, "out"), (1.00, 0.50, "arc_out")],
-     []),
-    ("Chisel Handle",
-     [(0.00, 0.30, ""), (0.12, 0.30, "line"), (0.14, 0.50, "arc_out"), (0.20, 0.50, "line"),
-      (0.24, 0.62, "ease"), (0.70, 0.86, "out"), (0.92, 0.62, "ease"), (1.00, 0.55, "line")],
-     [("cove", 0.13, 0.01, 0.06)]),
-    ("Weed Pot",
-     [(0.00, 0.90, ""), (0.45, 0.92, "out"), (0.75, 0.40, "ease"), (0.86, 0.22, "in"),
-      (0.92, 0.22, "line"), (0.95, 0.35, "arc_out"), (1.00, 0.35, "line")],
-     []),
-    ("File Handle",
-     [(0.00, 0.30, ""), (0.10, 0.30, "line"), (0.13, 0.62, "arc_out"), (0.60, 0.82, "out"),
-      (0.88, 0.70, "ease"), (1.00, 0.60, "line")],
-     [("cove", 0.08, 0.01, 0.08), ("cove", 0.3, 0.008, 0.06), ("cove", 0.36, 0.008, 0.06)]),
-    ("Bowl",
-     [(0.00, 0.30, ""), (0.11, 0.30, "line"), (0.13, 0.40, "ease"), (0.80, 0.92, "out"),
-      (1.00, 0.94, "line")],
-     []),
-    ("Fluted Leg",
-     [(0.00, 0.95, ""), (0.15, 0.95, "line"), (0.18, 0.85, "arc_out"), (1.00, 0.72, "line")],
-     [("cove", 0.3, 0.012, 0.14), ("cove", 0.42, 0.012, 0.14), ("cove", 0.54, 0.012, 0.14),
-      ("cove", 0.66, 0.012, 0.14), ("cove", 0.78, 0.012, 0.14), ("cove", 0.9, 0.012, 0.14)]),
-    ("Lamp Base",
-     [(0.00, 0.95, ""), (0.25, 0.95, "out"), (0.30, 0.74, "arc_out"), (0.70, 0.66, "line"),
-      (0.75, 0.95, "arc_out"), (1.00, 0.95, "line")],
-     [("bead", 0.32, 0.012), ("bead", 0.68, 0.012)]),
-    ("Column",
-     [(0.00, 0.95, ""), (0.12, 0.95, "line"), (0.15, 0.80, "arc_out"), (0.85, 0.80, "line"),
-      (0.88, 0.95, "arc_out"), (1.00, 0.95, "line")],
-     [("bead", 0.135, 0.012), ("bead", 0.865, 0.012), ("cove", 0.5, 0.02, 0.15)]),
-    ("Newel Post",
-     [(0.00, 0.95, ""), (0.30, 0.95, "line"), (0.34, 0.70, "arc_out"), (0.50, 0.62, "in"),
-      (0.66, 0.70, "out"), (0.70, 0.95, "arc_out"), (1.00, 0.95, "line")],
-     [("bead", 0.36, 0.015), ("cove", 0.42, 0.012), ("bead", 0.64, 0.015)]),
-    ("Captain's Knob",
-     [(0.00, 0.95, ""), (0.40, 0.95, "line"), (0.45, 0.60, "arc_out"), (0.60, 0.60, "line"),
-      (0.65, 0.95, "arc_out"), (1.00, 0.95, "line")],
-     [("bead", 0.525, 0.02)]),
-    ("Beads",
-     [(0.00, 0.95, ""), (1.00, 0.95, "line")],
-     [("cove", 0.18, 0.055, 0.16), ("cove", 0.39, 0.055, 0.16), ("cove", 0.61, 0.055, 0.16),
-      ("cove", 0.82, 0.055, 0.16)]),
-    ("Coves",
-     [(0.00, 0.95, ""), (1.00, 0.95, "line")],
-     [("cove", 0.25, 0.07, 0.24), ("cove", 0.5, 0.07, 0.24), ("cove", 0.75, 0.07, 0.24)]),
-    ("Tenon",
-     [(0.00, 0.95, ""), (0.45, 0.95, "line"), (0.47, 0.70, "arc_out"), (0.53, 0.70, "line"),
-      (0.55, 0.95, "arc_out"), (1.00, 0.95, "line")],
-     []),
+    ("Tapered Peg", "peg", "taper"),
+    ("Spinning Top", "toy", "taper"),
+    ("Bead Dowel", "dowel", "bead"),
+    ("Baseball Bat", "sport", "bead"),
+    ("Thread Spool", "spool", "cove"),
+    ("Spindle", "leg", "taper"),
+    ("Stepped Peg", "peg", "shoulder"),
+    ("Mallet", "mallet", "shoulder"),
+    ("Ring Stand", "stand", "shoulder"),
+    ("Dumbbell", "toy", "shoulder"),
+    ("Collar Rod", "rod", "fillet"),
+    ("Gavel", "mallet", "cove"),
+    ("Chair Rung", "rung", "tenon"),
+    ("Mushroom", "toy", "shoulder"),
+    ("Screwdriver", "handle", "shoulder"),
+    ("Grooved Dowel", "dowel", "V-groove", 1.3),
+    ("Honey Dipper", "kitchen", "V-groove"),
+    ("Drawer Pull", "knob", "tenon"),
+    ("Dinner Bell", "bell", "ogee"),
+    ("Bottle", "vessel", "ogee"),
+    ("Chisel Handle", "handle", "tenon"),
+    ("Pawn", "chess", ""),
+    ("Bud Vase", "vessel", "ogee"),
+    ("Door Knob", "knob", "fillet"),
+    ("Acorn Finial", "finial", ""),
+    ("Rolling Pin", "kitchen", "shoulder"),
+    ("Rook", "chess", ""),
+    ("Weed Pot", "vessel", "ogee"),
+    ("File Handle", "handle", "V-groove"),
+    ("Bishop", "chess", ""),
+    ("Bowl", "vessel", "taper"),
+    ("Candlestick", "candle", ""),
+    ("Baluster", "leg", ""),
+    ("Queen", "chess", ""),
+    ("Vase", "vessel", "ogee"),
+    ("Table Leg", "leg", ""),
+    ("Pepper Mill", "kitchen", ""),
+    ("Lamp Base", "leg", "", 1.6),
+    ("Goblet", "vessel", ""),
+    ("Newel Post", "leg", "", 1.6),
+    ("King", "chess", ""),
+    ("Coves", "drill", "cove", 2.0),
+    ("Egg Cup", "vessel", ""),
+    ("Fluted Leg", "leg", "cove", 1.6),
+    ("Pen", "pen", "", 1.5),
+    ("Column", "leg", "fillet", 1.6),
+    ("Beads", "drill", "bead", 2.6),
+    ("Napkin Ring", "ring", "", 1.3),
+    ("Captain's Knob", "knob", "bead", 1.6),
+    ("Tenon", "drill", "tenon"),
 ]
 
 SHAPE_FILL = (205, 150, 95)
@@ -616,8 +719,10 @@ def curve_value(kind, u, rising):
     return fast_slow[base] if use_fast else slow_fast[base]
 
 
-def make_profile(knots, extras):
-    """Returns r(t): fraction of the log radius at position t along the log."""
+def make_profile(knots, extras, depth=1.0):
+    """Returns r(t): fraction of the log radius at position t along the log.
+    depth scales how far the shape reaches in from the widest radius a
+    shape has: the radius r is drawn as R_MAX - depth * (R_MAX - r)."""
     def base(t):
         for i in range(1, len(knots)):
             t0, r0, _ = knots[i - 1]
@@ -645,12 +750,14 @@ def make_profile(knots, extras):
             elif kind == "cove":
                 h = ex[3] if len(ex) > 3 else 3.0 * w
                 v = min(v, base(tc) - h * math.sqrt(1 - u * u))
+            elif kind == "vee":
+                v = min(v, base(tc) - ex[3] * (1 - abs(u)))
             elif kind == "disc":
                 top, c = ex[3], ex[4]
                 e = abs(t - tc) - (w - c)                  # into the rounded corner
                 drop = 0.0 if e <= 0 else 3.0 * c * (1 - math.sqrt(max(0.0, 1 - (e / c) ** 2)))
                 v = max(v, top - drop)
-        return min(R_MAX, max(R_MIN, v))
+        return min(R_MAX, max(R_MIN, R_MAX - depth * (R_MAX - v)))
 
     # parting stubs, never thicker than the work right next to them
     stub_l = min(END_STUB_R, shape(END_STUB_T))
@@ -663,6 +770,49 @@ def make_profile(knots, extras):
             return stub_r
         return shape(t)
     return r
+
+
+# How deep each level is drawn. A shape keeps its row's depth unless it would
+# leave as much slack as the level before it (see radii_figures); then it is
+# drawn shallower, just enough to leave a little less. So the list can follow
+# the techniques and still ask for more precision level by level.
+SLACK_STEP = 0.04
+_depths = None
+
+
+def level_depths():
+    global _depths
+    if _depths is None:
+        head, power = trace_head()
+        _depths, last = [], None
+        for row in LEVELS:
+            knots, extras = SHAPES[row[0]]
+            slack = lambda k: radii_figures(profile_radii(make_profile(knots, extras, k)), head, power)[3]
+            depth = row[3] if len(row) > 3 else 1.0
+            if last is not None and slack(depth) > last - SLACK_STEP:
+                lo, hi = 0.0, depth
+                for _ in range(16):
+                    mid = (lo + hi) / 2
+                    lo, hi = (mid, hi) if slack(mid) <= last - SLACK_STEP else (lo, mid)
+                depth = round(lo, 4)
+            last = slack(depth)
+            _depths.append(depth)
+    return _depths
+
+
+def level_profile(i):
+    knots, extras = SHAPES[LEVELS[i][0]]
+    return make_profile(knots, extras, level_depths()[i])
+
+
+def profile_radii(profile):
+    """The target radius per game cell, as a picture drawn from the profile
+    reads back (nearly: the first row from the log's surface that the shape
+    covers by more than 60 %, which with 4 samples a pixel is 3 of them),
+    without drawing it."""
+    span = 128 - 42                               # the game's rows per log radius
+    rows = [max(0, math.floor(span - 0.375 - profile((i + 0.5) / GAME_CELLS) * span) + 1) for i in range(GAME_CELLS)]
+    return [1.0 - f32(j / span) for j in rows]
 
 
 def level_file(i):
@@ -734,8 +884,8 @@ def write_levels(out):
         "sample_columns": cols,
         "levels": [],
     }
-    for i, (name, knots, extras) in enumerate(LEVELS):
-        prof = make_profile(knots, extras)
+    for i, (name, *_) in enumerate(LEVELS):
+        prof = level_profile(i)
         out("shapes/" + level_file(i), draw_level(prof))
         doc["levels"].append({
             "file": level_file(i),
@@ -747,9 +897,11 @@ def write_levels(out):
         json.dump(doc, f, indent=1)
         f.write("\n")
     # The level list: one entry per profile, in order of play; only the first starts open.
-    entries = ['    {"LevelNumber": %d, "Name": %s, "ShapeSprite": "sprites/shapes/%s", "Locked": %s, "Stars": 0}'
-               % (i + 1, json.dumps(name), level_file(i), "false" if i == 0 else "true")
-               for i, (name, _, _) in enumerate(LEVELS)]
+    entries = ['    {"LevelNumber": %d, "Name": %s, "ShapeSprite": "sprites/shapes/%s", "Locked": %s, "Stars": 0, '
+               '"Technique": %s, "Family": %s}'
+               % (i + 1, json.dumps(name), level_file(i), "false" if i == 0 else "true", json.dumps(technique),
+                  json.dumps(family))
+               for i, (name, family, technique, *_) in enumerate(LEVELS)]
     with open(os.path.join(ROOT, "assets", "levels.json"), "w", newline="\n") as f:
         f.write('{\n  "folderPath": "sprites/shapes",\n  "LevelDatas": [\n' + ",\n".join(entries) + "\n  ]\n}\n")
 
@@ -1386,15 +1538,23 @@ def best_constant_cut(radii):
     return best
 
 
-def careful_trace(radii, profile, power):
+# A hand that is not quite steady: the careful trace with the push swinging
+# this far deeper and shallower (fraction of the radius), once every this many
+# cells. The first levels forgive it with a star.
+WOBBLE, WOBBLE_CELLS, FORGIVING_LEVELS = 0.02, 32, 5
+
+
+def careful_trace(radii, profile, power, wobble=0.0):
     """Wood left by the head stepped along the log one cell at a time, each
     step pushed as deep as it can go without any column cutting below the
-    target (the chisel's cut: depth = power * c - (power - strength))."""
+    target (the chisel's cut: depth = power * c - (power - strength)); with a
+    wobble, each push swings that much of the radius around it."""
     n, length, R = len(radii), len(profile), GAME_RADIUS
     wood = [1.0] * n
     for start in range(-(length - 1), n):
         cols = [(i, start + i) for i in range(length) if 0 <= start + i < n]
         strength = min(R * (1.0 - radii[k]) + power * (1.0 - profile[i]) for i, k in cols) - 1e-4
+        strength += wobble * R * math.sin(2.0 * math.pi * start / WOBBLE_CELLS)
         if strength <= 0.0:
             continue
         for i, k in cols:
@@ -1403,16 +1563,36 @@ def careful_trace(radii, profile, power):
     return wood
 
 
-def level_figures(path, profile, power):
-    radii = game_target_radii(path)
+def trace_head():
+    """The fresh install's chisel: its head profile and its power (height)."""
+    head_path, head_width, head_height = TRACE_HEAD
+    return game_head_profile(os.path.join(SPRITES, "tools", head_path), head_width), head_height
+
+
+def radii_figures(radii, profile, power):
     constant, radius = best_constant_cut(radii)
     trace = easier_share(careful_trace(radii, profile, power), radii)
+    wobbly = easier_share(careful_trace(radii, profile, power, WOBBLE), radii)
     # Slack: how much more mean error than the careful trace still earns three
-    # stars, in percent of the log's radius. Less slack, more precision needed.
+    # stars (one star), in percent of the log's radius. Less slack, more
+    # precision needed.
     base = sum(1.0 - a for a in radii) / len(radii)
     three = (THREE_STARS + 0.5) / 100.0           # the lowest share shown above 90
+    one = (ONE_STAR + 0.5) / 100.0
     slack = 100.0 * (base * (1.0 - 0.95 * three) - base * (1.0 - 0.95 * trace))
-    return constant, radius, trace, slack
+    one_slack = 100.0 * (base * (1.0 - 0.95 * one) - base * (1.0 - 0.95 * trace))
+    return constant, radius, trace, slack, wobbly, one_slack
+
+
+def level_figures(path, profile, power):
+    return radii_figures(game_target_radii(path), profile, power)
+
+
+def technique_keys():
+    """The card line of each technique, "New: bead", in every language of the text table."""
+    with open(os.path.join(ROOT, "assets", "localization.json"), encoding="utf-8") as f:
+        table = json.load(f)["TextDictionary"]
+    return {t for t in TECHNIQUES if all(("New: " + t) in texts for texts in table.values())}
 
 
 def check():
@@ -1422,8 +1602,8 @@ def check():
     band = f32(f32(2.0 * GAME_RADIUS) / GAME_LENGTH)
     lower = int(f32(f32(256 - f32(band * 256)) * 0.5))
     span = 128 - lower                            # the game's rows per log radius
-    for i, (name, knots, extras) in enumerate(LEVELS):
-        prof = make_profile(knots, extras)
+    for i, (name, *_) in enumerate(LEVELS):
+        prof = level_profile(i)
         radii = game_target_radii(os.path.join(SPRITES, "shapes", level_file(i)))
         worst, diffs = 0.0, []
         for x in range(256):
@@ -1432,28 +1612,52 @@ def check():
             if x % 32 == 16:
                 diffs.append("%+.2f" % diff)
         ok &= worst <= 1.5
-        print("  %-14s %-12s %s  worst %.2f" % (level_file(i), name, " ".join(diffs), worst))
+        print("  %-14s %-14s %s  worst %.2f" % (level_file(i), name, " ".join(diffs), worst))
 
-    print("levels as the game scores them (pointed chisel trace; slack: extra mean error, % of radius, "
-          "that still earns three stars)")
-    print("  %-5s %-14s %12s %8s %8s %8s" % ("level", "name", "constant %", "at r", "trace %", "slack"))
-    head_path, head_width, head_height = TRACE_HEAD
-    profile = game_head_profile(os.path.join(SPRITES, "tools", head_path), head_width)
-    last_slack = None
-    for i, (name, knots, extras) in enumerate(LEVELS):
-        constant, radius, trace, slack = level_figures(
-            os.path.join(SPRITES, "shapes", level_file(i)), profile, head_height)
+    print("levels as the game scores them (pointed chisel trace; wobble: the trace swinging %d %% of the radius; "
+          "slack: extra mean error, %% of radius, that still earns three stars, or one star)" % round(WOBBLE * 100))
+    print("  %-5s %-14s %-8s %-9s %5s %10s %7s %8s %8s %7s %6s" % (
+        "level", "name", "family", "technique", "depth", "constant %", "at r", "trace %", "wobble %", "slack",
+        "1-star"))
+    profile, power = trace_head()
+    keys = technique_keys()
+    rows, taught = [], []
+    for i in range(len(LEVELS)):
+        rows.append(level_figures(os.path.join(SPRITES, "shapes", level_file(i)), profile, power))
+    for i, (name, family, technique, *_) in enumerate(LEVELS):
+        constant, radius, trace, slack, wobbly, one_slack = rows[i]
         problems = []
         if shown_percent(constant) > ONE_STAR:
             problems.append("a constant cut earns a star")
         if shown_percent(trace) <= THREE_STARS:
             problems.append("the careful trace misses three stars")
-        if last_slack is not None and slack >= last_slack:
+        if i > 0 and slack >= rows[i - 1][3]:
             problems.append("needs no more precision than the level before")
-        last_slack = slack
+        if i < FORGIVING_LEVELS and shown_percent(wobbly) <= ONE_STAR:
+            problems.append("a wobbly trace earns no star")
+        if i > 0 and family == LEVELS[i - 1][1]:
+            problems.append("the same family as the level before")
+        if not family:
+            problems.append("no family")
+        if technique and technique not in TECHNIQUES:
+            problems.append("an unknown technique")
+        elif technique and technique not in keys:
+            problems.append("no \"New: %s\" text in every language" % technique)
+        new = technique if technique and technique not in taught else ""
+        if new:
+            taught.append(new)
+        if i == 0 and technique != "taper":
+            problems.append("the first level is not the plain taper")
+        if i > 0 and one_slack >= rows[0][5]:
+            problems.append("as easy to earn one star on as level 1")
         ok &= not problems
-        print("  %-5d %-14s %11d%% %8.3f %7d%% %8.2f  %s" % (
-            i + 1, name, shown_percent(constant), radius, shown_percent(trace), slack, "; ".join(problems)))
+        print("  %-5d %-14s %-8s %-9s %5.2f %9d%% %7.3f %7d%% %7d%% %7.2f %6.2f  %s%s" % (
+            i + 1, name, family, technique or "-", level_depths()[i], shown_percent(constant), radius,
+            shown_percent(trace), shown_percent(wobbly), slack, one_slack, "NEW " if new else "",
+            "; ".join(problems)))
+    if taught != TECHNIQUES:
+        print("  the techniques are first taught in the order %s, not %s" % (taught, TECHNIQUES))
+        ok = False
 
     print("tool heads (profile the game reads per head column: centre / sides / min / max)")
     for path in [os.path.join(SPRITES, "tools", "%s_head.png" % t[0]) for t in TOOLS] + \
@@ -1462,6 +1666,7 @@ def check():
         tops = game_head_profile(path, w / 256.0 * GAME_LENGTH)   # one head column per picture column
         print("  %-26s centre %.3f  sides %.3f/%.3f  min %.3f  max %.3f" % (
             os.path.basename(path), max(tops[w // 2 - 1], tops[w // 2]), tops[0], tops[-1], min(tops), max(tops)))
+    print("all rules hold" if ok else "RULES FAIL")
     return ok
 
 

@@ -2,16 +2,23 @@
 // pictures: for every level one constant-radius cut earns no star, a careful
 // trace with the chisel every fresh install has (never below the target)
 // earns three, and each level leaves less slack for error than the one
-// before. scripts/gen_art.py --check prints the same figures.
+// before; the same trace with a steady wobble of 2 % of the radius still
+// earns a star on the first five levels, and level 1 is the easiest of all
+// to earn one star on. The list teaches one technique at a time, and no two
+// neighbours share a shape family. scripts/gen_art.py --check prints the
+// same figures.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "data/LevelDataHolder.h"
 #include "platform/json.h"
 #include "platform/storage.h"
 #include "platform/texture.h"
@@ -28,11 +35,19 @@ constexpr float kTraceWidth = 0.40f, kTraceHeight = 0.45f;
 constexpr int kOneStar = 70, kThreeStars = 90;
 // How far every traced step stays above the deepest it may go, world units.
 constexpr float kTraceMargin = 1e-4f;
+// A hand that is not quite steady: each push swings this share of the radius
+// deeper and shallower, once every kWobbleCells cells; the first
+// kForgivingLevels levels still give it a star.
+constexpr float kWobble = 0.02f;
+constexpr int kWobbleCells = 32, kForgivingLevels = 5;
+// The techniques in the order the list first teaches them.
+const std::vector<std::string> kTechniques = {"taper", "bead", "cove", "shoulder", "fillet", "tenon", "V-groove", "ogee"};
 
 struct Figures {
     float constant = 0.0f;  // best share of one constant-radius cut
     float trace = 0.0f;     // share of the careful trace
     float slack = 0.0f;     // extra mean error, % of the radius, that still earns three stars
+    float oneStarSlack = 0.0f;  // the same for one star
     std::uint64_t overCuts = 0;
 };
 
@@ -62,8 +77,9 @@ float BestConstantCut(const std::string& shape) {
 }
 
 // The pointed chisel stepped along the log one cell at a time, each step
-// pushed as deep as it goes without any head column cutting below the target.
-Figures CarefulTrace(const std::string& shape) {
+// pushed as deep as it goes without any head column cutting below the target;
+// with a wobble, each push swings that share of the radius around it.
+Figures CarefulTrace(const std::string& shape, float wobble = 0.0f) {
     GameScene scene([&](WoodCuttingController& c) { c.ActiveLevelShape = [shape] { return Resources::LoadSprite(shape); }; });
     WoodCuttingController& c = *scene.controller;
     const float ratio = kTraceWidth / c.GetLogWidth();
@@ -79,6 +95,8 @@ Figures CarefulTrace(const std::string& shape) {
                 strength = std::min(strength, radius * depth[static_cast<std::size_t>(k)] +
                                                   power * (1.0f - head[static_cast<std::size_t>(i)]));
         strength -= kTraceMargin;
+        strength += wobble * radius *
+                    std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(start) / kWobbleCells);
         if (!(strength > 0.0f)) continue;
         // A window that starts at cell `start`: 0.3 of a cell inside it, on
         // the side that truncation toward zero keeps.
@@ -93,6 +111,8 @@ Figures CarefulTrace(const std::string& shape) {
     const float base = c.baselinePercentage();
     const float three = (static_cast<float>(kThreeStars) + 0.5f) / 100.0f;  // lowest share shown above 90
     f.slack = 100.0f * base * 0.95f * (f.trace - three);
+    const float one = (static_cast<float>(kOneStar) + 0.5f) / 100.0f;
+    f.oneStarSlack = 100.0f * base * 0.95f * (f.trace - one);
     return f;
 }
 
@@ -103,7 +123,8 @@ TEST(LevelRules, EveryLevelNeedsSkillAndTheNeedRisesLevelByLevel) {
     ASSERT_TRUE(doc);
     const auto& levels = doc.value()["LevelDatas"];
     ASSERT_GE(levels.size(), 30u);
-    float lastSlack = 1e30f;
+    float lastSlack = 1e30f, firstOneStarSlack = 0.0f;
+    int index = 0;
     for (const auto& level : levels) {
         const std::string shape = level["ShapeSprite"].get<std::string>();
         const int number = level["LevelNumber"].get<int>();
@@ -117,7 +138,54 @@ TEST(LevelRules, EveryLevelNeedsSkillAndTheNeedRisesLevelByLevel) {
         EXPECT_EQ(f.overCuts, 0u) << "level " << number << ": the trace cut below the target";
         EXPECT_LT(f.slack, lastSlack) << "level " << number << " needs no more precision than the level before";
         lastSlack = f.slack;
+        if (index < kForgivingLevels) {
+            const int wobbly = LatheControls::MatchPercent(CarefulTrace(shape, kWobble).trace);
+            EXPECT_GT(wobbly, kOneStar) << "level " << number << ": a trace wobbling 2 % of the radius earns "
+                                        << wobbly << "%, no star";
+        }
+        if (index == 0) {
+            firstOneStarSlack = f.oneStarSlack;
+        } else {
+            EXPECT_LT(f.oneStarSlack, firstOneStarSlack)
+                << "level " << number << " is as easy to earn one star on as level 1";
+        }
+        ++index;
     }
+}
+
+// The list as the game reads it: neighbours differ in shape family; the
+// techniques are first taught in their order, level 1 with the plain taper;
+// each technique has its card line ("New: bead") in every language of the
+// text table.
+TEST(LevelRules, NeighboursDifferInFamilyAndTheTechniquesAreTaughtOneAtATime) {
+    auto loaded = LevelDataHolder::Load(Storage::AssetPath("levels.json"));
+    ASSERT_TRUE(loaded) << loaded.error();
+    const LevelDataHolder& holder = *loaded.value();
+    const auto& levels = holder.LevelDatas;
+    ASSERT_GE(levels.size(), 40u);
+    auto table = ParseJson(Storage::ReadAllText(Storage::AssetPath("localization.json")).value());
+    ASSERT_TRUE(table);
+    const OrderedJson& languages = table.value()["TextDictionary"];
+    std::vector<std::string> taught;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelData& level = *levels[i];
+        EXPECT_FALSE(level.Family.empty()) << "level " << level.LevelNumber << " has no family";
+        if (i > 0) {
+            EXPECT_NE(level.Family, levels[i - 1]->Family)
+                << "levels " << levels[i - 1]->LevelNumber << " and " << level.LevelNumber << " are both " << level.Family;
+        }
+        if (!level.Technique.empty()) {
+            EXPECT_NE(std::find(kTechniques.begin(), kTechniques.end(), level.Technique), kTechniques.end())
+                << "level " << level.LevelNumber << " names the unknown technique " << level.Technique;
+        }
+        const std::string fresh = holder.NewTechnique(level);
+        if (fresh.empty()) continue;
+        taught.push_back(fresh);
+        for (const auto& [language, texts] : languages.items())
+            EXPECT_TRUE(texts.contains("New: " + fresh)) << language << " has no \"New: " << fresh << "\"";
+    }
+    EXPECT_EQ(taught, kTechniques);
+    EXPECT_EQ(levels.front()->Technique, "taper") << "level 1 is the plain taper";
 }
 
 }  // namespace
