@@ -4,12 +4,14 @@
 #include "menus/CoinText.h"
 #include "scenes/LatheControls.h"
 #include "scenes/MenuLayout.h"
+#include "scenes/TechniqueLine.h"
 #include "scenes/UiKit.h"
 
 namespace {
 
 constexpr Color kCaption{0.93f, 0.89f, 0.80f, 1.0f};
 constexpr Color kGold{1.0f, 0.82f, 0.35f, 1.0f};
+constexpr Color kNew{0.93f, 0.38f, 0.25f, 1.0f};
 
 // "LEVEL" and the number on a dark plate at the top's middle.
 Text* AddLevelBadge(Transform* canvas) {
@@ -23,6 +25,23 @@ Text* AddLevelBadge(Transform* canvas) {
     Text* number = UiKit::AddText(badge->transform(), "LevelText", "", 72, kGold, FontStyle::Bold);
     UiKit::RectOf(number->gameObject())->AnchorAt({1.0f, 0.5f}, {-20, 0}, {120, 100});
     return number;
+}
+
+// "New: bead" under the level badge on the level that first teaches a
+// technique; gives back its rectangle.
+RectTransform* AddTechniqueLine(Transform* canvas) {
+    GameObject* holder = UI::CreateUIObject("Technique", canvas);
+    UiKit::RectOf(holder)->AnchorAt({0.5f, 1.0f}, {0, -150}, {380, 64});
+    auto* line = holder->AddComponent<TechniqueLine>();
+    line->_Source = TechniqueLine::Source::ActiveLevel;
+    GameObject* plate = UI::CreateUIObject("Plate", holder->transform());
+    UiKit::RectOf(plate)->StretchToParent();
+    UiKit::AddImage(plate, UiKit::PanelSprite(), kNew, false);
+    Text* text = UiKit::AddText(plate->transform(), "Text", "", 38, Color::White(), FontStyle::Bold, UiKit::TextKind::Written);
+    UiKit::RectOf(text->gameObject())->StretchToParent(16, 4, 16, 4);
+    line->_Plate = plate;
+    line->_Label = text;
+    return UiKit::RectOf(holder);
 }
 
 // A coin and the balance, under the back control.
@@ -55,6 +74,7 @@ void Build(Transform* canvas, GameSceneManager* manager, MenuLayout* layout) {
                                            {-170, -30}, 120);
     restart->onClick.Subscribe([manager] { manager->Button_Restart(); });
     manager->_LevelText = AddLevelBadge(canvas);
+    RectTransform* technique = AddTechniqueLine(canvas);
     manager->CoinText = AddCoinPill(canvas);
 
     // On the screen's side the corners are shown larger, by their centres
@@ -73,6 +93,10 @@ void Build(Transform* canvas, GameSceneManager* manager, MenuLayout* layout) {
         // below the screen's.
         layout->Place(UiKit::RectOf(manager->_LevelText->transform()->parent()->gameObject()),
                       {{0.5f, 1.0f}, {0, -85}, 1.0f}, {{0.5f, 1.0f}, {0, -(30 + 55 * k)}, k});
+        // The technique line hangs 10 units under the badge upright; on the
+        // screen's side, where the log stands right under the badge, it goes
+        // left of the badge, as large as it.
+        layout->Place(technique, {{0.5f, 1.0f}, {0, -182}, 1.0f}, {{0.5f, 1.0f}, {-390 * k, -(30 + 55 * k)}, k});
     }
 
     GameObject* gameOver = UI::CreateUIObject("GameOverPanel", canvas);

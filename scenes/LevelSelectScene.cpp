@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "scenes/LevelSelectLayout.h"
 #include "scenes/StarTally.h"
+#include "scenes/TechniqueLine.h"
 #include "scenes/ScreenFit.h"
 #include "scenes/UiKit.h"
 
@@ -67,6 +68,23 @@ GameObject* AddLock(Transform* card) {
     return lock;
 }
 
+// "New: bead" over the foot of the shape's well, under the silhouette, on the card of the level
+// that first teaches a technique. Under the lock: a locked card shows, dimmed,
+// what it will teach.
+void AddTechniqueLine(Transform* card, LevelSelectButton* button) {
+    GameObject* holder = AddRect("Technique", card, {0.5f, 1.0f}, {0.0f, -336.0f}, {440.0f, 66.0f});
+    auto* line = holder->AddComponent<TechniqueLine>();
+    line->_Source = TechniqueLine::Source::CardLevel;
+    line->_Card = button;
+    GameObject* plate = UI::CreateUIObject("Plate", holder->transform());
+    RectOf(plate)->StretchToParent();
+    UiKit::AddImage(plate, UiKit::PanelSprite(), kRibbon, false);
+    Text* text = UiKit::AddText(plate->transform(), "Text", "", 44, Color::White(), FontStyle::Bold, UiKit::TextKind::Written);
+    RectOf(text->gameObject())->StretchToParent(18.0f, 6.0f, 18.0f, 6.0f);
+    line->_Plate = plate;
+    line->_Label = text;
+}
+
 GameObject* BuildCard(Transform* parent) {
     GameObject* go = UI::CreateUIObject("LevelButton", parent);
     RectOf(go)->sizeDelta = {560.0f, 800.0f};
@@ -94,6 +112,7 @@ GameObject* BuildCard(Transform* parent) {
 
     GameObject* stars = AddRect("Stars", go->transform(), {0.5f, 0.0f}, {0.0f, 30.0f}, {480.0f, 160.0f});
     for (int i = 0; i < 3; ++i) button->_Stars.emplace_back(AddCardStar(stars->transform(), i));
+    AddTechniqueLine(go->transform(), button);
     button->_LockImageObj = AddLock(go->transform());
     return go;
 }

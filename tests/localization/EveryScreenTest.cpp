@@ -62,6 +62,22 @@ const Written kWritten[] = {
     {"LevelSelect", "Level1/Number", Kind::Verbatim, "88"},
     {"SampleScene", "Card/Percentage", Kind::Verbatim, "100%"},
     {"SampleScene", "Title/Step", Kind::Verbatim, "4 / 4"},
+    {"LevelSelect", "Level1/Technique/Plate/Text", Kind::Key, "New: taper"},
+    {"SampleScene", "Technique/Plate/Text", Kind::Key, "New: taper"},
+    {"LevelSelect", "Level1/Technique/Plate/Text", Kind::Key, "New: bead"},
+    {"SampleScene", "Technique/Plate/Text", Kind::Key, "New: bead"},
+    {"LevelSelect", "Level1/Technique/Plate/Text", Kind::Key, "New: cove"},
+    {"SampleScene", "Technique/Plate/Text", Kind::Key, "New: cove"},
+    {"LevelSelect", "Level1/Technique/Plate/Text", Kind::Key, "New: shoulder"},
+    {"SampleScene", "Technique/Plate/Text", Kind::Key, "New: shoulder"},
+    {"LevelSelect", "Level1/Technique/Plate/Text", Kind::Key, "New: fillet"},
+    {"SampleScene", "Technique/Plate/Text", Kind::Key, "New: fillet"},
+    {"LevelSelect", "Level1/Technique/Plate/Text", Kind::Key, "New: tenon"},
+    {"SampleScene", "Technique/Plate/Text", Kind::Key, "New: tenon"},
+    {"LevelSelect", "Level1/Technique/Plate/Text", Kind::Key, "New: V-groove"},
+    {"SampleScene", "Technique/Plate/Text", Kind::Key, "New: V-groove"},
+    {"LevelSelect", "Level1/Technique/Plate/Text", Kind::Key, "New: ogee"},
+    {"SampleScene", "Technique/Plate/Text", Kind::Key, "New: ogee"},
 };
 
 bool EndsWith(const std::string& s, const std::string& end) {
@@ -270,7 +286,10 @@ TEST_P(EveryScreenTest, EveryLabelAndWrittenTextFitsInEveryLanguageWithoutABroke
             ExpectFits(label);
         }
         for (auto [label, w] : written) {
-            const std::string before = label->text();
+            // What goes back afterwards: a localised label's key (its shown
+            // text would become its key), else the text it showed.
+            auto* localised = label->GetComponent<LocalizationComponent>();
+            const std::string before = localised && !localised->Key.empty() ? localised->Key : label->text();
             if (w->kind == Kind::Key) {
                 label->SetText(w->text);
                 app->StepFrames(1);
