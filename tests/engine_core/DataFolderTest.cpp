@@ -12,9 +12,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -67,6 +69,28 @@ public:
 private:
     pid_t pid_ = -1;
     std::string said_;
+};
+
+// Points the temporary folder at a folder of the test's own for its life, so
+// the scratch folders it judges are not tidied meanwhile by the start-up
+// cleanup of the other test programs that run beside it.
+class OwnTemporaryFolder {
+public:
+    explicit OwnTemporaryFolder(const fs::path& folder) : folder_(folder) {
+        if (const char* was = std::getenv("TMPDIR")) was_ = was;
+        fs::create_directories(folder);
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~OwnTemporaryFolder() {
+        if (was_) ::setenv("TMPDIR", was_->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+private:
+    fs::path folder_;
+    std::optional<std::string> was_;
 };
 
 TEST(DataFolder, ASecondInstanceWritesNothingAnywhereUnderTheFolder) {
@@ -170,6 +194,7 @@ TEST(DataFolder, TheNextClaimRemovesTemporariesInTheFolderAndTheGamesSubfolders)
 
 TEST(DataFolder, AKilledRunsScratchFolderGoesAtTheNextClaimAndALiveOneStays) {
     TempDataDir dir;
+    OwnTemporaryFolder temporary(dir.path().string() + "-tmp");
     auto makeScratch = [] {
         auto made = Storage::MakeScratchFolder();
         if (!made) return std::string();
