@@ -200,9 +200,10 @@ void BuildLargeScreen(Transform* screen, ShelfManager* manager, const std::share
     Button* fast = AddCaptionButton(buttons->transform(), "Replay4x", "REPLAY 4x", "sprites/ui/restart.png",
                                     MenuWidgets::kVideoPurple, 0.18f);
     fast->onClick.Subscribe([manager] { manager->Button_Replay(4.0f); });
-    // Its messages are written by the manager and shown in the player's language.
+    // Its messages are written by the manager and shown in the player's
+    // language; an export's names its two files, a full path a line.
     Text* status = UiKit::AddText(screen, "Status", "", 44, kLabel, FontStyle::Normal, UiKit::TextKind::Written);
-    RectOf(status->gameObject())->AnchorAt({0.5f, 0.0f}, {0, 20}, {1000, 90});
+    RectOf(status->gameObject())->AnchorAt({0.5f, 0.0f}, {0, 20}, {1000, 140});
     status->resizeTextForBestFit = true;
     status->resizeTextMinSize = 24;
     status->resizeTextMaxSize = 44;

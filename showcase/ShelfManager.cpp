@@ -1,6 +1,7 @@
 #include "showcase/ShelfManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "data/Constants.h"
@@ -135,8 +136,20 @@ void ShelfManager::Button_Export() {
     }
     Debug::Log("Level " + std::to_string(piece.LevelNumber) + "'s piece exported to " + exported_[0] + " and " +
                exported_[1]);
-    if (_StatusText)
-        Localization::SetFormatted(_StatusText.Get(), "Saved to exports/level_{0}.stl and .obj", std::to_string(piece.LevelNumber));
+    if (_StatusText) Localization::SetFormatted(_StatusText.Get(), "Saved to {0}", ExportedPathsText());
+}
+
+// The files written, each by its full path on a line of its own, so the
+// player can find them (a relative data folder is made absolute).
+std::string ShelfManager::ExportedPathsText() const {
+    std::string text;
+    for (const std::string& path : exported_) {
+        std::error_code ec;
+        std::filesystem::path full = std::filesystem::absolute(path, ec);
+        if (!text.empty()) text += "\n";
+        text += (ec ? std::filesystem::path(path) : full.lexically_normal()).string();
+    }
+    return text;
 }
 
 void ShelfManager::Button_Replay(float speed) {

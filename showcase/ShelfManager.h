@@ -70,6 +70,8 @@ public:
     static constexpr double kLongestStill = 1.0;
     // The files the last export wrote, or empty.
     const std::vector<std::string>& exported() const { return exported_; }
+    // Their full paths, one a line, as the export message names them.
+    std::string ExportedPathsText() const;
     std::string TypeName() const override { return "ShelfManager"; }
 
 protected:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,23 @@ TEST_F(ShelfScene, ExportWritesTheOpenPieceIntoTheExportsFolder) {
     auto stl = Storage::ReadAllText(dir.File("exports/level_2.stl"));
     ASSERT_TRUE(stl.ok());
     EXPECT_EQ(stl.value().size(), 84u + 50u * 2 * 48 * 256);
+}
+
+// The message names where the two files went, by their full paths, so the
+// player can find them; a data folder given relative is shown absolute.
+TEST_F(ShelfScene, TheExportMessageNamesTheFullPathOfBothFiles) {
+    const std::filesystem::path relative = std::filesystem::relative(dir.path());
+    ASSERT_TRUE(relative.is_relative());
+    Storage::SetPersistentDataPath(relative.string());
+    Open(2);
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece2"));
+    app.StepFrames(2);
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/LargeView/Controls/ExportButton"));
+    app.StepFrames(1);
+    Text* status = FindObjectByPath("Canvas/SafeArea/LargeView/Status")->GetComponent<Text>();
+    const std::string folder = (dir.path() / "exports").lexically_normal().string();
+    EXPECT_EQ(status->text(), "Saved to " + folder + "/level_2.stl\n" + folder + "/level_2.obj");
+    EXPECT_TRUE(Storage::FileExists(folder + "/level_2.obj"));
 }
 
 TEST_F(ShelfScene, TheTimeLapseRunsFourTimesAsFastAt4x) {
