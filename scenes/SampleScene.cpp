@@ -154,7 +154,7 @@ void BuildSampleScene() {
     }
     GameSceneHud::Build(controls->_SafeArea, manager, controls->_Layout);
     // The match meter is the in-game UI the stages leave; the panel hides it too.
-    LevelCompletePanel* panel = BuildGameOverPanel({manager, log, match});
+    LevelCompletePanel* panel = BuildGameOverPanel({manager, log, match, controller});
     // A passed level's piece goes to the shelf with the input that made it.
     auto* recorder = GameObject::Create("PieceRecorder")->AddComponent<PieceRecorder>();
     recorder->_Controller = controller;

@@ -4,6 +4,8 @@
 
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "level/DeviationBand.h"
+#include "scenes/DeviationBandView.h"
 #include "scenes/LogMesh.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuWidgets.h"
@@ -172,6 +174,17 @@ void BuildLargeScreen(Transform* screen, ShelfManager* manager, const std::share
     GameObject* board = UI::CreateUIObject("Board", area->transform());
     Span(board, {-0.02f, -0.06f}, {1.02f, 0.0f}, {0, -30});
     UiKit::AddImage(board, Resources::LoadSprite("sprites/shelf/board.png"), Color::White(), false);
+
+    // Where the piece strays from its target, under the board; the manager
+    // makes it as long as the piece is drawn.
+    DeviationBand* band = DeviationBandView::Build(area->transform(), {900, 150}, kLabel, 44);
+    RectTransform* bandRect = RectOf(band->gameObject());
+    bandRect->anchorMin = bandRect->anchorMax = {0.5f, 0.0f};
+    bandRect->pivot = {0.5f, 1.0f};
+    bandRect->anchoredPosition = {0, -50};
+    // On the wall the target's outline is drawn light.
+    band->TargetLineColor = {kLabel.r, kLabel.g, kLabel.b, 0.9f};
+    manager->_LargeBand = band;
 
     // How far the time-lapse has come: a track along the top of the piece
     // area with a bar that fills from the left, shown while it runs.
