@@ -1,6 +1,7 @@
 #include "scenes/GameSceneHud.h"
 
 #include "level/GameSceneManager.h"
+#include "level/RestartQuestion.h"
 #include "menus/CoinText.h"
 #include "scenes/LatheControls.h"
 #include "scenes/MenuLayout.h"
@@ -53,7 +54,13 @@ void Build(Transform* canvas, GameSceneManager* manager, MenuLayout* layout) {
     settings->onClick.Subscribe([manager] { manager->Button_Settings(); });
     Button* restart = UiKit::AddIconButton(canvas, "RestartButton", "restart", UiKit::kIconPlate, {1.0f, 1.0f},
                                            {-170, -30}, 120);
-    restart->onClick.Subscribe([manager] { manager->Button_Restart(); });
+    // Through the restart question, which asks first when the log is cut.
+    restart->onClick.Subscribe([manager] {
+        if (RestartQuestion* question = RestartQuestion::Instance())
+            question->Button_Restart();
+        else
+            manager->Button_Restart();
+    });
     manager->_LevelText = AddLevelBadge(canvas);
     manager->CoinText = AddCoinPill(canvas);
 
