@@ -18,6 +18,7 @@
 #include "platform/render.h"
 #include "platform/texture.h"
 #include "platform/ui.h"
+#include "scenes/CoinIcon.h"
 #include "scenes/DeviationBandView.h"
 #include "scenes/GameOverLayout.h"
 #include "scenes/PopIn.h"
@@ -145,7 +146,7 @@ CoinEffect* BuildCoinBurst(Transform* canvas, Transform* target) {
     GameObject* go = AddRect("CoinEffect", canvas->transform(), {0.0f, 0.0f}, {540.0f, 960.0f}, {10.0f, 10.0f});
     RectOf(go)->pivot = {0.5f, 0.5f};
     auto* effect = go->AddComponent<CoinEffect>();
-    auto coin = PanelSprite("coin");
+    auto coin = CoinIcon::CoinSprite();
     effect->_CoinTemplate = Template("Coin", [coin](Transform* parent) {
         GameObject* c = UI::CreateUIObject("Coin", parent);
         RectOf(c)->AnchorAt({0.5f, 0.5f}, {0.0f, 0.0f}, {58.0f, 58.0f});

@@ -3,6 +3,7 @@
 #include "level/GameSceneManager.h"
 #include "level/RestartQuestion.h"
 #include "menus/CoinText.h"
+#include "scenes/CoinIcon.h"
 #include "scenes/LatheControls.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/UiKit.h"
@@ -33,7 +34,7 @@ Text* AddCoinPill(Transform* canvas) {
     UiKit::AddImage(pill, UiKit::PanelSprite(), UiKit::kIconPlate, false);
     GameObject* coin = UI::CreateUIObject("Coin", pill->transform());
     UiKit::RectOf(coin)->AnchorAt({0.0f, 0.5f}, {14, 0}, {76, 76});
-    UiKit::AddImage(coin, Resources::LoadSprite("sprites/ui/coin.png"), Color::White(), false)->preserveAspect = true;
+    CoinIcon::AddTo(coin);
     Text* count = UiKit::AddText(pill->transform(), "CoinText", "", 56, kGold, FontStyle::Bold);
     UiKit::RectOf(count->gameObject())->AnchorAt({1.0f, 0.5f}, {-16, 0}, {170, 90});
     count->alignment = TextAnchor::MiddleRight;
