@@ -183,6 +183,8 @@ void ShelfManager::Button_Replay(float speed) {
     }
     replaySpeed_ = std::max(0.25f, speed);
     replayTime_ = 0.0;
+    // The band describes the finished piece, not the wood of the time-lapse.
+    if (_LargeBand) _LargeBand->gameObject()->SetActive(false);
     if (_StatusText) Localization::SetFormatted(_StatusText.Get(), "Replay {0}x", std::to_string(static_cast<int>(speed)));
     ShowTurningAt(0.0);
     ShowProgress();
@@ -222,6 +224,7 @@ void ShelfManager::Update() {
         // The end: the finished piece, polish and paint included.
         StopReplay();
         _LargeView->Show(pieces_[static_cast<std::size_t>(open_)]);
+        ShowBand(pieces_[static_cast<std::size_t>(open_)]);
         if (_StatusText) _StatusText->SetText("");
         return;
     }

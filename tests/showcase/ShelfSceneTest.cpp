@@ -141,6 +141,14 @@ TEST_F(ShelfScene, TheLargeViewShowsWhereThePieceStraysFromItsTarget) {
     EXPECT_NEAR(drawn.width, right.x - left.x, 2.0f);
     EXPECT_NEAR(drawn.x, left.x, 2.0f);
     EXPECT_LT(drawn.yMax(), left.y) << "under the piece";
+    // The time-lapse shows earlier wood: the band, which is the finished
+    // piece's, waits until it ends.
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/LargeView/Controls/Replay4x"));
+    app.StepFrames(2);
+    EXPECT_FALSE(Shown("Canvas/SafeArea/LargeView/PieceArea/DeviationBand"));
+    app.StepSeconds(3.0f);
+    ASSERT_FALSE(shelf->replaying());
+    EXPECT_TRUE(Shown("Canvas/SafeArea/LargeView/PieceArea/DeviationBand"));
     ASSERT_TRUE(app.Tap("Canvas/SafeArea/BackButton"));
     app.StepFrames(2);
     ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece2"));
