@@ -8,6 +8,7 @@
 
 #include "carving/CarvingDump.h"
 #include "carving/FloatIndex.h"
+#include "carving/ProfileComparison.h"
 #include "platform/input.h"
 #include "platform/log.h"
 
@@ -47,6 +48,7 @@ void WoodCuttingController::EnsureStartedUp() {
     ProcessLog();
     ProcessPaint();
     ProcessTargetTexture();
+    targetRadii_ = ProfileComparison::RadiiOfDepths(_targetStrengths);
     AssignWoodStrengths();
     _baselinePercentage = CalculatePercentage();
 }
@@ -459,12 +461,7 @@ void WoodCuttingController::PaintWood(float position, float strength) {
 // ---- scoring, repair, spin ----
 
 float WoodCuttingController::ProfileError() const {
-    const std::size_t n = std::min({static_cast<std::size_t>(std::max(_WoodStrengthSize, 0)), _woodStrengths.size(),
-                                    _targetStrengths.size()});
-    if (n == 0) return 0.0f;
-    float sum = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) sum += std::fabs((1.0f - _targetStrengths[i]) - _woodStrengths[i]);
-    return (1.0f / static_cast<float>(_WoodStrengthSize)) * sum;
+    return ProfileComparison::MeanError(targetRadii_, _woodStrengths, _WoodStrengthSize);
 }
 
 float WoodCuttingController::CalculatePercentage() const {
@@ -475,10 +472,7 @@ float WoodCuttingController::CalculatePercentage() const {
 }
 
 float WoodCuttingController::CalculateEasierPercentage() const {
-    const float b = _baselinePercentage;
-    // A target that asks for no cutting has nothing to remove: no score.
-    if (!(b > 0.0f)) return 0.0f;
-    return ClampFinite((b - ProfileError()) / (b * 0.95f), 0.0f, 1.0f);
+    return ProfileComparison::MatchShare(_baselinePercentage, ProfileError());
 }
 
 float WoodCuttingController::GetLevelOfCarve() const {

@@ -83,6 +83,8 @@ public:
     const std::vector<float>& woodStrengths() const { return _woodStrengths; }
     const std::vector<float>& chiselStrengths() const { return _chiselStrengths; }
     const std::vector<float>& targetStrengths() const { return _targetStrengths; }
+    // The target radius of each cell (1 minus its depth), as the score compares it.
+    const std::vector<float>& targetRadii() const { return targetRadii_; }
     const std::vector<std::vector<int>>& vertexBuckets() const { return dictionaryVerts; }
     float baselinePercentage() const { return _baselinePercentage; }
     float powerSize() const { return _PowerSize; }
@@ -177,6 +179,7 @@ private:
     int dirtyFirst_ = 0;
     int dirtyEnd_ = 0;
 
+    std::vector<float> targetRadii_;
     bool startedUp_ = false;
     bool targetFromLevel_ = false;
     bool lengthRefused_ = false;

@@ -158,7 +158,12 @@ void LevelCompletePanel::Reward3XCoins() {
     if (!tripleOffered_) return;
     tripleOffered_ = false;
     tripled_ = true;
-    AssignCoinReward(_coinsReceived * 2);
+    // Stored at once, as the first payment is, so an app killed while the
+    // coins fly keeps them; the burst then counts the label up to it with
+    // the same coins and sound (it holds the label against the refresh).
+    const int extra = _coinsReceived * 2;
+    AssignCoinReward(extra);
     SetActive(TripleCoinsControl, false);
+    if (_CoinEffect) _CoinEffect->InitPaidCoins(extra);
     Shop::UpdateCoinTexts();
 }

@@ -8,7 +8,7 @@
 // in one after another while the paid coins burst into the coin counter, and
 // then the controls for going on (passed) or trying again (failed) appear.
 // The triple-coins control pays twice the reward more, once, for a rewarded
-// video, and hides.
+// video, and hides; those coins fly into the counter as the first did.
 
 #include <functional>
 #include <vector>

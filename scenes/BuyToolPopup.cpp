@@ -5,6 +5,7 @@
 #include "menus/ShopButton.h"
 #include "platform/texture.h"
 #include "platform/ui.h"
+#include "scenes/CoinIcon.h"
 #include "scenes/PopupCard.h"
 #include "scenes/UiKit.h"
 
@@ -35,7 +36,8 @@ ShopButton* AddEntry(Transform* card) {
     entry->_ToolImage = picture->GetComponent<Image>();
     GameObject* cost = UI::CreateUIObject("Cost", go->transform());
     RectOf(cost)->AnchorAt({0.5f, 0.0f}, {0, 10}, {230, 70});
-    GameObject* coin = AddPicture("Coin", cost->transform(), "sprites/ui/coin.png", Color::White());
+    GameObject* coin = UI::CreateUIObject("Coin", cost->transform());
+    CoinIcon::AddTo(coin);
     RectOf(coin)->AnchorAt({0.0f, 0.5f}, {10, 0}, {60, 60});
     Text* price = UiKit::AddText(cost->transform(), "CostText", "", 52, UiKit::kInk, FontStyle::Bold);
     RectOf(price->gameObject())->AnchorAt({1.0f, 0.5f}, {-10, 0}, {150, 70});
@@ -56,7 +58,8 @@ void AddBalance(Transform* card) {
     Text* caption = UiKit::AddText(row->transform(), "Caption", "You have", 46, UiKit::kInk);
     RectOf(caption->gameObject())->AnchorAt({0.0f, 0.5f}, {0, 0}, {260, 80});
     caption->alignment = TextAnchor::MiddleRight;
-    GameObject* coin = AddPicture("Coin", row->transform(), "sprites/ui/coin.png", Color::White());
+    GameObject* coin = UI::CreateUIObject("Coin", row->transform());
+    CoinIcon::AddTo(coin);
     RectOf(coin)->AnchorAt({0.0f, 0.5f}, {280, 0}, {64, 64});
     Text* balance = UiKit::AddText(row->transform(), "CoinText", "", 52, UiKit::kInk, FontStyle::Bold);
     RectOf(balance->gameObject())->AnchorAt({0.0f, 0.5f}, {360, 0}, {240, 80});

@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "carving/WoodCuttingController.h"
 #include "framework/SaveArea.h"
 #include "level/CoinEffect.h"
+#include "level/DeviationBand.h"
 #include "level/GameSceneManager.h"
 #include "level/LevelCompletePanel.h"
 #include "menus/Star.h"
@@ -16,6 +18,8 @@
 #include "platform/render.h"
 #include "platform/texture.h"
 #include "platform/ui.h"
+#include "scenes/CoinIcon.h"
+#include "scenes/DeviationBandView.h"
 #include "scenes/GameOverLayout.h"
 #include "scenes/PopIn.h"
 #include "scenes/ScreenFit.h"
@@ -142,7 +146,7 @@ CoinEffect* BuildCoinBurst(Transform* canvas, Transform* target) {
     GameObject* go = AddRect("CoinEffect", canvas->transform(), {0.0f, 0.0f}, {540.0f, 960.0f}, {10.0f, 10.0f});
     RectOf(go)->pivot = {0.5f, 0.5f};
     auto* effect = go->AddComponent<CoinEffect>();
-    auto coin = PanelSprite("coin");
+    auto coin = CoinIcon::CoinSprite();
     effect->_CoinTemplate = Template("Coin", [coin](Transform* parent) {
         GameObject* c = UI::CreateUIObject("Coin", parent);
         RectOf(c)->AnchorAt({0.5f, 0.5f}, {0.0f, 0.0f}, {58.0f, 58.0f});
@@ -171,7 +175,8 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
     root->AddComponent<SaveArea>()->_CanvasRect = RectOf(canvas);
 
     // The card pops in inside a holder that GameOverLayout places for the screen's shape.
-    GameObject* holder = AddRect("CardHolder", root->transform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {860.0f, 980.0f});
+    // Tall enough for the deviation band between the percentage and the buttons.
+    GameObject* holder = AddRect("CardHolder", root->transform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {860.0f, 1060.0f});
     GameObject* card = UI::CreateUIObject("Card", holder->transform());
     RectOf(card)->StretchToParent();
     UiKit::AddImage(card, PanelSprite("card", {40, 40, 40, 40}), kCard, true);
@@ -183,7 +188,7 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
                                       UiKit::TextKind::Verbatim);
     RectOf(titleText->gameObject())->StretchToParent(90.0f, 50.0f, 90.0f, 10.0f);
 
-    GameObject* stars = AddRect("Stars", card->transform(), {0.5f, 1.0f}, {0.0f, -300.0f}, {760.0f, 240.0f});
+    GameObject* stars = AddRect("Stars", card->transform(), {0.5f, 1.0f}, {0.0f, -230.0f}, {760.0f, 240.0f});
     auto* panel = root->AddComponent<LevelCompletePanel>();
     for (int i = 0; i < 3; ++i) {
         Star* star = AddStar(stars->transform(), i, i == 1 ? 250.0f : 200.0f, i == 1 ? 30.0f : 0.0f);
@@ -191,11 +196,15 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
         panel->_Stars.emplace_back(star);
     }
 
-    Text* percentage = UiKit::AddText(card->transform(), "Percentage", "0%", 150, UiKit::kInk, FontStyle::Bold,
+    Text* percentage = UiKit::AddText(card->transform(), "Percentage", "0%", 120, UiKit::kInk, FontStyle::Bold,
                                        UiKit::TextKind::Verbatim);
-    RectOf(percentage->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -490.0f}, {700.0f, 180.0f});
-    Text* caption = UiKit::AddText(card->transform(), "Caption", "match", 48, {0.55f, 0.45f, 0.38f, 1.0f});
-    RectOf(caption->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -650.0f}, {700.0f, 60.0f});
+    RectOf(percentage->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -440.0f}, {700.0f, 140.0f});
+    Text* caption = UiKit::AddText(card->transform(), "Caption", "match", 40, {0.55f, 0.45f, 0.38f, 1.0f});
+    RectOf(caption->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -576.0f}, {700.0f, 46.0f});
+    // Where the carved log strays from the target, over the buttons.
+    DeviationBand* band = DeviationBandView::Build(card->transform(), {760.0f, 150.0f}, UiKit::kInk, 44);
+    RectOf(band->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -630.0f}, {760.0f, 150.0f});
+    band->_Controller = parts.controller;
 
     GameSceneManager* manager = parts.manager;
     // Upright the two buttons of a group stand one above the other; on the

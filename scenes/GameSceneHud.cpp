@@ -1,7 +1,9 @@
 #include "scenes/GameSceneHud.h"
 
 #include "level/GameSceneManager.h"
+#include "level/RestartQuestion.h"
 #include "menus/CoinText.h"
+#include "scenes/CoinIcon.h"
 #include "scenes/LatheControls.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/TechniqueLine.h"
@@ -51,7 +53,7 @@ Text* AddCoinPill(Transform* canvas) {
     UiKit::AddImage(pill, UiKit::PanelSprite(), UiKit::kIconPlate, false);
     GameObject* coin = UI::CreateUIObject("Coin", pill->transform());
     UiKit::RectOf(coin)->AnchorAt({0.0f, 0.5f}, {14, 0}, {76, 76});
-    UiKit::AddImage(coin, Resources::LoadSprite("sprites/ui/coin.png"), Color::White(), false)->preserveAspect = true;
+    CoinIcon::AddTo(coin);
     Text* count = UiKit::AddText(pill->transform(), "CoinText", "", 56, kGold, FontStyle::Bold);
     UiKit::RectOf(count->gameObject())->AnchorAt({1.0f, 0.5f}, {-16, 0}, {170, 90});
     count->alignment = TextAnchor::MiddleRight;
@@ -72,7 +74,13 @@ void Build(Transform* canvas, GameSceneManager* manager, MenuLayout* layout) {
     settings->onClick.Subscribe([manager] { manager->Button_Settings(); });
     Button* restart = UiKit::AddIconButton(canvas, "RestartButton", "restart", UiKit::kIconPlate, {1.0f, 1.0f},
                                            {-170, -30}, 120);
-    restart->onClick.Subscribe([manager] { manager->Button_Restart(); });
+    // Through the restart question, which asks first when the log is cut.
+    restart->onClick.Subscribe([manager] {
+        if (RestartQuestion* question = RestartQuestion::Instance())
+            question->Button_Restart();
+        else
+            manager->Button_Restart();
+    });
     manager->_LevelText = AddLevelBadge(canvas);
     RectTransform* technique = AddTechniqueLine(canvas);
     manager->CoinText = AddCoinPill(canvas);

@@ -1,6 +1,7 @@
 #include "scenes/MenuWidgets.h"
 
 #include "menus/CoinText.h"
+#include "scenes/CoinIcon.h"
 #include "scenes/UiKit.h"
 
 namespace MenuWidgets {
@@ -13,7 +14,7 @@ Text* AddCoinPill(Transform* screen) {
     UiKit::AddImage(pill, UiKit::PanelSprite(), UiKit::kIconPlate, false);
     GameObject* coin = UI::CreateUIObject("Coin", pill->transform());
     RectOf(coin)->AnchorAt({0.0f, 0.5f}, {12, 0}, {96, 96});
-    UiKit::AddImage(coin, Resources::LoadSprite("sprites/panel/coin.png"), Color::White(), false)->preserveAspect = true;
+    CoinIcon::AddTo(coin);
     Text* count = UiKit::AddText(pill->transform(), "CoinText", "", 62, kGold, FontStyle::Bold);
     RectOf(count->gameObject())->AnchorAt({1.0f, 0.5f}, {-22, 0}, {200, 100});
     count->alignment = TextAnchor::MiddleRight;

@@ -10,6 +10,7 @@
 #include "platform/texture.h"
 #include "level/GameSceneManager.h"
 #include "level/LevelCompletePanel.h"
+#include "level/RestartQuestion.h"
 #include "scenes/GameOverPanel.h"
 #include "scenes/GameSceneHud.h"
 #include "scenes/LatheArt.h"
@@ -20,6 +21,7 @@
 #include "scenes/LatheFraming.h"
 #include "scenes/LogMesh.h"
 #include "scenes/QuadMesh.h"
+#include "scenes/RestartQuestionPopup.h"
 #include "showcase/PieceRecorder.h"
 
 namespace {
@@ -154,7 +156,7 @@ void BuildSampleScene() {
     }
     GameSceneHud::Build(controls->_SafeArea, manager, controls->_Layout);
     // The match meter is the in-game UI the stages leave; the panel hides it too.
-    LevelCompletePanel* panel = BuildGameOverPanel({manager, log, match});
+    LevelCompletePanel* panel = BuildGameOverPanel({manager, log, match, controller});
     // A passed level's piece goes to the shelf with the input that made it.
     auto* recorder = GameObject::Create("PieceRecorder")->AddComponent<PieceRecorder>();
     recorder->_Controller = controller;
@@ -163,4 +165,7 @@ void BuildSampleScene() {
     // Over everything else of the scene's canvas.
     BuyToolPanel* buy = BuyToolPopup::Build(controls->transform());
     controls->AddCardAboveBanner(static_cast<RectTransform*>(buy->transform()->Find("SafeArea/Panel")));
+    RestartQuestion* question = RestartQuestionPopup::Build(controls->transform(), manager);
+    question->_Controller = controller;
+    controls->AddCardAboveBanner(static_cast<RectTransform*>(question->transform()->Find("SafeArea/Panel")));
 }

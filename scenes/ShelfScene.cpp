@@ -4,6 +4,8 @@
 
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "level/DeviationBand.h"
+#include "scenes/DeviationBandView.h"
 #include "scenes/LogMesh.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuWidgets.h"
@@ -173,6 +175,17 @@ void BuildLargeScreen(Transform* screen, ShelfManager* manager, const std::share
     Span(board, {-0.02f, -0.06f}, {1.02f, 0.0f}, {0, -30});
     UiKit::AddImage(board, Resources::LoadSprite("sprites/shelf/board.png"), Color::White(), false);
 
+    // Where the piece strays from its target, under the board; the manager
+    // makes it as long as the piece is drawn.
+    DeviationBand* band = DeviationBandView::Build(area->transform(), {900, 150}, kLabel, 44);
+    RectTransform* bandRect = RectOf(band->gameObject());
+    bandRect->anchorMin = bandRect->anchorMax = {0.5f, 0.0f};
+    bandRect->pivot = {0.5f, 1.0f};
+    bandRect->anchoredPosition = {0, -50};
+    // On the wall the target's outline is drawn light.
+    band->TargetLineColor = {kLabel.r, kLabel.g, kLabel.b, 0.9f};
+    manager->_LargeBand = band;
+
     // How far the time-lapse has come: a track along the top of the piece
     // area with a bar that fills from the left, shown while it runs.
     GameObject* track = UI::CreateUIObject("ReplayProgress", area->transform());
@@ -200,9 +213,10 @@ void BuildLargeScreen(Transform* screen, ShelfManager* manager, const std::share
     Button* fast = AddCaptionButton(buttons->transform(), "Replay4x", "REPLAY 4x", "sprites/ui/restart.png",
                                     MenuWidgets::kVideoPurple, 0.18f);
     fast->onClick.Subscribe([manager] { manager->Button_Replay(4.0f); });
-    // Its messages are written by the manager and shown in the player's language.
+    // Its messages are written by the manager and shown in the player's
+    // language; an export's names its two files, a full path a line.
     Text* status = UiKit::AddText(screen, "Status", "", 44, kLabel, FontStyle::Normal, UiKit::TextKind::Written);
-    RectOf(status->gameObject())->AnchorAt({0.5f, 0.0f}, {0, 20}, {1000, 90});
+    RectOf(status->gameObject())->AnchorAt({0.5f, 0.0f}, {0, 20}, {1000, 140});
     status->resizeTextForBestFit = true;
     status->resizeTextMinSize = 24;
     status->resizeTextMaxSize = 44;

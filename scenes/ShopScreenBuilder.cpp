@@ -2,6 +2,7 @@
 
 #include "menus/ShopButton.h"
 #include "menus/ShopScreen.h"
+#include "scenes/CoinIcon.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ToolTemplates.h"
 #include "scenes/UiKit.h"
@@ -53,7 +54,7 @@ GameObject* BuildEntry(Transform* parent) {
     RectOf(cost->gameObject())->AnchorAt({0.5f, 0.0f}, {40, 40}, {240, 110});
     cost->alignment = TextAnchor::MiddleLeft;
     GameObject* coin = AddRect("Coin", cost->transform(), {0.0f, 0.5f}, {-96, 0}, {84, 84});
-    UiKit::AddImage(coin, Resources::LoadSprite("sprites/panel/coin.png"), Color::White(), false)->preserveAspect = true;
+    CoinIcon::AddTo(coin);
     entry->_CostText = cost;
 
     GameObject* owned = AddRect("Owned", go->transform(), {0.5f, 0.0f}, {0, 40}, {360, 110});
@@ -89,7 +90,7 @@ GameObject* BuildShopScreen(Transform* canvas, MenuLayout* layout) {
     Button* video = MenuWidgets::AddBigButton(screen->transform(), "VideoButton", "+1000", "sprites/panel/video.png",
                                               MenuWidgets::kVideoPurple, {620, 170});
     GameObject* coin = AddRect("Coin", video->transform(), {1.0f, 0.5f}, {-40, 0}, {100, 100});
-    UiKit::AddImage(coin, Resources::LoadSprite("sprites/panel/coin.png"), Color::White(), false)->preserveAspect = true;
+    CoinIcon::AddTo(coin);
     RectOf(video->transform()->Find("Label")->gameObject())->SetOffsetMax({-150, -6});
     video->onClick.Subscribe([shop] { shop->Button_GetMoreCoinsVideo(); });
     Text* hint = UiKit::AddText(video->transform(), "Hint", "Watch a video for 1000 coins", 44, MenuWidgets::kCream);

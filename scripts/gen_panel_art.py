@@ -4,8 +4,9 @@
     python3 scripts/gen_panel_art.py
 
 The card, the ribbon, the buttons and the star are shaded in greys so the
-game tints them (a gold star, a green Next button); the coin keeps its own
-gold. The spark is a soft white glow for the fireworks. Every picture is an
+game tints them (a gold star, a green Next button). The coins the panel
+flies are the game's one coin picture, drawn by gen_art.py (ui/coin.png).
+The spark is a soft white glow for the fireworks. Every picture is an
 RGBA PNG written with the standard library only (the PNG and shape helpers of
 gen_ui_art.py), and the output is the same on every run.
 """
@@ -66,28 +67,6 @@ def star(size=160):
         highlight = max(0.0, 1.0 - math.hypot(x - c * 0.8, y - c * 0.7) / (size * 0.22))
         v = min(1.0, shade + 0.25 * highlight)
         return (v, v, v, coverage(d))
-
-    return picture(size, size, at)
-
-
-def coin(size=64):
-    c = size / 2
-    rim, face = size * 0.46, size * 0.36
-    gold_dark, gold, gold_light = (0.72, 0.45, 0.08), (0.98, 0.76, 0.20), (1.0, 0.93, 0.55)
-
-    def at(x, y):
-        r = math.hypot(x - c, y - c)
-        a = coverage(r - rim)
-        if r > face:
-            colour = mix(gold, gold_dark, (r - face) / (rim - face))
-        else:
-            colour = mix(gold_light, gold, y / size)
-            # An embossed ring inside the face.
-            if abs(r - face * 0.72) < size * 0.03:
-                colour = mix(colour, gold_dark, 0.5)
-        glint = max(0.0, 1.0 - math.hypot(x - c * 0.7, y - c * 0.65) / (size * 0.12))
-        colour = mix(colour, (1.0, 1.0, 1.0), 0.7 * glint)
-        return colour + (a,)
 
     return picture(size, size, at)
 
@@ -188,7 +167,6 @@ def main():
     os.makedirs(PANEL, exist_ok=True)
     pictures = {
         "star.png": star(),
-        "coin.png": coin(),
         "card.png": card(),
         "ribbon.png": ribbon(),
         "button.png": button(),

@@ -63,6 +63,10 @@ struct Piece {
     // The wood every half second or so of the play while it changed, and at
     // the end; empty for a piece that keeps none.
     std::vector<TurningStep> Turning;
+    // The level's target radius per cell, as the piece was scored against
+    // it, so the shelf shows where the piece strays even after the level
+    // list changed; empty for a piece kept before pieces kept it.
+    std::vector<float> Target;
 
     // The best attempt of a level is kept: more stars, or as many and a
     // higher percentage.

@@ -204,6 +204,11 @@ std::string Serialize(const Piece& piece) {
         for (const TurningStep& step : piece.Turning) turning.push_back({step.frame, Hex(step.radii)});
         out["Turning"] = std::move(turning);
     }
+    if (!piece.Target.empty()) {
+        OrderedJson target = OrderedJson::array();
+        for (float r : piece.Target) target.push_back(Exact(r));
+        out["Target"] = std::move(target);
+    }
     return out.dump();
 }
 
@@ -259,6 +264,15 @@ Result<Piece> Parse(const std::string& text) {
         if (std::string problem = ParseReplay(*replay, piece.Replay); !problem.empty()) return R::Fail(problem);
     if (const auto turning = root.find("Turning"); turning != root.end())
         if (std::string problem = ParseTurning(*turning, cells, piece.Turning); !problem.empty()) return R::Fail(problem);
+    if (const auto target = root.find("Target"); target != root.end()) {
+        if (!target->is_array() || target->size() != cells)
+            return R::Fail("\"Target\" should hold one radius per cell (" + std::to_string(cells) + ")");
+        for (const OrderedJson& r : *target) {
+            if (!IsFiniteNumber(r) || r.get<double>() < 0 || r.get<double>() > 1)
+                return R::Fail("\"Target\" holds " + r.dump() + ", not a radius from 0 to 1");
+            piece.Target.push_back(r.get<float>());
+        }
+    }
     return R::Ok(std::move(piece));
 }
 

@@ -33,6 +33,7 @@ Piece PieceRecorder::PieceOf(const WoodCuttingController& controller, int levelN
     piece.Stars = stars;
     piece.Percentage = percentage;
     piece.Profile = controller.woodStrengths();
+    piece.Target = controller.targetRadii();
     const std::size_t n = piece.Profile.size();
     piece.Polish.assign(n, 0);
     piece.Paint.assign(n, PaintColor{0, 0, 0});

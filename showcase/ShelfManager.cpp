@@ -1,11 +1,13 @@
 #include "showcase/ShelfManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "data/Constants.h"
 #include "data/PersistentData.h"
 #include "framework/LoadingScreen.h"
+#include "level/DeviationBand.h"
 #include "localization/Localization.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -96,9 +98,19 @@ void ShelfManager::Button_Open(int slot) {
     }
     if (_LargeTitle) Localization::SetFormatted(_LargeTitle.Get(), "Level {0}", std::to_string(piece.LevelNumber));
     ShowStars(_LargeStars, piece.Stars);
+    ShowBand(piece);
     if (_StatusText) _StatusText->SetText(piece.Turning.empty() ? "This piece keeps no replay" : "");
     exported_.clear();
     StopReplay();
+}
+
+// A piece kept before pieces kept their target has no band to show.
+void ShelfManager::ShowBand(const Piece& piece) {
+    DeviationBand* band = _LargeBand.Get();
+    if (!band) return;
+    const bool known = !piece.Target.empty() && piece.Target.size() == piece.Profile.size();
+    band->gameObject()->SetActive(known);
+    if (known) band->Show(piece.Target, piece.Profile);
 }
 
 void ShelfManager::Button_Back() {
@@ -135,8 +147,20 @@ void ShelfManager::Button_Export() {
     }
     Debug::Log("Level " + std::to_string(piece.LevelNumber) + "'s piece exported to " + exported_[0] + " and " +
                exported_[1]);
-    if (_StatusText)
-        Localization::SetFormatted(_StatusText.Get(), "Saved to exports/level_{0}.stl and .obj", std::to_string(piece.LevelNumber));
+    if (_StatusText) Localization::SetFormatted(_StatusText.Get(), "Saved to {0}", ExportedPathsText());
+}
+
+// The files written, each by its full path on a line of its own, so the
+// player can find them (a relative data folder is made absolute).
+std::string ShelfManager::ExportedPathsText() const {
+    std::string text;
+    for (const std::string& path : exported_) {
+        std::error_code ec;
+        std::filesystem::path full = std::filesystem::absolute(path, ec);
+        if (!text.empty()) text += "\n";
+        text += (ec ? std::filesystem::path(path) : full.lexically_normal()).string();
+    }
+    return text;
 }
 
 void ShelfManager::Button_Replay(float speed) {
@@ -159,6 +183,8 @@ void ShelfManager::Button_Replay(float speed) {
     }
     replaySpeed_ = std::max(0.25f, speed);
     replayTime_ = 0.0;
+    // The band describes the finished piece, not the wood of the time-lapse.
+    if (_LargeBand) _LargeBand->gameObject()->SetActive(false);
     if (_StatusText) Localization::SetFormatted(_StatusText.Get(), "Replay {0}x", std::to_string(static_cast<int>(speed)));
     ShowTurningAt(0.0);
     ShowProgress();
@@ -198,6 +224,7 @@ void ShelfManager::Update() {
         // The end: the finished piece, polish and paint included.
         StopReplay();
         _LargeView->Show(pieces_[static_cast<std::size_t>(open_)]);
+        ShowBand(pieces_[static_cast<std::size_t>(open_)]);
         if (_StatusText) _StatusText->SetText("");
         return;
     }
@@ -220,7 +247,8 @@ void ShelfManager::ArrangeGrid(bool landscape) {
         rect->SetOffsetMax({0, 0});
     }
     if (_LargeArea) {
-        _LargeArea->anchorMin = landscape ? Vector2{0.03f, 0.22f} : Vector2{0.04f, 0.42f};
+        // Room under the piece for its board and its deviation band.
+        _LargeArea->anchorMin = landscape ? Vector2{0.03f, 0.36f} : Vector2{0.04f, 0.48f};
         _LargeArea->anchorMax = landscape ? Vector2{0.62f, 0.80f} : Vector2{0.96f, 0.80f};
     }
     if (_LargeButtons) {
@@ -231,11 +259,11 @@ void ShelfManager::ArrangeGrid(bool landscape) {
 
 // The piece fills its place's rectangle as far as its shape allows, lying
 // on the rectangle's lower edge (the shelf board).
-void ShelfManager::Place(PieceView* view, RectTransform* area) const {
+float ShelfManager::Place(PieceView* view, RectTransform* area) const {
     Camera* camera = Camera::main();
-    if (!view || !area || !camera) return;
+    if (!view || !area || !camera) return 0.0f;
     const Rect r = area->screenRect();
-    if (r.width <= 0 || r.height <= 0) return;
+    if (r.width <= 0 || r.height <= 0) return 0.0f;
     const Vector3 low = camera->ScreenToWorldPoint({r.x, r.y, 0});
     const Vector3 high = camera->ScreenToWorldPoint({r.x + r.width, r.y + r.height, 0});
     const float scale = std::min((high.x - low.x) / kMeshLength, (high.y - low.y) / kMeshDiameter);
@@ -243,6 +271,18 @@ void ShelfManager::Place(PieceView* view, RectTransform* area) const {
     for (float r : view->shownRadii()) widest = std::max(widest, r);
     view->transform()->SetPosition({(low.x + high.x) * 0.5f, low.y + scale * widest, 0.0f});
     view->transform()->SetLocalScale({scale, scale, scale});
+    return high.x > low.x ? scale * kMeshLength * r.width / (high.x - low.x) : 0.0f;
+}
+
+// The band under the large piece spans the piece's length, centred as it is,
+// so each of its cells stands under the wood it describes.
+void ShelfManager::FitBand(float pieceLength) {
+    DeviationBand* band = _LargeBand.Get();
+    RectTransform* rect = band ? RectTransform::Of(band->transform()) : nullptr;
+    auto* parent = rect ? RectTransform::Of(rect->transform()->parent()) : nullptr;
+    if (!parent || pieceLength <= 0.0f || parent->screenRect().width <= 0.0f) return;
+    const float width = pieceLength * parent->size().x / parent->screenRect().width;
+    if (rect->sizeDelta.x != width) rect->sizeDelta = {width, rect->sizeDelta.y};
 }
 
 void ShelfManager::LateUpdate() {
@@ -257,7 +297,7 @@ void ShelfManager::LateUpdate() {
         _Backdrop->SetLocalScale({width, height, 1.0f});
     }
     if (open_ >= 0) {
-        Place(_LargeView.Get(), _LargeArea.Get());
+        FitBand(Place(_LargeView.Get(), _LargeArea.Get()));
         return;
     }
     for (const Slot& slot : _Slots)

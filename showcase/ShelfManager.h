@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "showcase/Piece.h"
 
+class DeviationBand;
 class PieceView;
 
 class ShelfManager : public Component {
@@ -38,6 +39,8 @@ public:
     Ref<GameObject> _LargeScreen;
     Ref<RectTransform> _LargeArea;
     Ref<PieceView> _LargeView;
+    // Where the large piece strays from its target, under it and as long as it.
+    Ref<DeviationBand> _LargeBand;
     Ref<Text> _LargeTitle;
     std::vector<Ref<Image>> _LargeStars;
     Ref<Text> _StatusText;
@@ -70,6 +73,8 @@ public:
     static constexpr double kLongestStill = 1.0;
     // The files the last export wrote, or empty.
     const std::vector<std::string>& exported() const { return exported_; }
+    // Their full paths, one a line, as the export message names them.
+    std::string ExportedPathsText() const;
     std::string TypeName() const override { return "ShelfManager"; }
 
 protected:
@@ -87,7 +92,10 @@ private:
     void StopReplay();
     void ShowProgress();
     void ArrangeGrid(bool landscape);
-    void Place(PieceView* view, RectTransform* area) const;
+    // Returns the piece's drawn length in window pixels, 0 when not placed.
+    float Place(PieceView* view, RectTransform* area) const;
+    void ShowBand(const Piece& piece);
+    void FitBand(float pieceLength);
 
     std::vector<Piece> pieces_;
     int page_ = 0;

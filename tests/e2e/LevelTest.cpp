@@ -27,8 +27,9 @@ using namespace e2e;
 // met going down the card's left half tells the outcome.
 constexpr int kCardX = 100, kCardY = 500;
 constexpr int kStarX[] = {145, 270, 395};
-constexpr int kStarY[] = {610, 595, 610};
-constexpr int kControlsX = 200, kControlsTop = 640, kControlsBottom = 900;
+constexpr int kStarY[] = {535, 520, 535};
+// Below the deviation band and its legend, whose warm cells are not a control.
+constexpr int kControlsX = 200, kControlsTop = 745, kControlsBottom = 900;
 
 enum class Control { None, Green, Orange };
 

@@ -10,6 +10,8 @@
 
 #include "data/PrefsManager.h"
 #include "data/SaveLoadManager.h"
+#include "platform/audio.h"
+#include "platform/storage.h"
 #include "menus/Star.h"
 #include "menus/CoinText.h"
 #include "menus/Shop.h"
@@ -124,6 +126,8 @@ TEST_F(PanelTest, TripleCoinsPaysTwiceTheRewardMoreOnceAndThenHides) {
     ads->ExecuteReward();
     app->StepFrames(1);
     EXPECT_EQ(PrefsManager::GetCoinCount(), 1900);
+    // The tripled coins count the label up; it ends at the balance.
+    for (int i = 0; i < 3000 && panel->_CoinEffect->bursting(); ++i) app->StepFrames(1);
     EXPECT_EQ(manager->CoinText->text(), "1900") << "the game scene's coin label follows the balance";
     EXPECT_TRUE(panel->tripled());
     EXPECT_FALSE(Shown(panel->TripleCoinsControl));
@@ -134,6 +138,45 @@ TEST_F(PanelTest, TripleCoinsPaysTwiceTheRewardMoreOnceAndThenHides) {
     ads->ExecuteReward();
     app->StepFrames(1);
     EXPECT_EQ(PrefsManager::GetCoinCount(), 1900);
+}
+
+// The tripled coins fly into the counter as the first payment's did, one by
+// one with the coin sound, and are in the preference file on disk from the
+// reward on: an app killed mid count-up keeps them.
+TEST_F(PanelTest, TripleCoinsCountsTheLabelUpLikeTheFirstPaymentAndStoresTheTotalAtOnce) {
+    PrefsManager::SetCoinCount(1000);
+    Open(1);
+    EndLevel(ShareGiving(95.0f));
+    RunSequence();
+    ASSERT_EQ(manager->CoinText->text(), "1300");
+    AudioSource* tick = panel->_CoinEffect->ArrivalSound.Get();
+    ASSERT_NE(tick, nullptr);
+    tick->Stop();
+    ASSERT_TRUE(EventSystem::Tap(panel->TripleCoinsControl.Get()));
+    ads->ExecuteReward();
+    app->StepFrames(1);
+    ASSERT_TRUE(panel->_CoinEffect->bursting()) << "the tripled coins fly";
+    EXPECT_EQ(panel->_CoinEffect->coins().size(), 600u) << "one coin per coin paid";
+    EXPECT_EQ(manager->CoinText->text(), "1300") << "the label starts from the balance before the reward";
+    EXPECT_EQ(PrefsManager::GetCoinCount(), 1900);
+    std::vector<int> labels;
+    bool halfway = false;
+    while (panel->_CoinEffect->bursting() && labels.size() < 3000) {
+        app->StepFrames(1);
+        labels.push_back(std::stoi(manager->CoinText->text()));
+        if (!halfway && labels.back() > 1300 && labels.back() < 1900) {
+            halfway = true;
+            // What a kill now leaves behind: the whole total is in the file.
+            PlayerPrefs::Reload();
+            EXPECT_EQ(PrefsManager::GetCoinCount(), 1900) << ReadFile("Preferences.json");
+            EXPECT_TRUE(tick->isPlaying()) << "the arriving coins tick";
+        }
+    }
+    EXPECT_TRUE(halfway) << "the label counted through the values between";
+    for (std::size_t i = 1; i < labels.size(); ++i) ASSERT_GE(labels[i], labels[i - 1]) << "frame " << i;
+    EXPECT_EQ(labels.back(), 1900);
+    EXPECT_EQ(panel->_CoinEffect->arrived(), 600);
+    EXPECT_EQ(PrefsManager::GetCoinCount(), 1900) << "the burst pays nothing more";
 }
 
 TEST_F(PanelTest, ASecondVideoAfterTriplingPaysNothing) {

@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/headless/HeadlessApp.h"
 #include "framework/AndroidManager.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/storage.h"
 #include "scenes/GameRegistry.h"
+#include "level/DeviationBand.h"
 #include "showcase/PieceExport.h"
 #include "showcase/PieceView.h"
 #include "showcase/Shelf.h"
@@ -91,6 +94,67 @@ TEST_F(ShelfScene, ExportWritesTheOpenPieceIntoTheExportsFolder) {
     auto stl = Storage::ReadAllText(dir.File("exports/level_2.stl"));
     ASSERT_TRUE(stl.ok());
     EXPECT_EQ(stl.value().size(), 84u + 50u * 2 * 48 * 256);
+}
+
+// The message names where the two files went, by their full paths, so the
+// player can find them; a data folder given relative is shown absolute.
+TEST_F(ShelfScene, TheExportMessageNamesTheFullPathOfBothFiles) {
+    const std::filesystem::path relative = std::filesystem::relative(dir.path());
+    ASSERT_TRUE(relative.is_relative());
+    Storage::SetPersistentDataPath(relative.string());
+    Open(2);
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece2"));
+    app.StepFrames(2);
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/LargeView/Controls/ExportButton"));
+    app.StepFrames(1);
+    Text* status = FindObjectByPath("Canvas/SafeArea/LargeView/Status")->GetComponent<Text>();
+    const std::string folder = (dir.path() / "exports").lexically_normal().string();
+    EXPECT_EQ(status->text(), "Saved to " + folder + "/level_2.stl\n" + folder + "/level_2.obj");
+    EXPECT_TRUE(Storage::FileExists(folder + "/level_2.obj"));
+}
+
+// The large view shows where the piece strays from the target it kept, in
+// a band as long as the piece; a piece that kept no target shows none.
+TEST_F(ShelfScene, TheLargeViewShowsWhereThePieceStraysFromItsTarget) {
+    Piece piece = TurnedPiece(1, 2);
+    piece.Target.assign(256, 0.6f);  // the groove (cells 100 to 149, radius 0.4) went too deep
+    for (int k = 0; k < 20; ++k) piece.Target[static_cast<std::size_t>(k)] = 1.0f;
+    Shelf::OfferPiece(piece);
+    Open(2);
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece1"));
+    app.StepFrames(2);
+    ASSERT_NE(shelf->_LargeBand, nullptr);
+    EXPECT_TRUE(Shown("Canvas/SafeArea/LargeView/PieceArea/DeviationBand"));
+    EXPECT_TRUE(Shown("Canvas/SafeArea/LargeView/PieceArea/DeviationBand/Legend/TooThick/Label"));
+    const auto& strays = shelf->_LargeBand->strays();
+    ASSERT_EQ(strays.size(), 256u);
+    using ProfileComparison::Stray;
+    EXPECT_EQ(strays[10], Stray::Matches) << "uncut where the target keeps the full radius";
+    EXPECT_EQ(strays[60], Stray::TooThick) << "uncut where the target asks for 0.6";
+    EXPECT_EQ(strays[120], Stray::TooThin) << "the groove cut to 0.4";
+    // As long as the piece is drawn, and under it.
+    Transform* piece3d = shelf->_LargeView->transform();
+    const float half = 1.5f * piece3d->localScale().x;
+    const Vector3 left = Camera::main()->WorldToScreenPoint(piece3d->position() - Vector3{half, 0.0f, 0.0f});
+    const Vector3 right = Camera::main()->WorldToScreenPoint(piece3d->position() + Vector3{half, 0.0f, 0.0f});
+    const Rect drawn = RectTransform::Of(shelf->_LargeBand->transform())->screenRect();
+    EXPECT_NEAR(drawn.width, right.x - left.x, 2.0f);
+    EXPECT_NEAR(drawn.x, left.x, 2.0f);
+    EXPECT_LT(drawn.yMax(), left.y) << "under the piece";
+    // The time-lapse shows earlier wood: the band, which is the finished
+    // piece's, waits until it ends.
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/LargeView/Controls/Replay4x"));
+    app.StepFrames(2);
+    EXPECT_FALSE(Shown("Canvas/SafeArea/LargeView/PieceArea/DeviationBand"));
+    app.StepSeconds(3.0f);
+    ASSERT_FALSE(shelf->replaying());
+    EXPECT_TRUE(Shown("Canvas/SafeArea/LargeView/PieceArea/DeviationBand"));
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/BackButton"));
+    app.StepFrames(2);
+    ASSERT_TRUE(app.Tap("Canvas/SafeArea/ShelfScreen/Grid/Piece2"));
+    app.StepFrames(2);
+    EXPECT_EQ(shelf->openLevel(), 2);
+    EXPECT_FALSE(Shown("Canvas/SafeArea/LargeView/PieceArea/DeviationBand")) << "a piece without its target";
 }
 
 TEST_F(ShelfScene, TheTimeLapseRunsFourTimesAsFastAt4x) {

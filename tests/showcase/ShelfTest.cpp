@@ -50,6 +50,7 @@ Piece SamplePiece(int level, int stars, float percentage) {
     piece.Replay.preferences = OrderedJson::parse(R"({"ints":{"Coins":30},"strings":{}})");
     piece.Turning = {{30, std::vector<std::uint8_t>(256, 255)}, {60, std::vector<std::uint8_t>(256, 7)}};
     piece.Turning[1].radii[9] = 0;
+    for (int k = 0; k < 256; ++k) piece.Target.push_back(k < 128 ? 1.0f - 0.7f / 3.0f : 0.3f + 1e-7f * k);
     return piece;
 }
 
@@ -92,6 +93,18 @@ TEST(ShelfFile, APieceReadBackIsThePieceWrittenBitForBit) {
     ASSERT_EQ(piece.Turning.size(), 2u);
     EXPECT_EQ(piece.Turning[1].frame, 60);
     EXPECT_EQ(piece.Turning[1].radii, written.Turning[1].radii);
+    EXPECT_EQ(Bits(piece.Target), Bits(written.Target)) << "the target the piece was scored against";
+}
+
+// A piece kept before pieces kept their target still reads, without one.
+TEST(ShelfFile, APieceWithoutItsTargetReadsWithNone) {
+    Piece written = SamplePiece(2, 1, 72.0f);
+    written.Target.clear();
+    const std::string text = PieceFile::Serialize(written);
+    EXPECT_EQ(text.find("\"Target\""), std::string::npos);
+    auto read = PieceFile::Parse(text);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_TRUE(read.value().Target.empty());
 }
 
 TEST(ShelfFile, ASteadyFrameRateIsOneRunOfFrameTimes) {
@@ -127,6 +140,9 @@ TEST(ShelfFile, BrokenTextIsRefusedSayingWhy) {
         {replace("\"Screen\":[540,960]", "\"Screen\":[540]"), "Screen"},
         {replace("[60,\"07", "[20,\"07"), "Turning"},
         {replace("[60,\"07", "[60,\"0g"), "Turning"},
+        {replace("\"Target\":[", "\"Target\":[0.5,"), "Target"},
+        {replace("\"Target\":[", "\"Target\":[-0.5,"), "Target"},
+        {replace("\"Target\":[", "\"Target\":{\"a\":["), ""},
     };
     for (const Case& c : cases) {
         auto read = PieceFile::Parse(c.text);
