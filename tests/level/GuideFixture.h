@@ -78,6 +78,23 @@ protected:
         }
         return at;
     }
+    // The chisel pushed from where it waits up to the axis at `x` (world),
+    // then held in the wood and moved along it for `sweepFrames` frames.
+    Vector2 CutDeepAt(float x, int sweepFrames) {
+        // Along under the log in the air, then straight up past the axis.
+        const Vector3 tool = ToolPosition();
+        Vector2 at = Drag(ScreenOf({tool.x, tool.y + 0.2f, 0.0f}), {x - tool.x, 0.0f}, 6);
+        Lift(at);
+        const Vector3 under = ToolPosition();
+        at = Drag(ScreenOf({under.x, under.y + 0.2f, 0.0f}), {0.0f, Axis() - LogBottom() + 2.5f}, 60);
+        const float perWorld = ScreenOf({1, 0, 0}).x - ScreenOf({0, 0, 0}).x;
+        for (int i = 0; i < sweepFrames; ++i) {
+            at.x += 0.02f * perWorld;
+            app->PointerMove(at);
+            app->StepFrames(1);
+        }
+        return at;
+    }
     void Lift(Vector2 at) {
         app->PointerUp(at);
         app->StepFrames(1);
