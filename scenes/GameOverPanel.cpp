@@ -194,8 +194,11 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
         // Each star carries its mark: a star needs a match above it.
         Text* mark = UiKit::AddText(star->transform(), "Mark", ">" + std::to_string(GameSettings::StarPercentage[i]) + "%",
                                     i == 1 ? 50 : 42, UiKit::kInk, FontStyle::Bold, UiKit::TextKind::Verbatim);
-        RectOf(mark->gameObject())->AnchorAt({0.5f, 0.5f}, {0.0f, -0.08f * (i == 1 ? 250.0f : 200.0f)},
-                                             {0.6f * (i == 1 ? 250.0f : 200.0f), 60.0f});
+        const float starSize = i == 1 ? 250.0f : 200.0f;
+        RectOf(mark->gameObject())->AnchorAt({0.5f, 0.5f}, {0.0f, -0.08f * starSize}, {0.62f * starSize, 60.0f});
+        mark->resizeTextForBestFit = true;
+        mark->resizeTextMinSize = 20;
+        mark->resizeTextMaxSize = mark->fontSize;
     }
 
     Text* percentage = UiKit::AddText(card->transform(), "Percentage", "0%", 150, UiKit::kInk, FontStyle::Bold,

@@ -39,16 +39,17 @@ void BuildMeter(const GuideBuilder::Parts& parts) {
     parts.controls->_Layout->Place(RectOf(meter->gameObject()), {{0.5f, 0.0f}, {0.0f, -15.0f}, 1.0f},
                                    {{0.5f, 0.0f}, {50.0f, -15.0f}, 0.9f});
 
-    // Upright under the bar; on the screen's side right of the log, at the
-    // size the match label is shown there.
+    // Under the bar, clear of the fix-log offer below the corner controls,
+    // in two lines where it must; on the screen's side right of the log and
+    // left of the offer, at the size the match label is shown there.
     Text* note = UiKit::AddText(parts.controls->_SafeArea, "StarNote", "A star needs more than its mark", 28, kNote);
-    RectOf(note->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -250.0f}, {440.0f, 64.0f});
+    RectOf(note->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, -330.0f}, {320.0f, 64.0f});
     note->resizeTextForBestFit = true;
     note->resizeTextMinSize = 18;
     note->resizeTextMaxSize = 28;
     constexpr float m = LatheControls::kLandscapeMatchScale;
-    parts.controls->_Layout->Place(RectOf(note->gameObject()), {{0.5f, 1.0f}, {0.0f, -270.0f}, 1.0f},
-                                   {{0.5f, 1.0f}, {960.0f, -302.0f}, m});
+    parts.controls->_Layout->Place(RectOf(note->gameObject()), {{0.5f, 1.0f}, {0.0f, -330.0f}, 1.4f},
+                                   {{0.5f, 1.0f}, {800.0f, -306.0f}, m});
     // It belongs with the meter: it shows and hides with the match label's stages.
     for (GameSceneManager::SceneObjectList& stage : parts.manager->_Stages)
         for (GameObject* go : std::vector<GameObject*>(stage.Objects))
@@ -70,9 +71,9 @@ void BuildHints(const GuideBuilder::Parts& parts) {
     // Upright under the match meter, above the log; on the screen's side in
     // the room right of the lathe, larger, as the corners are.
     GameObject* card = UI::CreateUIObject("HintCard", parts.controls->_SafeArea);
-    RectOf(card)->AnchorAt({0.5f, 1.0f}, {0.0f, -300.0f}, {960.0f, 120.0f});
+    RectOf(card)->AnchorAt({0.5f, 1.0f}, {0.0f, -340.0f}, {960.0f, 120.0f});
     constexpr float k = LatheControls::kLandscapeCornerScale;
-    parts.controls->_Layout->Place(RectOf(card), {{0.5f, 1.0f}, {0.0f, -360.0f}, 1.0f},
+    parts.controls->_Layout->Place(RectOf(card), {{0.5f, 1.0f}, {0.0f, -440.0f}, 1.0f},
                                    {{1.0f, 0.5f}, {-392.0f, 250.0f}, k});
     UiKit::AddImage(card, UiKit::PanelSprite(), kHintPlate, false);
     Text* line = UiKit::AddText(card->transform(), "Line", "", 50, kHintInk, FontStyle::Bold, UiKit::TextKind::Written);

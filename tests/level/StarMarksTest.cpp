@@ -58,6 +58,14 @@ TEST_F(StarMarksTest, TheMetersMarksStandAtTheStarThresholdsAtEveryScreenShape) 
         ASSERT_NE(note, nullptr);
         EXPECT_TRUE(note->activeInHierarchy());
         EXPECT_EQ(note->GetComponent<Text>()->text(), "A star needs more than its mark");
+        // Its whole rectangle clear of the fix-log offer that comes up beside it.
+        GameSceneManager::Instance()->ActivateFixLogButton();
+        app->StepFrames(1);
+        const Rect fix = ScreenRectOf("Canvas/SafeArea/FixLog");
+        const Rect ink = ScreenRectOf("Canvas/SafeArea/StarNote");
+        EXPECT_FALSE(ink.x < fix.x + fix.width && fix.x < ink.x + ink.width && ink.y < fix.y + fix.height &&
+                     fix.y < ink.y + ink.height)
+            << "the note lies under the fix-log offer";
     }
 }
 
