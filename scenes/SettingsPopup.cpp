@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "data/PrefsManager.h"
 #include "framework/HapticFeedbackSetting.h"
 #include "framework/SettingsManager.h"
 #include "framework/SoundSetting.h"
 #include "platform/texture.h"
 #include "scenes/GameLanguages.h"
+#include "scenes/HintsAgainButton.h"
 #include "scenes/LanguageButtons.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/PopupCard.h"
@@ -92,7 +92,8 @@ void AddVibrationRow(Transform* card, float top) {
     button->onClick.Subscribe([setting] { setting->Button_OnHapticFeedbackClick(); });
 }
 
-// Clears the hints' flags: the first level shows its hints again.
+// Clears the hints' flags: the first level shows its hints again. Dimmed
+// while there is nothing to clear.
 void AddHintsButton(Transform* card, Vector2 grid) {
     const int cell = static_cast<int>(GameLanguages().size());
     const int row = cell / kLanguageColumns;
@@ -108,7 +109,10 @@ void AddHintsButton(Transform* card, Vector2 grid) {
     label->resizeTextForBestFit = true;
     label->resizeTextMinSize = 18;
     label->resizeTextMaxSize = 36;
-    go->AddComponent<Button>()->onClick.Subscribe([] { PrefsManager::ClearHintsShown(); });
+    auto* button = go->AddComponent<Button>();
+    auto* again = go->AddComponent<HintsAgainButton>();
+    again->_Button = button;
+    button->onClick.Subscribe([again] { again->Button_ShowHintsAgain(); });
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ TEST_F(GuideHintsTest, ASecondStartOnTheSameDataShowsNoneAndShowHintsAgainBrings
     // "Show hints again" in the settings popup, with real taps.
     Tap("Canvas/SafeArea/SettingsButton");
     app->StepSeconds(0.5f);
+    EXPECT_TRUE(FindObjectByPath(kHintsButton)->GetComponent<Button>()->IsInteractable());
     Tap(kHintsButton);
     // The stage being played shows its hint again at once, and marks it.
     EXPECT_EQ(hints->shown(), Step::Smooth);
@@ -152,6 +153,10 @@ TEST_F(GuideHintsTest, ALaterLevelShowsNoHints) {
     Tap(kCarveTool);
     EXPECT_EQ(hints->shown(), Step::None);
     for (const std::string& id : PrefsManager::HintIDs()) EXPECT_FALSE(PlayerPrefs::HasKey(id)) << id;
+    // With no hint shown yet there is nothing to bring back: the button is dimmed.
+    Tap("Canvas/SafeArea/SettingsButton");
+    app->StepSeconds(0.5f);
+    EXPECT_FALSE(FindObjectByPath(kHintsButton)->GetComponent<Button>()->IsInteractable());
 }
 
 // The hand lies over the tool button it points at, and the line's card over
