@@ -19,13 +19,14 @@ const char* kHintsButton = "PersistentCanvas/SettingsPopup/SafeArea/Panel/HintsB
 
 class GuideHintsTest : public GuideFixture {
 protected:
-    // The tool on the lathe pushed up from where it waits into the wood, to
-    // a third of the radius, and held there.
+    // The tool on the lathe pushed up from where it waits until its mark is
+    // half a radius above the log's lower surface (its head well in the
+    // wood), the finger still down.
     Vector2 PushIntoTheWood() {
         const Vector3 tool = ToolPosition();
         const Vector2 from = ScreenOf({tool.x, tool.y - 0.3f, 0.0f});
         const float radius = Axis() - LogBottom();
-        return Drag(from, {0.0f, (LogBottom() + radius * 0.35f) - (tool.y + 0.3f) + 0.6f}, 40);
+        return Drag(from, {0.0f, LogBottom() - tool.y + radius * 0.55f}, 40);
     }
 };
 
