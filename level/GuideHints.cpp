@@ -148,7 +148,7 @@ void GuideHints::LateUpdate() {
         if (Step next = Wanted(); next != Step::None) Show(next);
     if (shown_ != Step::None && Localization::LanguageKey != shownLanguage_) {
         shownLanguage_ = Localization::LanguageKey;
-        Localization::DynamicKey(_Line, LineKey(shown_));
+        Localization::DynamicKey(_Line.Get(), LineKey(shown_));
     }
     Place();
 }
@@ -158,12 +158,12 @@ void GuideHints::Show(Step step) {
     shownAt_ = Time::GetTime();
     const std::string flag = FlagOf(step);
     if (!flag.empty()) PrefsManager::SetHintShown(flag);
-    if (_Card) _Card->SetActive(step != Step::None);
+    if (GameObject* card = _Card.Get()) card->SetActive(step != Step::None);
     const bool pointing = step == Step::TapTool || step == Step::DragUp || step == Step::FollowLine;
     if (RectTransform* hand = _Hand.Get()) hand->gameObject()->SetActive(pointing);
     if (step != Step::None && _Line) {
         shownLanguage_ = Localization::LanguageKey;
-        Localization::DynamicKey(_Line, LineKey(step));
+        Localization::DynamicKey(_Line.Get(), LineKey(step));
     }
 }
 
@@ -190,8 +190,8 @@ Vector2 GuideHints::FromWorld(Vector3 world) {
 
 // Puts the hand where its step points, moving it along a sweep that repeats.
 void GuideHints::Place() {
-    if (_Card && _Card->activeSelf())
-        if (RectTransform* card = RectTransform::Of(_Card->transform()))
+    if (GameObject* plate = _Card.Get(); plate && plate->activeSelf())
+        if (RectTransform* card = RectTransform::Of(plate->transform()))
             card->sizeDelta = Screen::width() > Screen::height() ? _LandscapeCardSize : _CardSize;
     RectTransform* hand = _Hand.Get();
     WoodCuttingController* wood = _Controller.Get();

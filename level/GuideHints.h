@@ -45,10 +45,10 @@ public:
     std::shared_ptr<Sprite> _PointingDown;
     // The plate with the line, and the line; the plate's size upright and
     // on the screen's side (where it stands in the narrow room beside the lathe).
-    GameObject* _Card = nullptr;
+    Ref<GameObject> _Card;
     Vector2 _CardSize{960.0f, 120.0f};
     Vector2 _LandscapeCardSize{470.0f, 250.0f};
-    Text* _Line = nullptr;
+    Ref<Text> _Line;
     // The carve stage's tool row: its first child is the tool the hand points at.
     Ref<RectTransform> _FirstToolRow;
     // Whether the level being played is the first of the list; the step

@@ -4,12 +4,13 @@
 #include "localization/Localization.h"
 
 void StarRuleNote::OnEnable() {
-    if (_Caption) _Caption->SetActive(false);
+    if (GameObject* caption = _Caption.Get()) caption->SetActive(false);
     Write();
 }
 
 void StarRuleNote::OnDisable() {
-    if (_Caption) _Caption->SetActive(true);
+    // The caption may be gone already when the scene is torn down.
+    if (GameObject* caption = _Caption.Get()) caption->SetActive(true);
 }
 
 void StarRuleNote::LateUpdate() {
@@ -18,5 +19,5 @@ void StarRuleNote::LateUpdate() {
 
 void StarRuleNote::Write() {
     shownLanguage_ = Localization::LanguageKey;
-    Localization::SetFormatted(_Label, kKey, std::to_string(GameSettings::StarPercentage[0]));
+    Localization::SetFormatted(_Label.Get(), kKey, std::to_string(GameSettings::StarPercentage[0]));
 }

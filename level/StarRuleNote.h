@@ -14,9 +14,9 @@ class StarRuleNote : public Component {
 public:
     static constexpr const char* kKey = "More than {0}% earns a star";
     // The label this writes, on the same object.
-    Text* _Label = nullptr;
+    Ref<Text> _Label;
     // The caption whose place the line takes while it shows.
-    GameObject* _Caption = nullptr;
+    Ref<GameObject> _Caption;
 
     std::string TypeName() const override { return "StarRuleNote"; }
 

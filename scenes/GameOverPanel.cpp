@@ -228,8 +228,8 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
     Text* rule = UiKit::AddText(retry->transform(), "StarRule", "", 48, {0.55f, 0.45f, 0.38f, 1.0f}, FontStyle::Bold);
     RectOf(rule->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, 55.0f}, {700.0f, 60.0f});
     auto* ruleNote = rule->gameObject()->AddComponent<StarRuleNote>();
-    ruleNote->_Label = rule;
-    ruleNote->_Caption = caption->gameObject();
+    ruleNote->_Label = Ref<Text>(rule);
+    ruleNote->_Caption = Ref<GameObject>(caption->gameObject());
     std::vector<GameOverLayout::ButtonSpot> spots;
     for (Button* primary : {nextLevel, restart})
         spots.push_back({Ref<RectTransform>(RectOf(primary->gameObject())), primaryAt, primarySize, rightAt, sideSize});

@@ -91,8 +91,8 @@ void BuildHints(const GuideBuilder::Parts& parts) {
     hints->_HandImage = handImage;
     hints->_PointingUp = handImage->sprite;
     hints->_PointingDown = Resources::LoadSprite("sprites/hints/hand_down.png");
-    hints->_Card = card;
-    hints->_Line = line;
+    hints->_Card = Ref<GameObject>(card);
+    hints->_Line = Ref<Text>(line);
     hints->_FirstToolRow = parts.carveTools;
     hints->IsFirstLevel = [] {
         PersistentData* data = PersistentData::Instance();
