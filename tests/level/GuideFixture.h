@@ -63,6 +63,19 @@ protected:
     float Axis() const { return wood->_MaxPoint->position().y; }
     float LogMiddle() const { return (wood->_MinPoint->position().x + wood->_MaxPoint->position().x) * 0.5f; }
 
+    // The world x of the cell with the largest target radius: a cut to the
+    // axis there goes below the target whatever the level's shape.
+    float ThickestX() const {
+        const std::vector<float>& target = wood->targetStrengths();
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < target.size(); ++i)
+            if (target[i] < target[best]) best = i;
+        return XOfCell(static_cast<int>(best));
+    }
+    float XOfCell(int cell) const {
+        const int n = static_cast<int>(wood->targetStrengths().size());
+        return wood->_MinPoint->position().x + (static_cast<float>(cell) + 0.5f) / static_cast<float>(n) * wood->GetLogWidth();
+    }
     // Presses at `from` (screen pixels) and moves the finger by `by` world
     // units in `steps` frames, keeping it down.
     Vector2 Drag(Vector2 from, Vector2 by, int steps) {

@@ -9,6 +9,8 @@
 #include "platform/audio.h"
 #include "platform/device.h"
 
+#include <algorithm>
+
 namespace {
 
 class OverCutWarningTest : public GuideFixture {
@@ -21,9 +23,8 @@ TEST_F(OverCutWarningTest, OneFlashPulseAndKnockPerNewTooDeepContactNotPerFrame)
     PlayerPrefs::SetInt(PrefsManager::SoundToggleStatusID, 1);
     Launch();
     Tap(kCarveTool);
-    const float left = wood->_MinPoint->position().x, right = wood->_MaxPoint->position().x;
     const std::uint64_t requestsBefore = wood->fixLogRequests();
-    Vector2 at = CutDeepAt(left + (right - left) * 0.6f, 40);
+    Vector2 at = CutDeepAt(ThickestX(), 40);
     EXPECT_GT(wood->fixLogRequests() - requestsBefore, 10u) << "many cells, over many frames, went below the target";
     EXPECT_EQ(warning->warnings(), 1u) << "a tool held below the line warns once";
     EXPECT_EQ(warning->pulses(), 1u);
@@ -43,9 +44,17 @@ TEST_F(OverCutWarningTest, OneFlashPulseAndKnockPerNewTooDeepContactNotPerFrame)
     EXPECT_FALSE(warning->_Flash->gameObject()->activeSelf());
 
     // A new contact below the line warns again, once: the finger goes down
-    // again on the tool, still in the wood, and carries the cut on along the log.
+    // again on the tool, still in the wood, and carries the cut on along the
+    // log, towards the side where the wood is to stay thicker.
     const Vector3 tool = ToolPosition();
-    at = Drag(ScreenOf({tool.x, tool.y + 0.2f, 0.0f}), {0.5f, 0.0f}, 20);
+    const float ahead = tool.x + 0.5f, behind = tool.x - 0.5f;
+    const auto radiusAt = [this](float x) {
+        const int n = static_cast<int>(wood->targetStrengths().size());
+        const int cell = std::clamp(static_cast<int>((x - wood->_MinPoint->position().x) / wood->GetLogWidth() * n), 0, n - 1);
+        return 1.0f - wood->targetStrengths()[static_cast<std::size_t>(cell)];
+    };
+    const float along = radiusAt(ahead) >= radiusAt(behind) ? 0.5f : -0.5f;
+    at = Drag(ScreenOf({tool.x, tool.y + 0.2f, 0.0f}), {along, 0.0f}, 20);
     EXPECT_EQ(warning->warnings(), 2u);
     EXPECT_TRUE(warning->flashing());
     EXPECT_TRUE(warning->_Flash->gameObject()->activeSelf());
@@ -58,9 +67,8 @@ TEST_F(OverCutWarningTest, WithHapticsAndSoundOffOnlyTheFlashShows) {
     // A fresh install: both switches off.
     Launch();
     Tap(kCarveTool);
-    const float left = wood->_MinPoint->position().x, right = wood->_MaxPoint->position().x;
     const long long vibrations = Device::VibrationCount();
-    Lift(CutDeepAt(left + (right - left) * 0.6f, 20));
+    Lift(CutDeepAt(ThickestX(), 20));
     EXPECT_EQ(warning->warnings(), 1u);
     EXPECT_EQ(warning->pulses(), 0u);
     EXPECT_EQ(warning->sounds(), 0u);
