@@ -16,7 +16,25 @@ void PrefsManager::SetCoinCount(int coins) { PlayerPrefs::SetInt(CoinCountID, co
 bool PrefsManager::GetToolUnlockStatus(const std::string& toolID) { return GetFlag(toolID); }
 void PrefsManager::SetToolUnlockStatus(const std::string& toolID, bool unlocked) { SetFlag(toolID, unlocked); }
 
+const std::vector<std::string>& PrefsManager::HintIDs() {
+    static const std::vector<std::string> ids{HintTapToolID, HintDragUpID, HintFollowLineID,
+                                              HintSmoothID,  HintPolishID, HintPaintID};
+    return ids;
+}
+
+bool PrefsManager::GetHintShown(const std::string& hintID) { return GetFlag(hintID); }
+void PrefsManager::SetHintShown(const std::string& hintID) { SetFlag(hintID, true); }
+
+void PrefsManager::ClearHintsShown() {
+    for (const std::string& id : HintIDs())
+        if (PlayerPrefs::HasKey(id)) PlayerPrefs::DeleteKey(id);
+}
+
 bool PrefsManager::IsFixedKey(const std::string& key) {
-    return key == SoundToggleStatusID || key == HapticFeedbackToggleStatusID || key == CoinCountID ||
-           key == LanguageID || key == TextsJsonID;
+    if (key == SoundToggleStatusID || key == HapticFeedbackToggleStatusID || key == CoinCountID ||
+        key == LanguageID || key == TextsJsonID)
+        return true;
+    for (const std::string& id : HintIDs())
+        if (key == id) return true;
+    return false;
 }

@@ -5,6 +5,7 @@
 // an absent key reads 0.
 
 #include <string>
+#include <vector>
 
 class PrefsManager {
 public:
@@ -14,6 +15,14 @@ public:
     // Keys other parts of the game keep in the same store.
     static inline const std::string LanguageID = "Language";
     static inline const std::string TextsJsonID = "TextsJson";
+    // One flag per hint of the first level, 1 once the hint has been shown.
+    static inline const std::string HintTapToolID = "HintTapTool";
+    static inline const std::string HintDragUpID = "HintDragUp";
+    static inline const std::string HintFollowLineID = "HintFollowLine";
+    static inline const std::string HintSmoothID = "HintSmooth";
+    static inline const std::string HintPolishID = "HintPolish";
+    static inline const std::string HintPaintID = "HintPaint";
+    static const std::vector<std::string>& HintIDs();
 
     static bool GetSoundToggleStatus();
     static void SetSoundToggleStatus(bool enabled);
@@ -25,6 +34,12 @@ public:
     // A tool's bought flag, kept under the tool's ID itself.
     static bool GetToolUnlockStatus(const std::string& toolID);
     static void SetToolUnlockStatus(const std::string& toolID, bool unlocked);
+
+    // Whether the hint under `hintID` has been shown; marking it keeps it
+    // from showing again until the hints are cleared ("Show hints again").
+    static bool GetHintShown(const std::string& hintID);
+    static void SetHintShown(const std::string& hintID);
+    static void ClearHintsShown();
 
     // Whether `key` is one of the fixed keys above, which a tool ID must not be.
     static bool IsFixedKey(const std::string& key);

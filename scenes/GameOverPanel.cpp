@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "carving/WoodCuttingController.h"
+#include "data/GameSettings.h"
 #include "framework/SaveArea.h"
 #include "level/CoinEffect.h"
 #include "level/DeviationBand.h"
 #include "level/GameSceneManager.h"
 #include "level/LevelCompletePanel.h"
+#include "level/StarRuleNote.h"
 #include "menus/Star.h"
 #include "menus/CoinText.h"
 #include "platform/animation.h"
@@ -194,6 +196,14 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
         Star* star = AddStar(stars->transform(), i, i == 1 ? 250.0f : 200.0f, i == 1 ? 30.0f : 0.0f);
         star->gameObject()->SetActive(false);
         panel->_Stars.emplace_back(star);
+        // Each star carries its mark: a star needs a match above it.
+        Text* mark = UiKit::AddText(star->transform(), "Mark", ">" + std::to_string(GameSettings::StarPercentage[i]) + "%",
+                                    i == 1 ? 50 : 42, UiKit::kInk, FontStyle::Bold, UiKit::TextKind::Verbatim);
+        const float starSize = i == 1 ? 250.0f : 200.0f;
+        RectOf(mark->gameObject())->AnchorAt({0.5f, 0.5f}, {0.0f, -0.08f * starSize}, {0.62f * starSize, 60.0f});
+        mark->resizeTextForBestFit = true;
+        mark->resizeTextMinSize = 20;
+        mark->resizeTextMaxSize = mark->fontSize;
     }
 
     Text* percentage = UiKit::AddText(card->transform(), "Percentage", "0%", 120, UiKit::kInk, FontStyle::Bold,
@@ -222,6 +232,13 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
                                      primarySize);
     Button* skip = AddPanelButton(retry->transform(), "SkipLevel", "Skip level", "video", kVideoPurple, secondaryAt,
                                   secondarySize);
+    // After a fail the line under the percentage says what a star needed, in
+    // place of the "match" caption.
+    Text* rule = UiKit::AddText(retry->transform(), "StarRule", "", 48, {0.55f, 0.45f, 0.38f, 1.0f}, FontStyle::Bold);
+    RectOf(rule->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, 55.0f}, {700.0f, 60.0f});
+    auto* ruleNote = rule->gameObject()->AddComponent<StarRuleNote>();
+    ruleNote->_Label = Ref<Text>(rule);
+    ruleNote->_Caption = Ref<GameObject>(caption->gameObject());
     std::vector<GameOverLayout::ButtonSpot> spots;
     for (Button* primary : {nextLevel, restart})
         spots.push_back({Ref<RectTransform>(RectOf(primary->gameObject())), primaryAt, primarySize, rightAt, sideSize});

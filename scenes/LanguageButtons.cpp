@@ -20,7 +20,7 @@ constexpr int kCaptionSize = 40;
 
 namespace LanguageButtons {
 
-void Build(Transform* container) {
+void Build(Transform* container, int cellsAfter) {
     const std::vector<GameLanguage>& languages = GameLanguages();
     const int count = static_cast<int>(languages.size());
     for (int i = 0; i < count; ++i) {
@@ -28,7 +28,7 @@ void Build(Transform* container) {
         const int row = i / kLanguageColumns;
         const int column = i % kLanguageColumns;
         // A short last row is centred under the full ones.
-        const int inRow = std::min(kLanguageColumns, count - row * kLanguageColumns);
+        const int inRow = std::min(kLanguageColumns, count + cellsAfter - row * kLanguageColumns);
         const float rowWidth = inRow * kLanguageCell.x + (inRow - 1) * kLanguageSpacing.x;
         const float fullWidth = kLanguageColumns * kLanguageCell.x + (kLanguageColumns - 1) * kLanguageSpacing.x;
         // The button's top-left corner, from the container's.

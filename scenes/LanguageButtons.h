@@ -7,7 +7,9 @@
 
 namespace LanguageButtons {
 
-// Fills `container` (sized for the grid) with the buttons.
-void Build(Transform* container);
+// Fills `container` (sized for the grid) with the buttons. `cellsAfter`
+// cells of the grid after the last language are kept for the caller's own
+// buttons: a short last row is centred with them counted in.
+void Build(Transform* container, int cellsAfter = 0);
 
 }  // namespace LanguageButtons

@@ -17,6 +17,7 @@
 #include "menus/BuyToolPanel.h"
 #include "scenes/BuyToolPopup.h"
 #include "scenes/GameToolPanels.h"
+#include "scenes/GuideBuilder.h"
 #include "scenes/LatheControls.h"
 #include "scenes/LatheFraming.h"
 #include "scenes/LogMesh.h"
@@ -146,7 +147,10 @@ void BuildSampleScene() {
     manager->_FixLogButton = controls->_FixButton;
     GameObject* match = controls->_MatchLabel->transform()->parent()->gameObject();
     // One stage per tool area; the match meter shows while the profile is being shaped.
+    RectTransform* carveTools = nullptr;
     for (const GameToolPanels::StageArea& area : GameToolPanels::Build(controls->_SafeArea, controls->_Layout)) {
+        if (area.category == "Chisel")
+            if (Transform* row = area.area->transform()->Find("Tools/Row")) carveTools = RectTransform::Of(row);
         GameSceneManager::SceneObjectList stage;
         stage.Objects.push_back(area.area);
         if (area.category == "Chisel" || area.category == "Smoother") stage.Objects.push_back(match);
@@ -155,6 +159,8 @@ void BuildSampleScene() {
         controls->AddBottomRow(static_cast<RectTransform*>(area.area->transform()));
     }
     GameSceneHud::Build(controls->_SafeArea, manager, controls->_Layout);
+    // The first level's hints, the star marks and the too-deep warning.
+    GuideBuilder::Build({controls, manager, controller, carveTools});
     // The match meter is the in-game UI the stages leave; the panel hides it too.
     LevelCompletePanel* panel = BuildGameOverPanel({manager, log, match, controller});
     // A passed level's piece goes to the shelf with the input that made it.

@@ -6,6 +6,8 @@
 #include "framework/SettingsManager.h"
 #include "framework/SoundSetting.h"
 #include "platform/texture.h"
+#include "scenes/GameLanguages.h"
+#include "scenes/HintsAgainButton.h"
 #include "scenes/LanguageButtons.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/PopupCard.h"
@@ -90,6 +92,29 @@ void AddVibrationRow(Transform* card, float top) {
     button->onClick.Subscribe([setting] { setting->Button_OnHapticFeedbackClick(); });
 }
 
+// Clears the hints' flags: the first level shows its hints again. Dimmed
+// while there is nothing to clear.
+void AddHintsButton(Transform* card, Vector2 grid) {
+    const int cell = static_cast<int>(GameLanguages().size());
+    const int row = cell / kLanguageColumns;
+    const int column = cell % kLanguageColumns;
+    GameObject* go = UI::CreateUIObject("HintsButton", card);
+    // The cell's top-left corner in the grid, the grid's top 526 units below the card's.
+    const Vector2 corner{-grid.x * 0.5f + column * (kLanguageCell.x + kLanguageSpacing.x),
+                         -526.0f - row * (kLanguageCell.y + kLanguageSpacing.y)};
+    RectOf(go)->AnchorAt({0.5f, 1.0f}, {corner.x + kLanguageCell.x * 0.5f, corner.y}, kLanguageCell);
+    AddImage(go, ButtonSprite(), kAccent, true);
+    Text* label = AddText(go->transform(), "Label", "Show hints again", 36, Color::White(), FontStyle::Bold);
+    RectOf(label->gameObject())->StretchToParent(10, 4, 10, 4);
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 18;
+    label->resizeTextMaxSize = 36;
+    auto* button = go->AddComponent<Button>();
+    auto* again = go->AddComponent<HintsAgainButton>();
+    again->_Button = button;
+    button->onClick.Subscribe([again] { again->Button_ShowHintsAgain(); });
+}
+
 }  // namespace
 
 void Build(Transform* canvas, MenuLayout* layout) {
@@ -119,7 +144,10 @@ void Build(Transform* canvas, MenuLayout* layout) {
                        kLanguageRows * kLanguageCell.y + (kLanguageRows - 1) * kLanguageSpacing.y};
     GameObject* languages = UI::CreateUIObject("Languages", card);
     RectOf(languages)->AnchorAt({0.5f, 1.0f}, {0, -526}, grid);
-    LanguageButtons::Build(languages->transform());
+    // The grid's last cell, after the eleven languages, shows the first
+    // level's hints again.
+    LanguageButtons::Build(languages->transform(), 1);
+    AddHintsButton(card, grid);
     layer->SetActive(false);
 }
 
