@@ -233,10 +233,10 @@ LevelCompletePanel* BuildGameOverPanel(const GameOverPanelParts& parts) {
     Button* skip = AddPanelButton(retry->transform(), "SkipLevel", "Skip level", "video", kVideoPurple, secondaryAt,
                                   secondarySize);
     // After a fail the line under the percentage says what a star needed, in
-    // place of the "match" caption (209 above the buttons is the caption's
+    // place of the "match" caption (204 above the buttons is the caption's
     // place on the card, clear of the band).
     Text* rule = UiKit::AddText(retry->transform(), "StarRule", "", 40, {0.55f, 0.45f, 0.38f, 1.0f}, FontStyle::Bold);
-    RectOf(rule->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, 209.0f}, {700.0f, 50.0f});
+    RectOf(rule->gameObject())->AnchorAt({0.5f, 1.0f}, {0.0f, 204.0f}, {700.0f, 48.0f});
     auto* ruleNote = rule->gameObject()->AddComponent<StarRuleNote>();
     ruleNote->_Label = Ref<Text>(rule);
     ruleNote->_Caption = Ref<GameObject>(caption->gameObject());

@@ -90,6 +90,27 @@ TEST_F(StarMarksTest, EachStarOfTheCompletePanelCarriesItsMarkAndTheFailPanelNam
     app->StepFrames(2);
 }
 
+// The line shares the card with the percentage, the band and its legend, and
+// the buttons: at both shapes its rectangle overlaps none of them.
+TEST_F(StarMarksTest, TheFailPanelsLineStandsClearOfTheBandAndTheButtons) {
+    struct Size {
+        int width, height;
+    } sizes[] = {{540, 960}, {960, 540}};
+    for (Size size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Launch(2, size.width, size.height);
+        FailTheLevel();
+        const Rect line = ScreenRectOf(kCard + "/RestartLevelButtons/StarRule");
+        for (const char* other : {"/Percentage", "/DeviationBand/Band", "/DeviationBand/Legend",
+                                  "/RestartLevelButtons/Restart", "/RestartLevelButtons/SkipLevel"}) {
+            const Rect r = ScreenRectOf(kCard + other);
+            EXPECT_FALSE(line.x < r.x + r.width && r.x < line.x + line.width && line.y < r.y + r.height &&
+                         r.y < line.y + line.height)
+                << "the line overlaps " << other;
+        }
+    }
+}
+
 TEST_F(StarMarksTest, AfterARepairOneLineSaysToCarveBackUntilTheNextCut) {
     Launch(2);
     Tap(kCarveTool);
