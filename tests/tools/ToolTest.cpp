@@ -169,6 +169,11 @@ protected:
 TEST_F(ChiselAtFiftyFrames, FramesAsLongAsThePulseSpacingPulseEverySecondFrame) {
     AndroidManager::EnableHapticFeedback();
     PrefsManager::SetHapticFeedbackToggleStatus(true);
+    // The sweep may pass below the level's target, whose own warning pulse
+    // is not the chisel's: only the chisel's pulses are counted here.
+    GameObject* overCut = FindObjectByPath("OverCutWarning");
+    ASSERT_NE(overCut, nullptr);
+    overCut->SetActive(false);
     auto* tool = PlaceTool<ChiselTool>(0.0f, {0.0f, LogBottom() - 0.5f, 0.0f});
     ASSERT_FLOAT_EQ(tool->executeTimeDelay, 0.02f);
     app.StepFrames(1);
