@@ -13,6 +13,7 @@ void ShopButton::SetData(const std::shared_ptr<ToolData>& toolData) {
     if (GameObject* check = _CheckMark.Get()) check->SetActive(false);
     if (Text* cost = _CostText.Get()) cost->gameObject()->SetActive(true);
     if (Text* name = _NameText.Get()) name->SetText(!tool ? "" : _NameOf ? _NameOf(tool->ID) : tool->ID);
+    if (Text* use = _UseText.Get()) use->SetText(tool && _UseOf ? _UseOf(tool->ID) : "");
     if (!tool) {
         Debug::LogWarning("ShopButton::SetData: no tool; the entry shows nothing and a tap buys nothing");
         if (Text* cost = _CostText.Get()) cost->SetText("");

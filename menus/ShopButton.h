@@ -26,6 +26,10 @@ public:
     // name (the ID itself without it).
     Ref<Text> _NameText;
     std::function<std::string(const std::string& id)> _NameOf;
+    // The line that says what the tool is good at, when the entry shows one,
+    // and how an ID reads as that line (empty without it).
+    Ref<Text> _UseText;
+    std::function<std::string(const std::string& id)> _UseOf;
     // The tool shown; set by SetData.
     std::shared_ptr<ToolData> _toolData;
     // Whether a tap buys; false once the tool is seen owned.

@@ -1,5 +1,7 @@
 #include "menus/ShopScreen.h"
 
+#include <algorithm>
+
 #include "ads/AdManager.h"
 #include "data/PersistentData.h"
 #include "data/ToolDataHolder.h"
@@ -10,7 +12,41 @@
 
 void ShopScreen::OnEnable() {
     if (Text* label = _CoinText.Get()) label->SetText(CoinText::BalanceText());
+    _page = 0;
     RebuildList();
+    ShowPage();
+}
+
+int ShopScreen::pageCount() const {
+    const int entries = static_cast<int>(_entries.size());
+    if (_PageSize <= 0 || entries == 0) return 1;
+    return (entries + _PageSize - 1) / _PageSize;
+}
+
+void ShopScreen::ShowPage() {
+    _page = std::clamp(_page, 0, pageCount() - 1);
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        GameObject* entry = _entries[i].Get();
+        if (!entry) continue;
+        const int page = _PageSize > 0 ? static_cast<int>(i) / _PageSize : 0;
+        entry->SetActive(page == _page);
+    }
+    if (Button* previous = _PreviousPage.Get()) previous->interactable = _page > 0;
+    if (Button* next = _NextPage.Get()) next->interactable = _page + 1 < pageCount();
+    if (Text* label = _PageText.Get())
+        label->SetText(pageCount() > 1 ? std::to_string(_page + 1) + " / " + std::to_string(pageCount()) : "");
+}
+
+void ShopScreen::Button_PreviousPage() {
+    if (_page == 0) return;
+    --_page;
+    ShowPage();
+}
+
+void ShopScreen::Button_NextPage() {
+    if (_page + 1 >= pageCount()) return;
+    ++_page;
+    ShowPage();
 }
 
 void ShopScreen::RebuildList() {
@@ -22,6 +58,7 @@ void ShopScreen::RebuildList() {
     // Destruction is deferred, but the old entries are no longer live at
     // once: searches and tap paths find only the new ones.
     for (Transform* child : std::vector<Transform*>(container->children())) Object::Destroy(child->gameObject());
+    _entries.clear();
     PersistentData* data = PersistentData::Instance();
     if (!data || !data->ToolDataHolder) {
         Debug::LogWarning("ShopScreen: no tool list in this run; the shop lists nothing");
@@ -35,6 +72,7 @@ void ShopScreen::RebuildList() {
             if (!entry) continue;
             // Named for its tool, so a tap path reads Items/ChiselRound.
             entry->SetName(tool->ID);
+            _entries.emplace_back(entry);
             if (ShopButton* button = entry->GetComponent<ShopButton>())
                 button->SetData(tool);
             else

@@ -4,6 +4,8 @@
 // coins. The list and the coin label are rebuilt each time the screen
 // becomes active, so they always match the balance and what is owned.
 
+#include <vector>
+
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -15,10 +17,23 @@ public:
     // Receives the entries, in category order and tool order.
     Ref<Transform> _Container;
     Ref<Text> _CoinText;
+    // Entries shown at once; 0 shows them all. More entries than this are
+    // paged through with the two page controls, which dim at the ends.
+    int _PageSize = 0;
+    Ref<Button> _PreviousPage;
+    Ref<Button> _NextPage;
+    // Shows "page / pages" while there is more than one page.
+    Ref<Text> _PageText;
 
     // Asks for a rewarded video worth 1000 coins and refreshes the coin
     // labels at once (unchanged until the reward arrives).
     void Button_GetMoreCoinsVideo();
+
+    // Shows the page before or after the one shown, if there is one.
+    void Button_PreviousPage();
+    void Button_NextPage();
+    int page() const { return _page; }
+    int pageCount() const;
 
     std::string TypeName() const override { return "ShopScreen"; }
 
@@ -27,4 +42,10 @@ protected:
 
 private:
     void RebuildList();
+    // Shows the entries of `_page` and hides the others.
+    void ShowPage();
+
+    int _page = 0;
+    // The entries built at the last opening, in list order.
+    std::vector<Ref<GameObject>> _entries;
 };

@@ -6,6 +6,7 @@
 #include "platform/texture.h"
 #include "platform/ui.h"
 #include "scenes/PopupCard.h"
+#include "scenes/ToolTemplates.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -92,6 +93,15 @@ BuyToolPanel* Build(Transform* canvas) {
 
     popup->_ShopButton = AddEntry(card->transform());
     AddBalance(card->transform());
+    // What the tool is good at, between the balance and the Buy button.
+    Text* use = UiKit::AddText(card->transform(), "Use", "", 38, UiKit::kInk, FontStyle::Normal,
+                               UiKit::TextKind::Written);
+    RectOf(use->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -462}, {740, 70});
+    use->resizeTextForBestFit = true;
+    use->resizeTextMinSize = 24;
+    use->resizeTextMaxSize = 38;
+    popup->_ShopButton->_UseText = use;
+    popup->_ShopButton->_UseOf = ToolUse;
 
     Button* buy = UiKit::AddTextButton(card->transform(), "BuyButton", "Buy", {0.5f, 0.0f}, {0, 142}, {520, 104});
     buy->GetComponent<Image>()->color = kGreen;

@@ -24,6 +24,11 @@ constexpr Color kArrow{0.30f, 0.26f, 0.22f, 0.92f};
 
 constexpr float kToolButton = 160.0f;
 constexpr float kToolSpacing = 16.0f;
+constexpr float kArrowWidth = 150.0f;
+// Room at both ends of a tool strip's row: three buttons stand where they
+// would if they fitted centred, clear of the stage's title, when the strip
+// starts at its left end.
+constexpr float kToolRowPadding = 30.0f;
 constexpr float kColorButton = 96.0f;
 constexpr float kColorSpacing = 24.0f;
 constexpr int kPaintColors = 6;
@@ -63,7 +68,7 @@ GameObject* AddArrow(ScrollController* steps, Side side, float height) {
     const bool left = side == Side::Left;
     GameObject* go = UI::CreateUIObject(left ? "LeftArrow" : "RightArrow", steps->transform());
     // Wide enough for a fingertip on its side too, where the area is shown smaller.
-    RectOf(go)->AnchorAt({left ? 0.0f : 1.0f, 0.5f}, {0, 0}, {150, height});
+    RectOf(go)->AnchorAt({left ? 0.0f : 1.0f, 0.5f}, {0, 0}, {kArrowWidth, height});
     UiKit::AddImage(go, UiKit::ButtonSprite(), kArrow, true);
     Ref<ScrollController> target(steps);
     go->AddComponent<Button>()->onClick.Subscribe([target, left] {
@@ -90,7 +95,7 @@ enum class StripGaps { TakePresses, PassPresses };
 // nearest panel above each of its buttons. A drag that starts on a button
 // scrolls the strip either way.
 ToolPanel* AddPanel(Transform* area, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
-                    float spacing, float button, StripGaps gaps) {
+                    float spacing, float button, StripGaps gaps, float padding = 0.0f) {
     GameObject* stripObject = UI::CreateUIObject(name, area);
     RectOf(stripObject)->AnchorAt(anchor, position, size);
     UiKit::AddImage(stripObject, nullptr, {0, 0, 0, 0}, gaps == StripGaps::TakePresses);
@@ -103,6 +108,8 @@ ToolPanel* AddPanel(Transform* area, const char* name, Vector2 anchor, Vector2 p
     RectOf(row)->AnchorAt({0.5f, 0.5f}, {0, 0}, {0, size.y});
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = spacing;
+    layout->padding.left = padding;
+    layout->padding.right = padding;
     layout->childAlignment = TextAnchor::MiddleCenter;
     row->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
     strip->content = RectOf(row);
@@ -226,8 +233,8 @@ std::vector<StageArea> Build(Transform* canvas, MenuLayout* layout) {
         RectOf(area)->AnchorAt({0.5f, 0.0f}, {0, 130}, {1060, 220});
         UiKit::AddImage(area, UiKit::PanelSprite(), UiKit::kIconPlate, true);
         AddStageTitle(area->transform(), ++step, look.title);
-        ToolPanel* panel = AddPanel(area->transform(), "Tools", {0.0f, 0.5f}, {236, 0}, {580, 190}, kToolSpacing,
-                                    kToolButton, StripGaps::TakePresses);
+        ToolPanel* panel = AddPanel(area->transform(), "Tools", {0.0f, 0.5f}, {244, 0}, {572, 190}, kToolSpacing,
+                                    kToolButton, StripGaps::TakePresses, kToolRowPadding);
         panel->_CategoryName = look.category;
         panel->_ToolButtonTemplate = ToolButtonTemplate();
         if (std::string(look.name) == "Paint") AddPaintColors(area->transform(), layout);
