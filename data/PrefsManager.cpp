@@ -16,7 +16,10 @@ void PrefsManager::SetCoinCount(int coins) { PlayerPrefs::SetInt(CoinCountID, co
 bool PrefsManager::GetToolUnlockStatus(const std::string& toolID) { return GetFlag(toolID); }
 void PrefsManager::SetToolUnlockStatus(const std::string& toolID, bool unlocked) { SetFlag(toolID, unlocked); }
 
+std::string PrefsManager::GetWoodSpecies() { return PlayerPrefs::GetString(WoodSpeciesID, ""); }
+void PrefsManager::SetWoodSpecies(const std::string& id) { PlayerPrefs::SetString(WoodSpeciesID, id); }
+
 bool PrefsManager::IsFixedKey(const std::string& key) {
     return key == SoundToggleStatusID || key == HapticFeedbackToggleStatusID || key == CoinCountID ||
-           key == LanguageID || key == TextsJsonID;
+           key == LanguageID || key == TextsJsonID || key == WoodSpeciesID;
 }

@@ -14,6 +14,8 @@ public:
     // Keys other parts of the game keep in the same store.
     static inline const std::string LanguageID = "Language";
     static inline const std::string TextsJsonID = "TextsJson";
+    // The wood species the next log is turned from (a string: the species' ID).
+    static inline const std::string WoodSpeciesID = "WoodSpecies";
 
     static bool GetSoundToggleStatus();
     static void SetSoundToggleStatus(bool enabled);
@@ -25,6 +27,10 @@ public:
     // A tool's bought flag, kept under the tool's ID itself.
     static bool GetToolUnlockStatus(const std::string& toolID);
     static void SetToolUnlockStatus(const std::string& toolID, bool unlocked);
+
+    // The chosen wood species' ID; empty when none was ever chosen.
+    static std::string GetWoodSpecies();
+    static void SetWoodSpecies(const std::string& id);
 
     // Whether `key` is one of the fixed keys above, which a tool ID must not be.
     static bool IsFixedKey(const std::string& key);

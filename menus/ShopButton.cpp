@@ -23,14 +23,30 @@ void ShopButton::SetData(const std::shared_ptr<ToolData>& toolData) {
     }
     if (Text* cost = _CostText.Get()) cost->SetText(std::to_string(tool->CoinPrice));
     if (Image* image = _ToolImage.Get()) image->sprite = tool->ToolSprite;
-    if (PrefsManager::GetToolUnlockStatus(tool->ID)) {
-        if (GameObject* check = _CheckMark.Get()) check->SetActive(true);
-        if (Text* cost = _CostText.Get()) cost->gameObject()->SetActive(false);
-        _Enabled = false;
-    }
+    if (PrefsManager::GetToolUnlockStatus(tool->ID)) ShowOwned();
+}
+
+void ShopButton::ShowOwned() {
+    if (GameObject* check = _CheckMark.Get()) check->SetActive(true);
+    if (Text* cost = _CostText.Get()) cost->gameObject()->SetActive(false);
+    _Enabled = false;
+}
+
+void ShopButton::ShowChosen(bool chosen) {
+    if (GameObject* mark = _ChosenMark.Get()) mark->SetActive(chosen);
 }
 
 void ShopButton::OnTap() {
-    if (!_Enabled || !_toolData) return;
-    Shop::BuyTool(_toolData, [this] { SetData(_toolData); }, nullptr);
+    if (!_toolData) return;
+    if (!_Enabled) {
+        if (_OnOwnedTap) _OnOwnedTap();
+        return;
+    }
+    Shop::BuyTool(
+        _toolData,
+        [this] {
+            SetData(_toolData);
+            if (_OnBought) _OnBought();
+        },
+        nullptr);
 }

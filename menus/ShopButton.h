@@ -34,6 +34,12 @@ public:
     std::shared_ptr<ToolData> _toolData;
     // Whether a tap buys; false once the tool is seen owned.
     bool _Enabled = true;
+    // Shown over the entry of what is in use (the chosen wood), when set.
+    Ref<GameObject> _ChosenMark;
+    // What a tap on an owned entry does, when it does something (choosing
+    // a wood); and what a successful buy does after the entry turns owned.
+    std::function<void()> _OnOwnedTap;
+    std::function<void()> _OnBought;
 
     // Shows the tool: picture and price, or the check mark when it is owned.
     // The entry first returns to its authored look (price shown, no check
@@ -41,7 +47,11 @@ public:
     // never keeps the previous tool's owned look.
     void SetData(const std::shared_ptr<ToolData>& toolData);
 
-    // Buys the shown tool when the entry takes taps.
+    // Shows the entry as owned: the check mark without the price; a tap no longer buys.
+    void ShowOwned();
+    void ShowChosen(bool chosen);
+
+    // Buys the shown tool when the entry takes taps; on an owned entry, its owned tap.
     void OnTap() override;
 
     std::string TypeName() const override { return "ShopButton"; }

@@ -5,6 +5,7 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/ToolTemplates.h"
 #include "scenes/UiKit.h"
+#include "scenes/WoodGrain.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ constexpr Color kIconPlate{0.93f, 0.84f, 0.69f, 1.0f};
 constexpr Color kPrice{0.45f, 0.28f, 0.10f, 1.0f};
 constexpr Color kOwnedGreen{0.20f, 0.58f, 0.22f, 1.0f};
 constexpr Color kRibbon{0.93f, 0.38f, 0.25f, 1.0f};
+constexpr Color kChosenRing{0.30f, 0.74f, 0.29f, 1.0f};
+constexpr Color kTabShown{0.95f, 0.60f, 0.19f, 1.0f};
+constexpr Color kTabHidden{0.45f, 0.36f, 0.30f, 1.0f};
 
 GameObject* AddRect(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     GameObject* go = UI::CreateUIObject(name, parent);
@@ -47,6 +51,11 @@ GameObject* BuildEntry(Transform* parent) {
     GameObject* plate = AddRect("Plate", go->transform(), {0.5f, 1.0f}, {0, -24}, {230, 230});
     RectOf(plate)->pivot = {0.5f, 1.0f};
     UiKit::AddImage(plate, Resources::LoadSprite("sprites/ui/circle.png"), kIconPlate, false);
+    // Round the plate of the wood in use.
+    GameObject* chosen = AddRect("Chosen", plate->transform(), {0.5f, 0.5f}, {0, 0}, {262, 262});
+    UiKit::AddImage(chosen, Resources::LoadSprite("sprites/toolpanel/ring.png"), kChosenRing, false);
+    chosen->SetActive(false);
+    entry->_ChosenMark = chosen;
     GameObject* icon = AddRect("Icon", plate->transform(), {0.5f, 0.5f}, {0, 0}, {180, 180});
     Image* picture = UiKit::AddImage(icon, nullptr, Color::White(), false);
     picture->preserveAspect = true;
@@ -109,6 +118,18 @@ GameObject* BuildShopScreen(Transform* canvas, MenuLayout* layout) {
     shop->_ShopButtonTemplate = Template("ShopEntry", BuildEntry);
     shop->_PageSize = kTilesPerPage;
 
+    // The two tabs over the tiles: the tools on sale and the woods.
+    GameObject* tabs = AddRect("Tabs", screen->transform(), {0.5f, 0.5f}, {0, 0}, {700, 110});
+    Button* toolsTab = UiKit::AddTextButton(tabs->transform(), "ToolsTab", "Tools", {0.0f, 0.5f}, {0, 0}, {330, 110});
+    Button* woodsTab = UiKit::AddTextButton(tabs->transform(), "WoodsTab", "Woods", {1.0f, 0.5f}, {0, 0}, {330, 110});
+    toolsTab->onClick.Subscribe([shop] { shop->Button_ShowTools(); });
+    woodsTab->onClick.Subscribe([shop] { shop->Button_ShowWoods(); });
+    shop->_ToolsTab = toolsTab->GetComponent<Image>();
+    shop->_WoodsTab = woodsTab->GetComponent<Image>();
+    shop->_TabShown = kTabShown;
+    shop->_TabHidden = kTabHidden;
+    shop->_WoodSwatch = WoodGrain::Swatch;
+
     // The page controls under the tiles: back and on, each a fingertip wide.
     GameObject* pages = AddRect("Pages", screen->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 120});
     Button* previous = AddPageArrow(pages->transform(), "PreviousPage", "sprites/toolpanel/arrow_left.png", 0.0f);
@@ -135,6 +156,8 @@ GameObject* BuildShopScreen(Transform* canvas, MenuLayout* layout) {
     // title in the top row, the video beside the tiles.
     layout->Place(RectOf(ribbon), {{0.5f, 1.0f}, {0, -275}, 1.0f}, {{0.5f, 1.0f}, {0, -130}, 1.3f});
     layout->Place(RectOf(items), {{0.5f, 0.54f}, {0, 0}, 1.0f}, {{0.36f, 0.46f}, {0, 0}, 1.35f});
+    layout->Place(RectOf(tabs), {{0.5f, 0.54f}, {0, kTileSize.y * 0.5f + 90.0f}, 1.0f},
+                  {{0.36f, 0.46f}, {0, kTileSize.y * 0.5f * 1.35f + 110.0f}, 1.6f});
     // The page row under the tiles; on its side larger, as the canvas is
     // shown smaller there and an arrow must stay a fingertip wide.
     layout->Place(RectOf(pages), {{0.5f, 0.54f}, {0, -kTileSize.y * 0.5f - 80.0f}, 1.0f},
