@@ -87,6 +87,9 @@ Routine ToolPanel::DecideScrolling() {
     if (view->size().x < contents->size().x) {
         strip->SetEnabled(true);
         ScrollEnabled = true;
+        // From its left end, also when buttons came after the panel was
+        // built (the paint colours make theirs at their own start).
+        strip->SetHorizontalNormalizedPosition(0.0f);
         ShowArrowsForPosition();
         co_return;
     }

@@ -1,7 +1,9 @@
 #include "scenes/BuyToolPopup.h"
 
 #include "menus/BuyToolPanel.h"
+#include "data/ToolData.h"
 #include "menus/CoinText.h"
+#include "menus/PaintColorsSetup.h"
 #include "menus/ShopButton.h"
 #include "platform/texture.h"
 #include "platform/ui.h"
@@ -91,6 +93,10 @@ BuyToolPanel* Build(Transform* canvas) {
                                          {-24, -24}, 100);
     close->onClick.Subscribe([popup] { popup->HidePopup(); });
 
+    popup->_Title = title;
+    popup->_TitleOf = [](const ToolData& offer) -> std::string {
+        return offer.ID.rfind(PaintColorsSetup::kBoughtPrefix, 0) == 0 ? "Unlock this colour" : "Unlock this tool";
+    };
     popup->_ShopButton = AddEntry(card->transform());
     AddBalance(card->transform());
     // What the tool is good at, between the balance and the Buy button.

@@ -31,7 +31,11 @@ constexpr float kArrowWidth = 150.0f;
 constexpr float kToolRowPadding = 30.0f;
 constexpr float kColorButton = 96.0f;
 constexpr float kColorSpacing = 24.0f;
-constexpr int kPaintColors = 6;
+// Six colours every player has, six more for coins, each dearer than the last.
+constexpr int kPaintColors = 12;
+constexpr int kFreePaintColors = 6;
+constexpr int kFirstColorPrice = 150;
+constexpr int kColorPriceStep = 50;
 
 using UiKit::RectOf;
 
@@ -160,10 +164,13 @@ void AddPaintColors(Transform* area, MenuLayout* layout) {
                   {{0.5f, 1.0f}, {40.0f + kRow.x * 0.5f * kLandscapeScale, 10.0f + kRow.y * 0.5f * kLandscapeScale},
                    kLandscapeScale});
     auto* setup = panel->gameObject()->AddComponent<PaintColorsSetup>();
-    setup->_ColorLookupTexutre = Resources::LoadTexture("sprites/toolpanel/paint_colors.png");
+    setup->_ColorLookupTexutre = Resources::LoadTexture("sprites/toolpanel/paint_colors_all.png");
     setup->_ColorToolButtonTemplate = GameToolPanels::ColorButtonTemplate();
     setup->_ColorButtonContainer = panel->_ContentsRect.Get();
     setup->_NumberOfColors = kPaintColors;
+    setup->_FreeColors = kFreePaintColors;
+    setup->_FirstColorPrice = kFirstColorPrice;
+    setup->_ColorPriceStep = kColorPriceStep;
 }
 
 }  // namespace
@@ -219,6 +226,19 @@ Template ColorButtonTemplate() {
         GameObject* chosen = AddPicture("Chosen", go->transform(), "sprites/toolpanel/ring.png", kChosen);
         RectOf(chosen)->StretchToParent(-14, -14, -14, -14);
         chosen->SetActive(false);
+        // On sale: the colour dimmed, a small lock on top and the price under it.
+        GameObject* lock = UI::CreateUIObject("Lock", go->transform());
+        RectOf(lock)->StretchToParent();
+        GameObject* veil = AddPicture("Veil", lock->transform(), "sprites/ui/circle.png", kVeil);
+        RectOf(veil)->StretchToParent(11, 11, 11, 11);
+        GameObject* badge = AddPicture("Badge", lock->transform(), "sprites/ui/lock.png", Color::White());
+        RectOf(badge)->AnchorAt({0.5f, 0.5f}, {0, 12}, {44, 44});
+        Text* price = UiKit::AddText(lock->transform(), "Price", "", 28, Color::White(), FontStyle::Bold,
+                                     UiKit::TextKind::Verbatim);
+        RectOf(price->gameObject())->AnchorAt({0.5f, 0.5f}, {0, -22}, {90, 34});
+        lock->SetActive(false);
+        button->lockObject = lock;
+        button->_PriceText = price;
         auto* mark = go->AddComponent<ToolChoiceMark>();
         mark->_Mark = chosen;
         return go;

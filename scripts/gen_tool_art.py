@@ -3,7 +3,8 @@
 
 Draws each new tool's head (the picture the game reads per column for the
 shape it cuts) and its icon, in the drawing model and colours of
-scripts/gen_art.py, whose helpers it borrows:
+scripts/gen_art.py, whose helpers it borrows, and the lookup texture of
+every paint colour, the bought ones included:
 
     python3 scripts/gen_tool_art.py            # (re)write the pictures
     python3 scripts/gen_tool_art.py --check    # print the profile each head gives
@@ -29,6 +30,25 @@ TOOLBOX = [
     ("buffing_pad",    "dome",    0.85, "felt"),       # broad felt: polishes long stretches
     ("wide_brush",     "bristles", 1.00, "bristles"),  # broad brush: paints long stretches
 ]
+
+# The paint colours' lookup texture with the colours the shop sells after
+# the six every player has: one 4 px band per colour, in the order of the
+# paint strip. The first six are paint_colors.png's own.
+PAINTS = [
+    (245, 238, 220), (219, 46, 41), (250, 191, 38), (51, 166, 77), (46, 107, 217), (115, 64, 38),
+    (240, 129, 42), (31, 165, 160), (125, 63, 184), (232, 106, 168), (212, 169, 58), (38, 34, 34),
+]
+PAINT_BAND = 4
+
+
+def draw_paint_lookup():
+    cv = art.Canvas(PAINT_BAND * len(PAINTS), 4)
+    for i, colour in enumerate(PAINTS):
+        for x in range(PAINT_BAND):
+            for y in range(4):
+                cv.set(i * PAINT_BAND + x, y, colour)
+    return cv
+
 
 _base_head_top = art.head_top
 
@@ -59,6 +79,7 @@ def write(out):
     for stem, kind, side, material in TOOLBOX:
         out("tools/%s_head.png" % stem, art.draw_head(kind, side, material))
         out("tools/icon_%s.png" % stem, art.draw_icon(stem))
+    out("toolpanel/paint_colors_all.png", draw_paint_lookup())
 
 
 def check():
