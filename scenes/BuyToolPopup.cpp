@@ -80,7 +80,7 @@ BuyToolPanel* Build(Transform* canvas) {
     // banner on a landscape screen (1920 canvas units high there, a banner
     // about 530).
     GameObject* card = UI::CreateUIObject("Panel", PopupCard::ControlsOf(layer));
-    RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {820, 800});
+    RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {820, 780});
     UiKit::AddImage(card, UiKit::PanelSprite(), UiKit::kPanel, true);
     // The title keeps as far from the left edge as the close control takes
     // on the right, so a long one stays centred and clear of it.
@@ -102,7 +102,7 @@ BuyToolPanel* Build(Transform* canvas) {
     // What the tool is good at, between the balance and the Buy button.
     Text* use = UiKit::AddText(card->transform(), "Use", "", 38, UiKit::kInk, FontStyle::Normal,
                                UiKit::TextKind::Written);
-    RectOf(use->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -478}, {740, 64});
+    RectOf(use->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -470}, {740, 60});
     use->resizeTextForBestFit = true;
     use->resizeTextMinSize = 24;
     use->resizeTextMaxSize = 38;
