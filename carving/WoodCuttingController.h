@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/SceneSingleton.h"
@@ -37,6 +38,11 @@ public:
     Ref<Renderer> LogRenderer;
     int _SmoothRange = 2;  // smoothing half-width in cells, at least 1
     Ref<Transform> ToolInstantiatePoint;
+    // The log's wood species (its ID) and how much harder it is than the
+    // starting wood: a tool in contact follows the finger by its own factor
+    // divided by this.
+    std::string WoodSpecies;
+    float WoodHardness = 1.0f;
 
     // The shape sprite of the level being played, or null; read once at
     // start-up. The game scene points it at the active level record.

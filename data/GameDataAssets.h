@@ -8,13 +8,17 @@
 
 #include "data/LevelDataHolder.h"
 #include "data/ToolDataHolder.h"
+#include "data/WoodDataHolder.h"
 
 class GameDataAssets {
 public:
     // Never null: a file that cannot be loaded is logged and gives an empty list.
     static std::shared_ptr<LevelDataHolder> Levels();
     static std::shared_ptr<ToolDataHolder> Tools();
+    // A woods file that cannot be loaded is logged and gives the built-in species.
+    static std::shared_ptr<WoodDataHolder> Woods();
 
     static constexpr const char* kLevelsFile = "levels.json";
     static constexpr const char* kToolsFile = "tools.json";
+    static constexpr const char* kWoodsFile = "woods.json";
 };

@@ -30,9 +30,12 @@ void PrefsManager::ClearHintsShown() {
         if (PlayerPrefs::HasKey(id)) PlayerPrefs::DeleteKey(id);
 }
 
+std::string PrefsManager::GetWoodSpecies() { return PlayerPrefs::GetString(WoodSpeciesID, ""); }
+void PrefsManager::SetWoodSpecies(const std::string& id) { PlayerPrefs::SetString(WoodSpeciesID, id); }
+
 bool PrefsManager::IsFixedKey(const std::string& key) {
     if (key == SoundToggleStatusID || key == HapticFeedbackToggleStatusID || key == CoinCountID ||
-        key == LanguageID || key == TextsJsonID)
+        key == LanguageID || key == TextsJsonID || key == WoodSpeciesID)
         return true;
     for (const std::string& id : HintIDs())
         if (key == id) return true;

@@ -23,6 +23,8 @@ public:
     static inline const std::string HintPolishID = "HintPolish";
     static inline const std::string HintPaintID = "HintPaint";
     static const std::vector<std::string>& HintIDs();
+    // The wood species the next log is turned from (a string: the species' ID).
+    static inline const std::string WoodSpeciesID = "WoodSpecies";
 
     static bool GetSoundToggleStatus();
     static void SetSoundToggleStatus(bool enabled);
@@ -40,6 +42,9 @@ public:
     static bool GetHintShown(const std::string& hintID);
     static void SetHintShown(const std::string& hintID);
     static void ClearHintsShown();
+    // The chosen wood species' ID; empty when none was ever chosen.
+    static std::string GetWoodSpecies();
+    static void SetWoodSpecies(const std::string& id);
 
     // Whether `key` is one of the fixed keys above, which a tool ID must not be.
     static bool IsFixedKey(const std::string& key);

@@ -11,6 +11,7 @@ void BuyToolPanel::Show(const std::shared_ptr<ToolData>& tool) {
     if (!tool) return;
     _toolToBuy = tool;
     if (ShopButton* entry = _ShopButton.Get()) entry->SetData(tool);
+    if (Text* title = _Title.Get(); title && _TitleOf) title->SetText(_TitleOf(*tool));
     ShowPopup();
 }
 

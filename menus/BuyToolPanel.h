@@ -4,9 +4,12 @@
 // rewarded video for 1000 coins. A successful buy takes the lock badges of
 // the bought tool away and closes the popup; the player then taps the tool.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/Popup.h"
+#include "platform/ui.h"
 
 struct ToolData;
 class ShopButton;
@@ -15,6 +18,10 @@ class BuyToolPanel : public Popup<BuyToolPanel> {
 public:
     // Scene data: the entry inside the popup that shows the tool and its price.
     Ref<ShopButton> _ShopButton;
+    // Scene data: the popup's title, and what it says for the offer shown
+    // (a tool or a paint colour), when set.
+    Ref<Text> _Title;
+    std::function<std::string(const ToolData&)> _TitleOf;
 
     void Show(const std::shared_ptr<ToolData>& toolToBuy);
     void Button_Buy();

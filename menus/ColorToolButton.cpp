@@ -4,6 +4,7 @@
 
 #include "carving/WoodCuttingController.h"
 #include "data/PersistentData.h"
+#include "data/ToolData.h"
 #include "framework/PersonalUtility.h"
 #include "menus/BasicToolButton.h"
 #include "platform/log.h"
@@ -29,7 +30,16 @@ BasicToolButton* ColorToolButton::PaintToolButton() const {
     return nullptr;
 }
 
+void ColorToolButton::SetData(const std::shared_ptr<ToolData>& offer) {
+    if (Text* price = _PriceText.Get()) price->SetText(offer ? std::to_string(offer->CoinPrice) : "");
+    ToolButton::SetData(offer);
+}
+
 void ColorToolButton::OnToolClick() {
+    if (_toolData && _toolData->Locked) {
+        OpenBuyScreen();
+        return;
+    }
     WoodCuttingController* wood = WoodCuttingController::Instance();
     if (!wood) return;
     wood->PaintColor = _color;

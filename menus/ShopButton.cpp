@@ -13,6 +13,7 @@ void ShopButton::SetData(const std::shared_ptr<ToolData>& toolData) {
     if (GameObject* check = _CheckMark.Get()) check->SetActive(false);
     if (Text* cost = _CostText.Get()) cost->gameObject()->SetActive(true);
     if (Text* name = _NameText.Get()) name->SetText(!tool ? "" : _NameOf ? _NameOf(tool->ID) : tool->ID);
+    if (Text* use = _UseText.Get()) use->SetText(tool && _UseOf ? _UseOf(tool->ID) : "");
     if (!tool) {
         Debug::LogWarning("ShopButton::SetData: no tool; the entry shows nothing and a tap buys nothing");
         if (Text* cost = _CostText.Get()) cost->SetText("");
@@ -22,14 +23,30 @@ void ShopButton::SetData(const std::shared_ptr<ToolData>& toolData) {
     }
     if (Text* cost = _CostText.Get()) cost->SetText(std::to_string(tool->CoinPrice));
     if (Image* image = _ToolImage.Get()) image->sprite = tool->ToolSprite;
-    if (PrefsManager::GetToolUnlockStatus(tool->ID)) {
-        if (GameObject* check = _CheckMark.Get()) check->SetActive(true);
-        if (Text* cost = _CostText.Get()) cost->gameObject()->SetActive(false);
-        _Enabled = false;
-    }
+    if (PrefsManager::GetToolUnlockStatus(tool->ID)) ShowOwned();
+}
+
+void ShopButton::ShowOwned() {
+    if (GameObject* check = _CheckMark.Get()) check->SetActive(true);
+    if (Text* cost = _CostText.Get()) cost->gameObject()->SetActive(false);
+    _Enabled = false;
+}
+
+void ShopButton::ShowChosen(bool chosen) {
+    if (GameObject* mark = _ChosenMark.Get()) mark->SetActive(chosen);
 }
 
 void ShopButton::OnTap() {
-    if (!_Enabled || !_toolData) return;
-    Shop::BuyTool(_toolData, [this] { SetData(_toolData); }, nullptr);
+    if (!_toolData) return;
+    if (!_Enabled) {
+        if (_OnOwnedTap) _OnOwnedTap();
+        return;
+    }
+    Shop::BuyTool(
+        _toolData,
+        [this] {
+            SetData(_toolData);
+            if (_OnBought) _OnBought();
+        },
+        nullptr);
 }

@@ -63,6 +63,21 @@ void ToolPanel::BuildButtons() {
 
 void ToolPanel::Start() { StartRoutine(DecideScrolling()); }
 
+void ToolPanel::LateUpdate() {
+    if (ScrollEnabled) ShowArrowsForPosition();
+}
+
+// An arrow shows while there are buttons out of view on its side, so at
+// either end of the strip the buttons there are free to tap.
+void ToolPanel::ShowArrowsForPosition() {
+    ScrollRect* strip = _ScrollRect.Get();
+    if (!strip) return;
+    constexpr float kEnd = 0.005f;
+    const float position = strip->horizontalNormalizedPosition();
+    Show(_LeftArrow, position > kEnd);
+    Show(_RightArrow, position < 1.0f - kEnd);
+}
+
 Routine ToolPanel::DecideScrolling() {
     co_await NextFrame();
     ScrollRect* strip = _ScrollRect.Get();
@@ -70,10 +85,12 @@ Routine ToolPanel::DecideScrolling() {
     if (!strip || !contents) co_return;
     auto* view = static_cast<RectTransform*>(strip->transform());
     if (view->size().x < contents->size().x) {
-        Show(_LeftArrow, true);
-        Show(_RightArrow, true);
         strip->SetEnabled(true);
         ScrollEnabled = true;
+        // From its left end, also when buttons came after the panel was
+        // built (the paint colours make theirs at their own start).
+        strip->SetHorizontalNormalizedPosition(0.0f);
+        ShowArrowsForPosition();
         co_return;
     }
     MoveEdgeOntoCentre();

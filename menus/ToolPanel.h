@@ -25,7 +25,8 @@ public:
     Ref<ScrollRect> _ScrollRect;
     // The parent of the buttons; its width is compared with the strip's.
     Ref<RectTransform> _ContentsRect;
-    // Shown only while scrolling is possible.
+    // Shown only while scrolling is possible, each while there are buttons
+    // out of view on its side.
     Ref<GameObject> _LeftArrow;
     Ref<GameObject> _RightArrow;
     // The Name of the tool category shown; none leaves the strip's children as they are.
@@ -46,8 +47,12 @@ protected:
     // new buttons have been laid out.
     void Start() override;
 
+    // Every frame, after the scroll steps: the arrows follow the strip's position.
+    void LateUpdate() override;
+
 private:
     Routine DecideScrolling();
+    void ShowArrowsForPosition();
     void BuildButtons();
     void MoveEdgeOntoCentre();
 };

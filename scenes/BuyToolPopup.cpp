@@ -1,12 +1,15 @@
 #include "scenes/BuyToolPopup.h"
 
 #include "menus/BuyToolPanel.h"
+#include "data/ToolData.h"
 #include "menus/CoinText.h"
+#include "menus/PaintColorsSetup.h"
 #include "menus/ShopButton.h"
 #include "platform/texture.h"
 #include "platform/ui.h"
 #include "scenes/CoinIcon.h"
 #include "scenes/PopupCard.h"
+#include "scenes/ToolTemplates.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -80,7 +83,7 @@ BuyToolPanel* Build(Transform* canvas) {
     // banner on a landscape screen (1920 canvas units high there, a banner
     // about 530).
     GameObject* card = UI::CreateUIObject("Panel", PopupCard::ControlsOf(layer));
-    RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {820, 720});
+    RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {820, 780});
     UiKit::AddImage(card, UiKit::PanelSprite(), UiKit::kPanel, true);
     // The title keeps as far from the left edge as the close control takes
     // on the right, so a long one stays centred and clear of it.
@@ -93,8 +96,21 @@ BuyToolPanel* Build(Transform* canvas) {
                                          {-24, -24}, 100);
     close->onClick.Subscribe([popup] { popup->HidePopup(); });
 
+    popup->_Title = title;
+    popup->_TitleOf = [](const ToolData& offer) -> std::string {
+        return offer.ID.rfind(PaintColorsSetup::kBoughtPrefix, 0) == 0 ? "Unlock this colour" : "Unlock this tool";
+    };
     popup->_ShopButton = AddEntry(card->transform());
     AddBalance(card->transform());
+    // What the tool is good at, between the balance and the Buy button.
+    Text* use = UiKit::AddText(card->transform(), "Use", "", 38, UiKit::kInk, FontStyle::Normal,
+                               UiKit::TextKind::Written);
+    RectOf(use->gameObject())->AnchorAt({0.5f, 1.0f}, {0, -470}, {740, 60});
+    use->resizeTextForBestFit = true;
+    use->resizeTextMinSize = 24;
+    use->resizeTextMaxSize = 38;
+    popup->_ShopButton->_UseText = use;
+    popup->_ShopButton->_UseOf = ToolUse;
 
     Button* buy = UiKit::AddTextButton(card->transform(), "BuyButton", "Buy", {0.5f, 0.0f}, {0, 142}, {520, 104});
     buy->GetComponent<Image>()->color = kGreen;

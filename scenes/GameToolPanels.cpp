@@ -24,9 +24,18 @@ constexpr Color kArrow{0.30f, 0.26f, 0.22f, 0.92f};
 
 constexpr float kToolButton = 160.0f;
 constexpr float kToolSpacing = 16.0f;
+constexpr float kArrowWidth = 150.0f;
+// Room at both ends of a tool strip's row: three buttons stand where they
+// would if they fitted centred, clear of the stage's title, when the strip
+// starts at its left end.
+constexpr float kToolRowPadding = 30.0f;
 constexpr float kColorButton = 96.0f;
 constexpr float kColorSpacing = 24.0f;
-constexpr int kPaintColors = 6;
+// Six colours every player has, six more for coins, each dearer than the last.
+constexpr int kPaintColors = 12;
+constexpr int kFreePaintColors = 6;
+constexpr int kFirstColorPrice = 150;
+constexpr int kColorPriceStep = 50;
 
 using UiKit::RectOf;
 
@@ -63,7 +72,7 @@ GameObject* AddArrow(ScrollController* steps, Side side, float height) {
     const bool left = side == Side::Left;
     GameObject* go = UI::CreateUIObject(left ? "LeftArrow" : "RightArrow", steps->transform());
     // Wide enough for a fingertip on its side too, where the area is shown smaller.
-    RectOf(go)->AnchorAt({left ? 0.0f : 1.0f, 0.5f}, {0, 0}, {150, height});
+    RectOf(go)->AnchorAt({left ? 0.0f : 1.0f, 0.5f}, {0, 0}, {kArrowWidth, height});
     UiKit::AddImage(go, UiKit::ButtonSprite(), kArrow, true);
     Ref<ScrollController> target(steps);
     go->AddComponent<Button>()->onClick.Subscribe([target, left] {
@@ -90,7 +99,7 @@ enum class StripGaps { TakePresses, PassPresses };
 // nearest panel above each of its buttons. A drag that starts on a button
 // scrolls the strip either way.
 ToolPanel* AddPanel(Transform* area, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
-                    float spacing, float button, StripGaps gaps) {
+                    float spacing, float button, StripGaps gaps, float padding = 0.0f) {
     GameObject* stripObject = UI::CreateUIObject(name, area);
     RectOf(stripObject)->AnchorAt(anchor, position, size);
     UiKit::AddImage(stripObject, nullptr, {0, 0, 0, 0}, gaps == StripGaps::TakePresses);
@@ -103,6 +112,8 @@ ToolPanel* AddPanel(Transform* area, const char* name, Vector2 anchor, Vector2 p
     RectOf(row)->AnchorAt({0.5f, 0.5f}, {0, 0}, {0, size.y});
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = spacing;
+    layout->padding.left = padding;
+    layout->padding.right = padding;
     layout->childAlignment = TextAnchor::MiddleCenter;
     row->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
     strip->content = RectOf(row);
@@ -153,10 +164,13 @@ void AddPaintColors(Transform* area, MenuLayout* layout) {
                   {{0.5f, 1.0f}, {40.0f + kRow.x * 0.5f * kLandscapeScale, 10.0f + kRow.y * 0.5f * kLandscapeScale},
                    kLandscapeScale});
     auto* setup = panel->gameObject()->AddComponent<PaintColorsSetup>();
-    setup->_ColorLookupTexutre = Resources::LoadTexture("sprites/toolpanel/paint_colors.png");
+    setup->_ColorLookupTexutre = Resources::LoadTexture("sprites/toolpanel/paint_colors_all.png");
     setup->_ColorToolButtonTemplate = GameToolPanels::ColorButtonTemplate();
     setup->_ColorButtonContainer = panel->_ContentsRect.Get();
     setup->_NumberOfColors = kPaintColors;
+    setup->_FreeColors = kFreePaintColors;
+    setup->_FirstColorPrice = kFirstColorPrice;
+    setup->_ColorPriceStep = kColorPriceStep;
 }
 
 }  // namespace
@@ -212,6 +226,19 @@ Template ColorButtonTemplate() {
         GameObject* chosen = AddPicture("Chosen", go->transform(), "sprites/toolpanel/ring.png", kChosen);
         RectOf(chosen)->StretchToParent(-14, -14, -14, -14);
         chosen->SetActive(false);
+        // On sale: the colour dimmed, a small lock on top and the price under it.
+        GameObject* lock = UI::CreateUIObject("Lock", go->transform());
+        RectOf(lock)->StretchToParent();
+        GameObject* veil = AddPicture("Veil", lock->transform(), "sprites/ui/circle.png", kVeil);
+        RectOf(veil)->StretchToParent(11, 11, 11, 11);
+        GameObject* badge = AddPicture("Badge", lock->transform(), "sprites/ui/lock.png", Color::White());
+        RectOf(badge)->AnchorAt({0.5f, 0.5f}, {0, 12}, {44, 44});
+        Text* price = UiKit::AddText(lock->transform(), "Price", "", 28, Color::White(), FontStyle::Bold,
+                                     UiKit::TextKind::Verbatim);
+        RectOf(price->gameObject())->AnchorAt({0.5f, 0.5f}, {0, -22}, {90, 34});
+        lock->SetActive(false);
+        button->lockObject = lock;
+        button->_PriceText = price;
         auto* mark = go->AddComponent<ToolChoiceMark>();
         mark->_Mark = chosen;
         return go;
@@ -226,8 +253,8 @@ std::vector<StageArea> Build(Transform* canvas, MenuLayout* layout) {
         RectOf(area)->AnchorAt({0.5f, 0.0f}, {0, 130}, {1060, 220});
         UiKit::AddImage(area, UiKit::PanelSprite(), UiKit::kIconPlate, true);
         AddStageTitle(area->transform(), ++step, look.title);
-        ToolPanel* panel = AddPanel(area->transform(), "Tools", {0.0f, 0.5f}, {236, 0}, {580, 190}, kToolSpacing,
-                                    kToolButton, StripGaps::TakePresses);
+        ToolPanel* panel = AddPanel(area->transform(), "Tools", {0.0f, 0.5f}, {244, 0}, {572, 190}, kToolSpacing,
+                                    kToolButton, StripGaps::TakePresses, kToolRowPadding);
         panel->_CategoryName = look.category;
         panel->_ToolButtonTemplate = ToolButtonTemplate();
         if (std::string(look.name) == "Paint") AddPaintColors(area->transform(), layout);

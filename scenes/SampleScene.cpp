@@ -3,6 +3,7 @@
 #include "carving/LogProfileTexture.h"
 #include "carving/TargetShowThrough.h"
 #include "carving/WoodCuttingController.h"
+#include "data/GameDataAssets.h"
 #include "data/PersistentData.h"
 #include "platform/audio.h"
 #include "platform/render.h"
@@ -23,6 +24,7 @@
 #include "scenes/LogMesh.h"
 #include "scenes/QuadMesh.h"
 #include "scenes/RestartQuestionPopup.h"
+#include "scenes/WoodGrain.h"
 #include "showcase/PieceRecorder.h"
 
 namespace {
@@ -37,7 +39,9 @@ constexpr float kViewHalfHeight = 6.5f;    // world units from the screen's midd
 // The scene's own target picture, shown until the active level's replaces it.
 constexpr const char* kDefaultShape = "sprites/shapes/level_01.png";
 
-GameObject* BuildLog(Transform* lathe) {
+// The log is turned from `wood`, the species the player chose (null: the
+// grain as drawn).
+GameObject* BuildLog(Transform* lathe, const WoodSpecies* wood) {
     GameObject* log = GameObject::Create("Log", lathe);
     log->transform()->SetLocalScale({kLogScale, kLogScale, kLogScale});
     auto* filter = log->AddComponent<MeshFilter>();
@@ -46,9 +50,7 @@ GameObject* BuildLog(Transform* lathe) {
     auto material = std::make_shared<Material>("log");
     material->name = "Log";
     // The grain picture tiles both ways; it repeats along the log.
-    auto grain = Resources::LoadTexture("sprites/lathe/wood_grain.png");
-    if (grain) grain->wrapMode = WrapMode::Repeat;
-    material->SetMainTexture(grain);
+    material->SetMainTexture(WoodGrain::For(wood));
     material->SetFloat("_RotateSpeed", kStartRotateSpeed);
     material->SetFloat("_Opaque", 1.0f);  // solid wood: nothing behind it shows through
     renderer->SetMaterial(material);
@@ -101,7 +103,8 @@ void BuildSampleScene() {
 
     GameObject* lathe = GameObject::Create("Lathe");
     lathe->transform()->SetPosition({0.0f, kAxisY, 0.0f});
-    GameObject* log = BuildLog(lathe->transform());
+    const std::shared_ptr<WoodSpecies> wood = GameDataAssets::Woods()->Chosen();
+    GameObject* log = BuildLog(lathe->transform(), wood.get());
     GameObject* quad = BuildTargetQuad(lathe->transform());
     const float half = kLogLength * 0.5f;
     Transform* minPoint = Mark("MinPoint", lathe->transform(), {-half, -kLogScale, 0.0f});
@@ -125,6 +128,10 @@ void BuildSampleScene() {
     controller->_TargetTextureQuadRenderer = quad->GetComponent<MeshRenderer>();
     quad->AddComponent<TargetShowThrough>()->_Controller = controller;
     controller->ToolInstantiatePoint = toolPoint;
+    if (wood) {
+        controller->WoodSpecies = wood->ID;
+        controller->WoodHardness = wood->Hardness;
+    }
     auto* profile = log->AddComponent<LogProfileTexture>();
     profile->_Controller = controller;
     profile->_LogRenderer = controller->LogRenderer;

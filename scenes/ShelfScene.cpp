@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/GameDataAssets.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "level/DeviationBand.h"
@@ -12,6 +13,7 @@
 #include "scenes/QuadMesh.h"
 #include "scenes/ScreenFit.h"
 #include "scenes/UiKit.h"
+#include "scenes/WoodGrain.h"
 #include "showcase/PieceView.h"
 #include "showcase/ShelfManager.h"
 
@@ -62,6 +64,11 @@ PieceView* AddPieceView(const std::string& name, const LogMeshShape& shape, cons
     view->_BaseMesh = mesh;
     view->_Cells = shape.cells;
     view->_Grain = grain;
+    view->_GrainOf = [](const std::string& id) {
+        const std::shared_ptr<WoodDataHolder> woods = GameDataAssets::Woods();
+        std::shared_ptr<WoodSpecies> wood = woods->Find(id);
+        return WoodGrain::For(wood ? wood.get() : woods->Starting().get());
+    };
     go->SetActive(true);
     return view;
 }

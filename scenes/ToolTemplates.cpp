@@ -109,14 +109,38 @@ GameObject* BuildTool(const ToolLook& look, Transform* parent) {
     return go;
 }
 
+// Each tool's name and the one line that says what it does better than the
+// starting chisel, both keys of the text table.
 struct ToolName {
     const char* id;
     const char* title;
+    const char* use;
 };
 constexpr ToolName kToolTitles[] = {
-    {"ChiselPointed", "Pointed chisel"}, {"ChiselRound", "Round chisel"}, {"ChiselFlat", "Flat chisel"},
-    {"Smoother", "Smoother"},           {"Polisher", "Polisher"},        {"PaintBrush", "Paint brush"},
+    {"ChiselPointed", "Pointed chisel", "A sharp point for fine grooves"},
+    {"ChiselRound", "Round chisel", "Round nose: smooth hollows and curves"},
+    {"ChiselFlat", "Flat chisel", "Flat edge: level stretches and flat tops"},
+    {"RoughingGouge", "Roughing gouge", "Wide sweep: takes long tapers down fast"},
+    {"SpindleGouge", "Spindle gouge", "Fingernail nose: deep, narrow coves"},
+    {"SkewChisel", "Skew chisel", "Angled edge: tapers, shoulders and V cuts"},
+    {"PartingTool", "Parting tool", "Thin blade: fillets and square grooves"},
+    {"BeadTool", "Bead tool", "Hollow edge: leaves a round bead"},
+    {"Smoother", "Smoother", "Evens out the surface"},
+    {"SandingBlock", "Sanding block", "Long block: evens long stretches at once"},
+    {"Polisher", "Polisher", "Brings up a shine"},
+    {"BuffingPad", "Buffing pad", "Broad felt: polishes long stretches"},
+    {"PaintBrush", "Paint brush", "Paints the picked colour"},
+    {"WideBrush", "Wide brush", "Broad brush: paints long stretches evenly"},
 };
+
+// A paint tool: the head with a layer over its bristle tips that takes the paint's colour.
+GameObject* BuildBrush(const ToolLook& look, Transform* parent) {
+    GameObject* go = BuildTool<PaintTool>(look, parent);
+    auto* brush = go->GetComponent<PaintTool>();
+    brush->_PaintLayer = AddSprite(go, "PaintLayer", "sprites/tools/brush_paint_layer.png",
+                                   {0.0f, look.height * 0.5f, -0.01f}, {look.width, look.height}, 13);
+    return go;
+}
 
 void Register(const ToolLook& look, std::function<GameObject*(const ToolLook&, Transform*)> build) {
     ToolLook copy = look;
@@ -138,18 +162,35 @@ void RegisterToolTemplates() {
              BuildTool<SmoothTool>);
     Register({"Polisher", "sprites/tools/polisher_head.png", 0.70f, 0.35f, 0.60f, Effect::Sparkle, false},
              BuildTool<PolishTool>);
-    Register({"PaintBrush", "sprites/tools/brush_head.png", 0.50f, h, 0.70f, Effect::Spray, false},
-             [](const ToolLook& look, Transform* parent) {
-                 GameObject* go = BuildTool<PaintTool>(look, parent);
-                 auto* brush = go->GetComponent<PaintTool>();
-                 brush->_PaintLayer = AddSprite(go, "PaintLayer", "sprites/tools/brush_paint_layer.png",
-                                                {0.0f, look.height * 0.5f, -0.01f}, {look.width, look.height}, 13);
-                 return go;
-             });
+    Register({"PaintBrush", "sprites/tools/brush_head.png", 0.50f, h, 0.70f, Effect::Spray, false}, BuildBrush);
+
+    // The toolbox the shop sells. Each head is its own picture: the shape
+    // it cuts (or works) is read from it column by column.
+    Register({"RoughingGouge", "sprites/tools/roughing_gouge_head.png", 0.90f, h, 0.55f, Effect::Chips, true},
+             BuildTool<ChiselTool>);
+    Register({"SpindleGouge", "sprites/tools/spindle_gouge_head.png", 0.32f, 0.50f, 0.45f, Effect::Chips, true},
+             BuildTool<ChiselTool>);
+    Register({"SkewChisel", "sprites/tools/skew_chisel_head.png", 0.50f, h, 0.40f, Effect::Chips, true},
+             BuildTool<ChiselTool>);
+    Register({"PartingTool", "sprites/tools/parting_tool_head.png", 0.14f, 0.55f, 0.35f, Effect::Chips, true},
+             BuildTool<ChiselTool>);
+    Register({"BeadTool", "sprites/tools/bead_tool_head.png", 0.45f, 0.40f, 0.40f, Effect::Chips, true},
+             BuildTool<ChiselTool>);
+    Register({"SandingBlock", "sprites/tools/sanding_block_head.png", 1.10f, 0.35f, 0.55f, Effect::Dust, false},
+             BuildTool<SmoothTool>);
+    Register({"BuffingPad", "sprites/tools/buffing_pad_head.png", 1.10f, 0.35f, 0.65f, Effect::Sparkle, false},
+             BuildTool<PolishTool>);
+    Register({"WideBrush", "sprites/tools/wide_brush_head.png", 0.95f, h, 0.75f, Effect::Spray, false}, BuildBrush);
 }
 
 std::string ToolTitle(const std::string& id) {
     for (const ToolName& name : kToolTitles)
         if (id == name.id) return name.title;
     return id;
+}
+
+std::string ToolUse(const std::string& id) {
+    for (const ToolName& name : kToolTitles)
+        if (id == name.id) return name.use;
+    return {};
 }

@@ -60,6 +60,9 @@ struct Piece {
     std::vector<std::uint8_t> Polish;
     std::vector<PaintColor> Paint;
     PieceReplay Replay;
+    // The wood species it was turned from (its ID); empty for a piece kept
+    // before species existed, which was turned from the starting wood.
+    std::string Wood;
     // The wood every half second or so of the play while it changed, and at
     // the end; empty for a piece that keeps none.
     std::vector<TurningStep> Turning;

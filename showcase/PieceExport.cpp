@@ -124,10 +124,10 @@ std::string Obj(const PieceSolid& solid, const std::string& mtlFileName) {
     return out;
 }
 
-std::string Mtl(const PieceSolid&) {
+std::string Mtl(const PieceSolid& solid) {
     char line[96];
-    std::snprintf(line, sizeof line, "Kd %.6f %.6f %.6f\n", Unit(kWoodColour[0]), Unit(kWoodColour[1]),
-                  Unit(kWoodColour[2]));
+    const PaintColor& wood = solid.woodColour;
+    std::snprintf(line, sizeof line, "Kd %.6f %.6f %.6f\n", Unit(wood[0]), Unit(wood[1]), Unit(wood[2]));
     return std::string("# The wood of a piece turned in Spindle\nnewmtl wood\nKa 0.2 0.2 0.2\n") + line +
            "Ks 0.1 0.1 0.1\nNs 20\nillum 2\n";
 }

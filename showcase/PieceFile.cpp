@@ -11,6 +11,8 @@ constexpr const char* kLaterVersion = "version ";
 // Farther than this from the window's corner a pointer is a broken file.
 constexpr double kMaxCoordinate = 100000;
 constexpr long long kMaxFrames = 10'000'000;
+// A species' ID is a short word; a longer "Wood" is not one.
+constexpr std::size_t kMaxWoodName = 64;
 
 double Exact(float value) { return static_cast<double>(value); }
 
@@ -198,6 +200,7 @@ std::string Serialize(const Piece& piece) {
     OrderedJson paint = OrderedJson::array();
     for (const PaintColor& c : piece.Paint) paint.push_back(PaintText(c));
     out["Paint"] = std::move(paint);
+    if (!piece.Wood.empty()) out["Wood"] = piece.Wood;
     if (!piece.Replay.empty()) out["Replay"] = SerializeReplay(piece.Replay);
     if (!piece.Turning.empty()) {
         OrderedJson turning = OrderedJson::array();
@@ -262,6 +265,11 @@ Result<Piece> Parse(const std::string& text) {
     }
     if (const auto replay = root.find("Replay"); replay != root.end())
         if (std::string problem = ParseReplay(*replay, piece.Replay); !problem.empty()) return R::Fail(problem);
+    if (const auto wood = root.find("Wood"); wood != root.end()) {
+        if (!wood->is_string() || wood->get<std::string>().size() > kMaxWoodName)
+            return R::Fail("\"Wood\" should name a wood species");
+        piece.Wood = wood->get<std::string>();
+    }
     if (const auto turning = root.find("Turning"); turning != root.end())
         if (std::string problem = ParseTurning(*turning, cells, piece.Turning); !problem.empty()) return R::Fail(problem);
     if (const auto target = root.find("Target"); target != root.end()) {

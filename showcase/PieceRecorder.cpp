@@ -32,6 +32,7 @@ Piece PieceRecorder::PieceOf(const WoodCuttingController& controller, int levelN
     piece.LevelNumber = levelNumber;
     piece.Stars = stars;
     piece.Percentage = percentage;
+    piece.Wood = controller.WoodSpecies;
     piece.Profile = controller.woodStrengths();
     piece.Target = controller.targetRadii();
     const std::size_t n = piece.Profile.size();

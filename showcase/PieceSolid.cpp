@@ -4,6 +4,14 @@
 #include <cmath>
 
 #include "carving/LogEnds.h"
+#include "data/GameDataAssets.h"
+
+PaintColor WoodColourOf(const Piece& piece) {
+    const std::shared_ptr<WoodDataHolder> woods = GameDataAssets::Woods();
+    std::shared_ptr<WoodSpecies> wood = woods->Find(piece.Wood);
+    if (!wood) wood = woods->Starting();
+    return wood ? wood->Color : kWoodColour;
+}
 
 PieceSolid BuildPieceSolid(const Piece& piece, const SolidOptions& options) {
     PieceSolid solid;
@@ -12,9 +20,10 @@ PieceSolid BuildPieceSolid(const Piece& piece, const SolidOptions& options) {
     const int segments = std::max(4, options.segments / 4 * 4);
     const float length = std::max(1.0f, options.lengthMm);
     const float logRadius = length / 3.0f;
-    const auto colourOf = [&piece](int k) {
+    solid.woodColour = WoodColourOf(piece);
+    const auto colourOf = [&piece, wood = solid.woodColour](int k) {
         const std::size_t cell = static_cast<std::size_t>(k);
-        if (cell >= piece.Paint.size() || piece.Paint[cell] == PaintColor{0, 0, 0}) return kWoodColour;
+        if (cell >= piece.Paint.size() || piece.Paint[cell] == PaintColor{0, 0, 0}) return wood;
         return piece.Paint[cell];
     };
     solid.vertices.reserve(static_cast<std::size_t>(cells) * segments + 2);

@@ -23,10 +23,15 @@ struct PieceSolid {
     std::vector<Vector3> vertices;
     std::vector<PaintColor> colours;  // one per vertex: the cell's paint, or the wood's colour
     std::vector<std::array<std::uint32_t, 3>> triangles;
+    // The colour of the piece's wood species, where it is not painted.
+    PaintColor woodColour{196, 148, 94};
 };
 
-// The colour an unpainted cell is given.
+// The colour an unpainted cell of the starting wood is given.
 constexpr PaintColor kWoodColour{196, 148, 94};
+// The colour of a piece's wood species: its own in the woods table, the
+// starting wood's for a piece without a species or of one the table lacks.
+PaintColor WoodColourOf(const Piece& piece);
 // The thinnest a cell is made, as a share of the log's radius: a cell cut to
 // the axis would close its ring to a point and leave triangles of no area.
 constexpr float kMinRadius = 0.02f;

@@ -62,7 +62,10 @@ void PieceView::ShowProfile(const std::vector<float>& radii, const Piece* surfac
     WriteSurface(surface);
 }
 
-void PieceView::Show(const Piece& piece) { ShowProfile(piece.Profile, &piece); }
+void PieceView::Show(const Piece& piece) {
+    if (Material* m = material(); m && _GrainOf) m->SetMainTexture(_GrainOf(piece.Wood));
+    ShowProfile(piece.Profile, &piece);
+}
 
 // The surface rows run from the log's right end, as the carving writes them.
 void PieceView::WriteSurface(const Piece* piece) {

@@ -5,7 +5,9 @@
 // cells than the piece shows each of its cells at the mean of the piece's
 // cells it covers (the shelf's small pieces); the surface rows keep every cell.
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render.h"
@@ -20,6 +22,9 @@ public:
     std::shared_ptr<Mesh> _BaseMesh;
     int _Cells = 256;
     std::shared_ptr<Texture2D> _Grain;
+    // The grain of a piece's wood species by its ID (empty: the starting
+    // wood), when the scene gives one; otherwise every piece shows _Grain.
+    std::function<std::shared_ptr<Texture2D>(const std::string& wood)> _GrainOf;
     float _RotateSpeed = 0.15f;  // turns per second
 
     // Shows the piece: its wood, polish and paint.

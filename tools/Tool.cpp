@@ -55,7 +55,10 @@ void Tool::Update() {
 
     float factor = 1.0f;
     if (_MoveHardness != 0.0f && _moveHardnessEnabled) {
-        factor = _MoveHardness;
+        // A harder wood holds the tool back more.
+        const WoodCuttingController* wood = WoodCuttingController::Instance();
+        const float hardness = wood && wood->WoodHardness > 0.0f ? wood->WoodHardness : 1.0f;
+        factor = _MoveHardness / hardness;
         if (!moveHardEnabledFrame) {
             TakeAnchor();
             moveHardEnabledFrame = true;

@@ -24,7 +24,9 @@ TEST(AuthoredTools, HaveTheCategoriesTheGameSceneNeeds) {
     }
     std::set<std::string> chiselTemplates;
     for (const auto& tool : tools.FindCategory("Chisel")->ToolDatas) chiselTemplates.insert(tool->ToolTemplate.name());
-    EXPECT_EQ(chiselTemplates, (std::set<std::string>{"Tool_ChiselPointed", "Tool_ChiselRound", "Tool_ChiselFlat"}));
+    EXPECT_EQ(chiselTemplates,
+              (std::set<std::string>{"Tool_ChiselPointed", "Tool_ChiselRound", "Tool_ChiselFlat", "Tool_RoughingGouge",
+                                     "Tool_SpindleGouge", "Tool_SkewChisel", "Tool_PartingTool", "Tool_BeadTool"}));
 
     std::set<std::string> ids;
     int onSale = 0;

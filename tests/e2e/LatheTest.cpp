@@ -136,7 +136,9 @@ TEST(Lathe, BrushHeldAgainstTheLogLeavesTheUnpaintedWoodItsColours) {
     for (int stage = 0; stage < 3; ++stage) lathe.Click(kNextX, kToolRowY);  // carve, smooth, polish
     lathe.Click(kBrushButtonX, kToolRowY);
     lathe.Click(kRedX, kColoursY);
-    const int startX = 270, startY = 700, topY = 520, endX = 320;
+    // The press starts above the row of paint dots, which fills the width
+    // once it scrolls.
+    const int startX = 270, startY = 660, topY = 520, endX = 320;
     lathe.Move(startX, startY);
     lathe.Press();
     for (int y = startY; y >= topY; y -= 10) lathe.Move(startX, y);

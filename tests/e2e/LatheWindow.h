@@ -33,16 +33,19 @@ inline float CellX(int cell, int cells) { return -kHalfLength + (static_cast<flo
 // bottom of a 1080 x 1920 canvas, drawn at half size, raised clear of the
 // banner under it (50/320 of the 540-pixel width, 84.4 pixels, less the
 // area's own 130-unit margin plus a 12-unit gap: 25 pixels). Its tool row of
-// 160-unit buttons is centred in 580 units from 236 in; Next stands at its
-// right end. The carve area's first button is the pointed chisel.
+// 160-unit buttons, 30 units in from either end, stands in 572 units from
+// 244 in, centred when it fits and from its left end when it scrolls; Next
+// stands at its right end. The carve area's first button is the pointed chisel.
 constexpr int kBannerLift = 25;
 constexpr int kToolRowY = 840 - kBannerLift;
 constexpr int kChiselButtonX = 175, kChiselButtonY = kToolRowY;
 constexpr int kNextX = 472;
-// The paint area has the brush alone, centred in its row, and the paint
-// dots in a row above the area, the red one second (96-unit dots, 24 apart).
-constexpr int kBrushButtonX = 263;
-constexpr int kRedX = 180, kColoursY = 747 - kBannerLift;
+// The paint area has the brush first of the two brushes centred in its row
+// (the polish area the polisher, the same way), and the paint dots in a row
+// above the area that scrolls from its left end, the red one second
+// (96-unit dots, 24 apart).
+constexpr int kBrushButtonX = 222;
+constexpr int kRedX = 129, kColoursY = 747 - kBannerLift;
 
 // The game in a window of its own Xvfb, with a data folder, a dump and a
 // screenshot of the last frame in a temporary folder.

@@ -180,30 +180,42 @@ TEST_F(GamePanels, AColourTapWithNoPaintToolEquipsThePaintToolAndColoursItAFrame
     }
 }
 
-// Six chisels overflow the carve panel: it starts at its left end with both
-// arrows shown; the right arrow brings the buttons on the right into view,
-// the left one takes the strip back.
+// Whether a player's tap on the middle of the control at `path` reaches it,
+// rather than whatever lies over it there.
+bool Tappable(const std::string& path) {
+    GameObject* target = FindObjectByPath(path);
+    if (!target || !target->activeInHierarchy()) return false;
+    const Rect r = static_cast<RectTransform*>(target->transform())->screenRect();
+    const std::vector<GameObject*> hits = EventSystem::RaycastAll({r.x + r.width / 2, r.y + r.height / 2});
+    if (hits.empty()) return false;
+    for (Transform* t = hits.front()->transform(); t; t = t->parent())
+        if (t->gameObject() == target) return true;
+    return false;
+}
+
+// The authored chisels overflow the carve panel: it starts at its left end
+// with only the right arrow shown (nothing lies to the left, and the first
+// buttons are free to tap); the right arrow brings the buttons on the right
+// into view and the left one shows, which takes the strip back.
 TEST_F(GamePanels, TheArrowsOfAnOverflowingPanelStepItTowardsTheirSide) {
     AndroidManager::ResetForTesting();
     RegisterGame(GameStart{});
     ASSERT_TRUE(app.world().Boot("SampleScene", PreludeFor("SampleScene")));
-    // The list is the run's own; the panel reads it when the first stage shows.
     auto chisels = PersistentData::Instance()->ToolDataHolder->FindCategory("Chisel");
     ASSERT_NE(chisels, nullptr);
-    for (int i = 0; i < 3; ++i) {
-        auto copy = std::make_shared<ToolData>(*chisels->ToolDatas[static_cast<std::size_t>(i)]);
-        copy->ID += "Copy";
-        chisels->ToolDatas.push_back(copy);
-    }
+    ASSERT_GT(chisels->ToolDatas.size(), 3u);
     app.StepFrames(4);
     auto* strip = At("Canvas/SafeArea/Carve/Tools")->GetComponent<ScrollRect>();
-    ASSERT_TRUE(Shown("Canvas/SafeArea/Carve/Tools/LeftArrow"));
+    EXPECT_FALSE(Shown("Canvas/SafeArea/Carve/Tools/LeftArrow"));
     ASSERT_TRUE(Shown("Canvas/SafeArea/Carve/Tools/RightArrow"));
     EXPECT_NEAR(strip->horizontalNormalizedPosition(), 0.0f, 1e-3f);
+    for (const char* id : {"ChiselPointed", "ChiselRound"})
+        EXPECT_TRUE(Tappable(std::string("Canvas/SafeArea/Carve/Tools/Row/") + id)) << id;
     Tap("Canvas/SafeArea/Carve/Tools/RightArrow");
     app.StepSeconds(1.0f);
     const float stepped = strip->horizontalNormalizedPosition();
     EXPECT_GT(stepped, 0.1f) << "the right arrow did not move the strip towards its right end";
+    ASSERT_TRUE(Shown("Canvas/SafeArea/Carve/Tools/LeftArrow"));
     Tap("Canvas/SafeArea/Carve/Tools/LeftArrow");
     app.StepSeconds(1.0f);
     EXPECT_LT(strip->horizontalNormalizedPosition(), stepped - 0.1f);

@@ -130,6 +130,9 @@ TEST_F(MainMenu, AnOwnedToolShowsItsCheckWithoutAPriceAndIgnoresTaps) {
     PrefsManager::SetCoinCount(100000);
     Press("Canvas/SafeArea/MainScreen/ShopButton");
     const std::string entry = "Canvas/SafeArea/ShopScreen/Items/" + tool->ID;
+    // The last tool on sale is on the last page.
+    for (int page = 0; page < 20 && !At(entry)->activeInHierarchy(); ++page)
+        Press("Canvas/SafeArea/ShopScreen/Pages/NextPage");
     EXPECT_TRUE(At(entry + "/Owned")->activeInHierarchy());
     EXPECT_FALSE(At(entry + "/Cost")->activeInHierarchy());
     Press(entry);

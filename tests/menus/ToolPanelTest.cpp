@@ -93,7 +93,8 @@ TEST(ToolPanelScrolling, OnlyContentWiderThanTheStripScrolls) {
         PanelScene scene(c.stripWidth, c.buttons);
         EXPECT_EQ(scene.panel->ScrollEnabled, c.scrolls);
         EXPECT_EQ(scene.strip->enabled(), c.scrolls);
-        EXPECT_EQ(FindObjectByPath("Canvas/LeftArrow")->activeSelf(), c.scrolls);
+        // At the left end only the right arrow shows: nothing lies to the left.
+        EXPECT_FALSE(FindObjectByPath("Canvas/LeftArrow")->activeSelf());
         EXPECT_EQ(FindObjectByPath("Canvas/RightArrow")->activeSelf(), c.scrolls);
         const Vector3 centre = scene.Point("CenterPoint"), edge = scene.Point("EdgePoint");
         const float fade = Distance(centre, edge);
