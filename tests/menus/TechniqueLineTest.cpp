@@ -11,9 +11,11 @@
 #include <string>
 
 #include "engine/core/Dump.h"
+#include "engine/core/InputScript.h"
 #include "engine/headless/HeadlessApp.h"
 #include "framework/AndroidManager.h"
 #include "platform/json.h"
+#include "platform/ui.h"
 #include "platform/storage.h"
 #include "scenes/GameRegistry.h"
 #include "tests/engine_core/TempDir.h"
@@ -94,6 +96,38 @@ TEST(TechniqueLine, TheGameSceneNamesTheNewTechniqueUnderTheLevelNumberOnlyWhere
     for (int level : {1, firstBead, firstBead + 1}) {
         const OrderedJson dump = DumpAfterBooting("SampleScene", level);
         EXPECT_EQ(LineOf(At(dump, {"Canvas", "SafeArea", "Technique"})), expected.at(level)) << "level " << level;
+    }
+}
+
+// The line shares the top of the screen with the corner controls, the coins,
+// the level badge and the match meter with its note: at both shapes it
+// overlaps none of them.
+TEST(TechniqueLine, TheGameScenesLineStandsClearOfTheTopControlsAndTheMatchMeter) {
+    struct Size {
+        int width, height;
+    } sizes[] = {{540, 960}, {960, 540}, {720, 1600}, {1920, 1080}};
+    for (Size size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        TempDataDir dataDir;
+        HeadlessApp app(1.0f / 60.0f, size.width, size.height);
+        AndroidManager::ResetForTesting();
+        RegisterGame(GameStart{.level = 1});
+        ASSERT_TRUE(app.world().Boot("SampleScene", PreludeFor("SampleScene")));
+        app.StepFrames(3);
+        auto rectOf = [](const std::string& name) {
+            GameObject* go = FindObjectByPath("Canvas/SafeArea/" + name);
+            if (!go) ADD_FAILURE() << "no " << name;
+            return go ? static_cast<RectTransform*>(go->transform())->screenRect() : Rect{};
+        };
+        const Rect line = rectOf("Technique");
+        ASSERT_GT(line.width, 0.0f);
+        for (const char* other :
+             {"Match", "StarNote", "LevelBadge", "Coins", "BackButton", "RestartButton", "SettingsButton"}) {
+            const Rect r = rectOf(other);
+            EXPECT_FALSE(line.x < r.x + r.width && r.x < line.x + line.width && line.y < r.y + r.height &&
+                         r.y < line.y + line.height)
+                << "the line overlaps " << other;
+        }
     }
 }
 
