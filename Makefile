@@ -121,8 +121,8 @@ test-arm64: bootstrap-arm64 $(BUILD)/Makefile
 	cd $(BUILD)-arm64 && ctest --output-on-failure -j $(JOBS)
 
 # The game in a browser: emscripten builds it (without threads) into
-# build-web/ and the site is assembled in build-web/site/: the page from web/
-# (a plain page of build-web's own until web/ has one), spindle.js,
+# build-web/ and the site is assembled in build-web/site/: the page
+# (web/assemble.py adds it; a plain page of cmake/web's own without it), spindle.js,
 # spindle.wasm, spindle.data (the assets) and version.txt (the commit). The
 # libraries come from Debian's source packages, built once into
 # build-web/deps by `scripts/bootstrap web`. Debian's emscripten runs its
@@ -136,9 +136,9 @@ web:
 	  -DSPINDLE_BUILD_TESTS=OFF -DSPINDLE_BUILD_BENCH=OFF
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 	rm -rf $(WEB_BUILD)/site && mkdir -p $(WEB_BUILD)/site
-	if [ -f web/index.html ]; then cp -r web/. $(WEB_BUILD)/site/; else cp cmake/web/index.html $(WEB_BUILD)/site/; fi
 	cp $(WEB_BUILD)/app/spindle.js $(WEB_BUILD)/app/spindle.wasm $(WEB_BUILD)/app/spindle.data $(WEB_BUILD)/site/
 	git describe --always --dirty 2>/dev/null >$(WEB_BUILD)/site/version.txt || echo unknown >$(WEB_BUILD)/site/version.txt
+	if [ -f web/assemble.py ]; then python3 web/assemble.py $(WEB_BUILD)/site; else cp cmake/web/index.html $(WEB_BUILD)/site/; fi
 	@echo "make web: the site is in $(WEB_BUILD)/site ($$(cat $(WEB_BUILD)/site/version.txt))"
 
 # Serves the site on this machine only: http://127.0.0.1:$(WEB_PORT)/
