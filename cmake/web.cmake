@@ -15,11 +15,6 @@ list(PREPEND CMAKE_PREFIX_PATH "${SPINDLE_WEB_PREFIX}")
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# Routines hand over to one another by returning the next one from
-# await_suspend, which needs wasm tail calls.
-add_compile_options(-mtail-call)
-add_link_options(-mtail-call)
-
 # Headers the web build's standard library lacks (cmake/web/coroutine).
 # The compiler finds the coroutine names in std::experimental through it and
 # says that this goes away in the next LLVM; it is this toolchain's only way.
