@@ -16,8 +16,9 @@ jobs="${JOBS:-4}"
 # Debian's emscripten runs its JavaScript tools with Debian's node modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-# The source packages, in the versions this build is known to work with.
-sources=(zlib libpng1.6 freetype libsdl2=2.26.5+dfsg-1 libsdl2-ttf libsdl2-image libsdl2-mixer)
+# The source packages of Debian 12 (SDL2 2.26.5, whose CMake build knows
+# emscripten), as the machine's apt has them.
+sources=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer)
 
 # The unpacked folder of a source package (apt-get source names it
 # package-version).
@@ -31,8 +32,7 @@ source_dir() {
 fetch() {
   local missing=()
   for s in "${sources[@]}"; do
-    local name="${s%%=*}"
-    find "$src" -maxdepth 1 -mindepth 1 -type d -name "$name-[0-9]*" | grep -q . || missing+=("$s")
+    find "$src" -maxdepth 1 -mindepth 1 -type d -name "$s-[0-9]*" | grep -q . || missing+=("$s")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "build_web_libraries: fetching the sources of ${missing[*]}"
