@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The web build against the native one: every shipped replay played headless
 # by the native spindle and by the web build's under Node gives the same dump
-# byte for byte, and a finished piece exported as OBJ (with its MTL) and STL
-# by both gives the same bytes. Ends with "N passed, N failed".
+# byte for byte, a finished piece exported as OBJ (with its MTL) and STL by
+# both gives the same bytes, and a broken save is moved aside by both alike.
+# Ends with "N passed, N failed".
 # Usage: web_matches_native.sh NATIVE_SPINDLE NODE_SPINDLE_JS
 set -u
 cd "$(dirname "$0")/../.."
@@ -48,6 +49,28 @@ exports_match() {
     echo "$(wc -c <"$work/native/piece.obj") OBJ bytes the same, STL and MTL too"
 }
 check "piece exports" exports_match
+
+# A broken save is moved aside without replacing what an earlier one left
+# there (the web build's rename that never replaces): both builds leave the
+# same files with the same bytes.
+broken_save_kept_aside() {
+    for side in native web; do
+        local run=("$native"); [ $side = web ] && run=("${web[@]}")
+        local data="$work/broken-$side"
+        mkdir -p "$data"
+        printf '{"broken' >"$data/SaveData.json"
+        printf 'kept from before\n' >"$data/SaveData.json.corrupt"
+        printf 'and before that\n' >"$data/SaveData.json.corrupt.2"
+        "${run[@]}" --headless --frames 5 --data-dir "$data" >/dev/null 2>"$work/$side.err" \
+            || { echo "$side exited $?: $(cat "$work/$side.err")"; return 1; }
+        [ "$(cat "$data/SaveData.json.corrupt")" = "kept from before" ] || { echo "$side replaced the first aside"; return 1; }
+        [ "$(cat "$data/SaveData.json.corrupt.3")" = '{"broken' ] || { echo "$side: $(ls "$data")"; return 1; }
+        (cd "$data" && for f in $(ls | grep -v '^Spindle.lock$'); do echo "== $f"; cat "$f"; echo; done) >"$work/$side.files"
+    done
+    cmp "$work/native.files" "$work/web.files" || { diff "$work/native.files" "$work/web.files" | head -5; return 1; }
+    echo "kept aside as SaveData.json.corrupt.3 by both"
+}
+check "broken save kept aside" broken_save_kept_aside
 
 echo "web: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
