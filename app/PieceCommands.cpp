@@ -170,6 +170,13 @@ int ReplayPieceCommand(const CommandLine& cl) {
             return Fail(1, "cannot write the dump: " + s.error());
     }
     const std::string replayOf = "the replay of level " + std::to_string(level);
+    // A piece keeps the target it was turned against: when the level's shape
+    // has changed since (the level list was reordered, say), its replay is
+    // played against another shape and cannot match; say so.
+    if (!piece->Target.empty() && piece->Target != controller->targetRadii())
+        return Fail(kReplayDiffers, "level " + std::to_string(level) +
+                                        "'s shape has changed since this piece was turned, so its replay cannot "
+                                        "make the same wood");
     if (!sameWood)
         return Fail(kReplayDiffers, replayOf + " made different wood (first cell: " +
                                         std::to_string(profile >= 0 ? profile : polish >= 0 ? polish : paint) + ")");

@@ -65,7 +65,9 @@ rc=$?
 grep -q "different wood (first cell: 100)" "$work/err" || fail "changed piece: $(cat "$work/err")"
 
 # An edited star count, percentage or time-lapse is caught as well.
-for edit in stars percentage timelapse; do
+# A piece whose level has changed shape since it was turned (its kept target
+# differs) is named as such.
+for edit in stars percentage timelapse target; do
     python3 - "$piece" "$work/$edit.json" "$edit" <<'PY' || fail "cannot edit the piece ($edit)"
 import json, sys
 piece, edit = json.load(open(sys.argv[1])), sys.argv[3]
@@ -74,6 +76,7 @@ if edit == "percentage": piece["Percentage"] = piece["Percentage"] - 1
 if edit == "timelapse":
     frame, radii = piece["Turning"][3]
     piece["Turning"][3] = [frame, ("00" if radii[:2] != "00" else "01") + radii[2:]]
+if edit == "target": piece["Target"][50] = piece["Target"][50] + 0.25
 json.dump(piece, open(sys.argv[2], "w"))
 PY
     mkdir -p "$work/$edit/Shelf" && cp "$work/$edit.json" "$work/$edit/Shelf/level_1.json"
@@ -84,6 +87,7 @@ PY
     case $edit in
         stars|percentage) grep -q "but the piece says" "$work/err" || fail "edited $edit: $(cat "$work/err")" ;;
         timelapse) grep -q "different time-lapse (first step: 3)" "$work/err" || fail "edited $edit: $(cat "$work/err")" ;;
+        target) grep -q "shape has changed since this piece was turned" "$work/err" || fail "edited $edit: $(cat "$work/err")" ;;
     esac
 done
 
