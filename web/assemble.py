@@ -51,7 +51,7 @@ def main():
     with open(os.path.join(WEB, "sw.js")) as f:
         worker = f.read()
     worker = worker.replace("@SPINDLE_VERSION@", version)
-    worker = worker.replace("@SPINDLE_FILES@", ", ".join(json.dumps(p) for p in files))
+    worker = worker.replace("/*@SPINDLE_FILES@*/", ", ".join(json.dumps(p) for p in files))
     with open(os.path.join(site, "sw.js"), "w") as f:
         f.write(worker)
     print(f"{site}: the page, {len(files)} files, offline version {version}")

@@ -42,7 +42,7 @@
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') missing.push('WebAssembly');
     if (!('indexedDB' in window) || !window.indexedDB) missing.push('IndexedDB');
     if (missing.length) {
-        say('Spindle needs a browser with ' + missing.join(' and ') + '; this one has no ' + missing.join(' and no ') + '.');
+        say('Spindle cannot run in this browser: it has no ' + missing.join(' and no ') + '.');
         return;
     }
 

@@ -5,7 +5,7 @@
 'use strict';
 
 const VERSION = '@SPINDLE_VERSION@';
-const FILES = ['./', @SPINDLE_FILES@];
+const FILES = ['./'].concat([/*@SPINDLE_FILES@*/]);
 const CACHE = 'spindle-' + VERSION;
 
 self.addEventListener('install', (event) => {

@@ -89,14 +89,28 @@ EMSCRIPTEN_KEEPALIVE void spindle_web_app_event(int event) {
     g_world->app().Handle(event == 0 ? AppEvent::Background : AppEvent::Foreground);
 }
 
+// The --dump snapshot, and a "page" section with what only the page asks
+// about: whether the game is paused, its game time, the canvas size and the
+// safe area the game uses (pixels, origin at the bottom-left).
 EMSCRIPTEN_KEEPALIVE const char* spindle_web_dump() {
-    g_reply = g_world ? Dump::Snapshot(*g_world).dump(-1, ' ', false, OrderedJson::error_handler_t::replace) : "{}";
+    if (!g_world) return "{}";
+    OrderedJson out = Dump::Snapshot(*g_world);
+    OrderedJson page;
+    page["paused"] = g_world->app().paused();
+    page["inBackground"] = g_world->app().inBackground();
+    page["time"] = g_world->time();
+    page["screen"] = {g_world->screenWidth(), g_world->screenHeight()};
+    page["safeArea"] = ScreenRect(g_world->safeArea());
+    out["page"] = page;
+    g_reply = out.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     return g_reply.c_str();
 }
 
-// {"found": true, "x", "y", "width", "height" (screen pixels, origin at the
-// bottom-left), "onTop": whether a tap at its centre reaches it} or
-// {"found": false, "problem": "..."}.
+// For a UI element {"found": true, "x", "y", "width", "height" (screen
+// pixels, origin at the bottom-left), "onTop": whether a tap at its centre
+// reaches it}; for an object of the scene {"found": true, "position": [x, y]
+// and, with a mesh, the box it covers on screen}; else {"found": false,
+// "problem": "..."}.
 EMSCRIPTEN_KEEPALIVE const char* spindle_web_where() {
     // The page leaves the path in Module.spindleAsk: it needs no allocator of ours.
     const int size = EM_ASM_INT({ return lengthBytesUTF8(Module.spindleAsk || "") + 1; });
@@ -114,12 +128,15 @@ EMSCRIPTEN_KEEPALIVE const char* spindle_web_where() {
         const std::vector<GameObject*> hits = EventSystem::RaycastAll({r.x + r.width / 2, r.y + r.height / 2});
         out["onTop"] = !hits.empty() && IsAtOrBelow(hits.front(), target);
         out["found"] = true;
-    } else if (Rect r; MeshScreenRect(target, r)) {
-        out = ScreenRect(r);
+    } else if (Camera* camera = Camera::main()) {
+        // An object of the scene: its place, and the box of its mesh if it has one.
+        if (Rect r; MeshScreenRect(target, r)) out = ScreenRect(r);
+        const Vector3 at = camera->WorldToScreenPoint(target->transform()->position());
+        out["position"] = {at.x, at.y};
         out["found"] = true;
     } else {
         out["found"] = false;
-        out["problem"] = asked + " is neither a UI element nor a mesh";
+        out["problem"] = "no camera shows " + asked;
     }
     g_reply = out.dump();
     return g_reply.c_str();

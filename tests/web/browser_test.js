@@ -1,0 +1,295 @@
+// The phone page in Debian's Chromium, driven as a phone (390 x 844 CSS
+// pixels at device scale 3, touch): from a fresh start it plays level 1 by
+// touch to the complete panel, finds the save in IndexedDB right after the
+// pass, reloads and finds the pass kept, goes offline and loads again from
+// the service worker, turns to landscape, goes to the background and back,
+// and exports a shelf piece as downloads. Screenshots go to build-web/shots/
+// and are judged by their pixels.
+//
+//   node tests/web/browser_test.js      (make test-web runs it; it starts and stops make web-serve)
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const web = require('./lib');
+
+const SHOTS = path.join(web.ROOT, 'build-web', 'shots');
+// Stand-in ads that always fill, at once, and close themselves at the end of a
+// one-second video: the rewarded repair of the log pays without a wait.
+const TEST_ARGS = '?args=' + encodeURIComponent('--ads latency=0,fill=1,close=end,duration=1');
+
+let passed = 0;
+let failed = 0;
+function check(what, ok, detail = '') {
+    if (ok) {
+        passed += 1;
+        console.log(`ok   ${what}`);
+    } else {
+        failed += 1;
+        console.log(`FAIL ${what}${detail ? ': ' + detail : ''}`);
+    }
+}
+
+// Wood on screen: warm browns, red above green above blue.
+const isWood = (r, g, b) => r >= 90 && r > g && g > b && r - b >= 45;
+// A lit star: the panel's gold.
+const isGold = (r, g, b) => r >= 180 && g >= 120 && b <= g * 0.7 && r - b >= 90;
+
+async function shoot(page, name) {
+    const file = path.join(SHOTS, name);
+    const png = await page.screenshot({ path: file });
+    return web.decodePng(png);
+}
+
+// Image pixels of a CSS rectangle (the screenshot is at the device scale).
+const scaled = (rect, k) => ({ x: rect.x * k, y: rect.y * k, width: rect.width * k, height: rect.height * k });
+
+async function openLevel1(page) {
+    await web.waitFor('the main menu', () => web.mainMenuReady(page), 30);
+    await web.tap(page, 'Canvas/SafeArea/MainScreen/PlayButton');
+    await web.waitFor('the level select', async () => (await web.dump(page)).scene === 'LevelSelect');
+    await web.tap(page, 'Canvas/SafeArea/Levels/Content/Level1');
+    await web.waitFor('the lathe', async () => {
+        const d = await web.dump(page);
+        return d.scene === 'SampleScene' && (await web.controlCentre(page, 'Canvas/SafeArea/Carve/Tools/Row/ChiselPointed'));
+    });
+}
+
+// The path of the tool in the hand, from the dump's object tree.
+function toolPath(d) {
+    let found = null;
+    const walk = (node, prefix) => {
+        const p = prefix ? `${prefix}/${node.name}` : node.name;
+        if (!found && node.components.some((c) => /Tool$/.test(c) && c !== 'Tool') && !node.components.includes('RectTransform'))
+            found = p;
+        node.children.forEach((child) => walk(child, p));
+    };
+    d.objects.scene.forEach((root) => walk(root, ''));
+    return found;
+}
+
+// Steers the chisel with one finger: the tool follows the finger's moves
+// (slower in the wood), so each frame the finger moves by what the tool
+// still lacks, a bounded step at a time, and lets go and takes hold again
+// when it nears the edge of the screen.
+async function steer(page, finger, tool, goal, state, frames) {
+    const { ratio, height } = await page.evaluate(() => ({
+        ratio: window.spindle.canvasRatio(),
+        height: document.getElementById('canvas').height,
+    }));
+    for (let i = 0; i < frames; ++i) {
+        const w = await web.where(page, tool);
+        const at = { x: w.position[0] / ratio, y: (height - w.position[1]) / ratio };
+        const dx = goal.x - at.x;
+        const dy = goal.y - at.y;
+        if (Math.hypot(dx, dy) < 1.5) return true;
+        const step = Math.min(1, 12 / Math.hypot(dx, dy));
+        let next = { x: state.x + dx * step * 2, y: state.y + dy * step * 2 };
+        if (next.x < 20 || next.x > web.PHONE.width - 20 || next.y < 20 || next.y > web.PHONE.height - 20) {
+            await finger.up();
+            await web.nextFrame(page);
+            state.x = web.PHONE.width / 2;
+            state.y = web.PHONE.height * 0.8;
+            await finger.down(state.x, state.y);
+            await web.nextFrame(page);
+            continue;
+        }
+        state.x = next.x;
+        state.y = next.y;
+        await finger.move(state.x, state.y);
+        await web.nextFrame(page);
+    }
+    return false;
+}
+
+async function playLevel1ByTouch(page) {
+    await web.tap(page, 'Canvas/SafeArea/Carve/Tools/Row/ChiselPointed');
+    const tool = await web.waitFor('the chisel in the hand', async () => toolPath(await web.dump(page)));
+    const log = await web.cssRect(page, 'Lathe/Log');
+    check('the log is on screen', log && log.width > 100 && log.height > 30, JSON.stringify(log));
+    // Down to the axis at the log's left end, then along it to the right end:
+    // every cell is cut below the target.
+    const axisY = log.y + log.height / 2;
+    const finger = await web.touch(page);
+    const state = { x: web.PHONE.width / 2, y: web.PHONE.height * 0.8 };
+    await finger.down(state.x, state.y);
+    await web.nextFrame(page);
+    await steer(page, finger, tool, { x: log.x + 2, y: log.y + log.height + 20 }, state, 300);
+    await steer(page, finger, tool, { x: log.x + 2, y: axisY }, state, 400);
+    await steer(page, finger, tool, { x: log.x + log.width / 2, y: axisY }, state, 600);
+    const mid = await shoot(page, 'lathe-mid-drag.png');
+    const k = mid.width / web.PHONE.width;
+    const wood = web.shareOf(mid, scaled(log, k), isWood);
+    check('mid-drag: the log is drawn in wood colours', wood > 0.3, `${(wood * 100).toFixed(0)}% of its box`);
+    await steer(page, finger, tool, { x: log.x + log.width - 2, y: axisY }, state, 600);
+    await finger.up();
+    await web.nextFrame(page);
+    const cut = await web.dump(page);
+    check('the cut went below the target and the repair is offered', cut.level.fixLogOffered, JSON.stringify(cut.level));
+    // The rewarded repair: the one-second video closes itself at its end and pays.
+    await web.tap(page, 'Canvas/SafeArea/FixLog');
+    await web.waitFor('the repaired log', async () => !(await web.dump(page)).level.fixLogOffered, 20);
+    for (const next of ['Carve', 'Smooth', 'Polish', 'Paint']) {
+        await web.sleep(500);  // past the double-press guard of the stage that just came up
+        await web.tap(page, `Canvas/SafeArea/${next}/Next`);
+    }
+    return web.waitFor('the complete panel', async () => {
+        const d = await web.dump(page);
+        return d.level.gameOver && d.level.stars > 0 ? d : null;
+    });
+}
+
+// What IndexedDB holds of the save file, read in the page straight from the database.
+function savedLevelsInIndexedDB(page) {
+    return page.evaluate(
+        () =>
+            new Promise((resolve, reject) => {
+                const open = indexedDB.open('/data');
+                open.onerror = () => reject(open.error);
+                open.onsuccess = () => {
+                    const store = open.result.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+                    const get = store.get('/data/SaveData.json');
+                    get.onerror = () => reject(get.error);
+                    get.onsuccess = () =>
+                        resolve(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
+                };
+            }));
+}
+
+async function main() {
+    fs.mkdirSync(SHOTS, { recursive: true });
+    const server = await web.startServer(8300 + (process.pid % 500));
+    const browser = await web.launch();
+    const lines = [];
+    try {
+        const context = await web.phoneContext(browser);
+        const page = await context.newPage();
+        web.watchConsole(page, lines);
+
+        // ---- a browser without WebAssembly or IndexedDB gets one line, not a blank page ----
+        for (const gone of ['WebAssembly', 'indexedDB']) {
+            const bare = await web.phoneContext(browser);
+            await bare.addInitScript(`Object.defineProperty(window, '${gone}', { value: undefined, configurable: true })`);
+            const p = await bare.newPage();
+            await p.goto(server.url);
+            const line = await web.waitFor('the message', () =>
+                p.evaluate(() => (document.getElementById('message').hidden ? null : document.getElementById('message').textContent)), 10);
+            const name = gone === 'indexedDB' ? 'IndexedDB' : gone;
+            check(`without ${name} the page says so`, line === `Spindle cannot run in this browser: it has no ${name}.`, line);
+            await bare.close();
+        }
+
+        // ---- a fresh start, the main menu ----
+        await page.goto(server.url + TEST_ARGS);
+        await web.waitFor('the main menu', () => web.mainMenuReady(page), 30);
+        const menu = await shoot(page, 'main-menu.png');
+        check('the canvas draws at the device pixel ratio', menu.width === 390 * 3 && (await page.evaluate(() => document.getElementById('canvas').width)) === 1170);
+        const first = await web.dump(page);
+        check('a fresh start has level 2 locked', first.progress.levels[1].Locked === true);
+        check('the page neither scrolls nor zooms',
+            await page.evaluate(() => getComputedStyle(document.body).touchAction === 'none' &&
+                document.querySelector('meta[name=viewport]').content.includes('user-scalable=no')));
+
+        // ---- level 1 by touch ----
+        await openLevel1(page);
+        const done = await playLevel1ByTouch(page);
+        check('level 1 is passed by touch', done.level.stars >= 1, JSON.stringify(done.level));
+        await web.sleep(3000);  // the count-up and the stars' pop-in
+        const panel = await shoot(page, 'complete-panel.png');
+        const k = panel.width / web.PHONE.width;
+        const stars = (await web.dump(page)).level.stars;
+        for (let i = 0; i < 3; ++i) {
+            const star = await web.cssRect(page, `GameOverCanvas/GameOverPanel/CardHolder/Card/Stars/Star${i}`);
+            const middle = star && { x: star.x + star.width * 0.35, y: star.y + star.height * 0.4, width: star.width * 0.3, height: star.height * 0.3 };
+            const gold = middle ? web.shareOf(panel, scaled(middle, k), isGold) : 0;
+            if (i < stars) check(`the panel shows star ${i + 1} in gold`, gold > 0.5, `${(gold * 100).toFixed(0)}% gold`);
+        }
+
+        // ---- the save reached IndexedDB, before any pagehide ----
+        await page.evaluate(() => window.spindle.savesSettled());
+        const saved = await savedLevelsInIndexedDB(page);
+        const levels = saved ? JSON.parse(saved) : [];
+        check('IndexedDB holds the pass right after it', levels.length > 1 && levels[1].Locked === false, String(saved).slice(0, 120));
+
+        // ---- reload: the pass is kept ----
+        await page.reload();
+        await web.waitFor('the main menu after the reload', () => web.mainMenuReady(page), 30);
+        const reloaded = await web.dump(page);
+        check('after a reload level 2 is unlocked', reloaded.progress.levels[1].Locked === false);
+        check('after a reload level 1 keeps its stars', reloaded.progress.levels[0].Stars === stars);
+
+        // ---- offline: the service worker serves the site ----
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await context.setOffline(true);
+        await page.reload();
+        await web.waitFor('the main menu offline', () => web.mainMenuReady(page), 30);
+        check('offline, the main menu shows from the service worker', true);
+        await context.setOffline(false);
+
+        // ---- landscape: the screens re-lay ----
+        const upright = await web.cssRect(page, 'Canvas/SafeArea/MainScreen/PlayButton');
+        await page.setViewportSize({ width: 844, height: 390 });
+        const turned = await web.waitFor('the canvas turned', async () => {
+            const d = await web.dump(page);
+            return d.page.screen[0] === 844 * 3 && d.page.screen[1] === 390 * 3 ? d : null;
+        });
+        await web.sleep(300);
+        const play = await web.cssRect(page, 'Canvas/SafeArea/MainScreen/PlayButton');
+        const logo = await web.cssRect(page, 'Canvas/SafeArea/MainScreen/Logo');
+        check('landscape: Play is on screen', play && play.x >= 0 && play.x + play.width <= 844 && play.y >= 0 && play.y + play.height <= 390, JSON.stringify(play));
+        check('landscape: the logo stands left of the buttons', logo && play && logo.x + logo.width / 2 < play.x + play.width / 2, JSON.stringify({ logo, play, upright }));
+        await shoot(page, 'landscape.png');
+        await web.tap(page, 'Canvas/SafeArea/MainScreen/PlayButton');
+        await web.waitFor('the level select in landscape', async () => (await web.dump(page)).scene === 'LevelSelect');
+        check('landscape: a tap reaches the level select', turned && true);
+        await page.setViewportSize({ width: web.PHONE.width, height: web.PHONE.height });
+
+        // ---- background and back ----
+        const hide = (hidden) =>
+            page.evaluate((h) => {
+                Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+                Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+                document.dispatchEvent(new Event('visibilitychange'));
+            }, hidden);
+        await hide(true);
+        const away = await web.dump(page);
+        await web.sleep(500);
+        const stillAway = await web.dump(page);
+        check('hidden: the game is paused', away.page.paused && away.page.inBackground);
+        check('hidden: game time stands still', stillAway.page.time === away.page.time, `${away.page.time} -> ${stillAway.page.time}`);
+        await hide(false);
+        await web.sleep(500);
+        const back = await web.dump(page);
+        check('shown again: the game runs on', !back.page.paused && back.page.time > away.page.time);
+
+        // ---- the shelf's export downloads the files ----
+        await page.goto(server.url + TEST_ARGS);
+        await web.waitFor('the main menu', () => web.mainMenuReady(page), 30);
+        await web.tap(page, 'Canvas/SafeArea/MainScreen/ShelfButton');
+        await web.tap(page, 'Canvas/SafeArea/ShelfScreen/Grid/Piece1');
+        const downloads = [];
+        page.on('download', (d) => downloads.push(d));
+        await web.tap(page, 'Canvas/SafeArea/LargeView/Controls/ExportButton');
+        await web.waitFor('the downloads', async () => downloads.length >= 3, 20);
+        const names = downloads.map((d) => d.suggestedFilename()).sort();
+        check('export: the STL, the OBJ and its MTL download', JSON.stringify(names) === JSON.stringify(['level_1.mtl', 'level_1.obj', 'level_1.stl']), names.join(' '));
+        const stl = downloads.find((d) => d.suggestedFilename() === 'level_1.stl');
+        const bytes = stl ? fs.readFileSync(await stl.path()) : Buffer.alloc(0);
+        check('export: the STL holds its triangles', bytes.length > 84 && bytes.length === 84 + 50 * bytes.readUInt32LE(80), `${bytes.length} bytes`);
+        const shelf = await web.dump(page);
+        const status = JSON.stringify(shelf.objects).match(/"text":"(Saved to [^"]*)"/);
+        check('export: the message names the files', status && status[1].includes('level_1.stl'), status && status[1]);
+    } catch (error) {
+        failed += 1;
+        console.log(`FAIL ${error.message}`);
+        console.log(lines.slice(-20).join('\n'));
+    } finally {
+        await browser.close();
+        server.stop();
+    }
+    console.log(`screenshots in ${path.relative(process.cwd(), SHOTS)}/`);
+    console.log(`${passed} passed, ${failed} failed`);
+    process.exit(failed ? 1 : 0);
+}
+
+main();
