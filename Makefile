@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap bootstrap-arm64 build play test test-arm64 bench asan tsan fuzz soak clean
+.PHONY: all bootstrap bootstrap-arm64 build play test test-arm64 bench asan tsan fuzz soak clean web web-serve test-web
 
 all: build
 
@@ -119,6 +119,38 @@ test-arm64: bootstrap-arm64 $(BUILD)/Makefile
 	  -DSPINDLE_WITH_SDL=OFF -DSPINDLE_BUILD_BENCH=OFF -DSPINDLE_HOST_SPINDLE=$(abspath $(BUILD))/app/spindle
 	cmake --build $(BUILD)-arm64 -j $(JOBS)
 	cd $(BUILD)-arm64 && ctest --output-on-failure -j $(JOBS)
+
+# The game in a browser: emscripten builds it (without threads) into
+# build-web/ and the site is assembled in build-web/site/: the page
+# (web/assemble.py adds it; a plain page of cmake/web's own without it), spindle.js,
+# spindle.wasm, spindle.data (the assets) and version.txt (the commit). The
+# libraries come from Debian's source packages, built once into
+# build-web/deps by `scripts/bootstrap web`. Debian's emscripten runs its
+# tools with Debian's node modules.
+WEB_BUILD = build-web
+WEB_PORT ?= 8080
+export NODE_PATH ?= /usr/share/nodejs
+web:
+	@bash scripts/bootstrap web
+	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DSPINDLE_BUILD_TESTS=OFF -DSPINDLE_BUILD_BENCH=OFF
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	rm -rf $(WEB_BUILD)/site && mkdir -p $(WEB_BUILD)/site
+	cp $(WEB_BUILD)/app/spindle.js $(WEB_BUILD)/app/spindle.wasm $(WEB_BUILD)/app/spindle.data $(WEB_BUILD)/site/
+	git describe --always --dirty 2>/dev/null >$(WEB_BUILD)/site/version.txt || echo unknown >$(WEB_BUILD)/site/version.txt
+	if [ -f web/assemble.py ]; then python3 web/assemble.py $(WEB_BUILD)/site; else cp cmake/web/index.html $(WEB_BUILD)/site/; fi
+	@echo "make web: the site is in $(WEB_BUILD)/site ($$(cat $(WEB_BUILD)/site/version.txt))"
+
+# Serves the site on this machine only: http://127.0.0.1:$(WEB_PORT)/
+web-serve: web
+	cd $(WEB_BUILD)/site && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The web build's dumps and exports against the native build's, byte for
+# byte (every shipped replay, a piece's OBJ, MTL and STL), then the browser test.
+test-web: web $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target spindle
+	bash tests/webdump/web_matches_native.sh $(BUILD)/app/spindle $(WEB_BUILD)/app/spindle_node.js
+	if [ -f tests/web/browser_test.js ]; then node tests/web/browser_test.js; fi
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz $(BUILD)-arm64

@@ -75,7 +75,13 @@ static int Run(int argc, char** argv) {
     if (cl.ads) AdSim::Configure(*cl.ads);
     Device::SetRuntimePlatform(cl.platform);
     if (cl.replayPiece) return ReplayPieceCommand(cl);
+#ifdef __EMSCRIPTEN__
+    // The browser's frame loop goes on after Run has returned: the World
+    // lives on the heap for the page's life.
+    World& world = *new World;
+#else
     World world;
+#endif
     world.SetScreenSize(cl.windowWidth, cl.windowHeight);
     if (cl.safeArea) world.SetSafeArea(*cl.safeArea);
     RegisterGame(GameStart{cl.level, cl.debugLog});

@@ -171,7 +171,6 @@ private:
     // The controller's copy of the log mesh's arrays: the vertices as last
     // written and the normals, which never change. Kept so a step touches
     // only the vertices of the cells it changes.
-    Mesh* logMesh_ = nullptr;
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     int dirtyFirst_ = 0;

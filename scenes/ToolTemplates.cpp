@@ -13,10 +13,6 @@
 
 namespace {
 
-// Head pictures are 64 px squares; at this density one is 0.64 world units
-// before the head's own scale.
-constexpr float kSpriteUnits = 0.64f;
-
 enum class Effect { Chips, Dust, Sparkle, Spray };
 
 struct ToolLook {

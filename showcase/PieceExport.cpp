@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <type_traits>
 
 #include "platform/storage.h"
+#include "showcase/ShortestFloat.h"
 
 namespace {
 
@@ -91,7 +93,17 @@ std::string Obj(const PieceSolid& solid, const std::string& mtlFileName) {
     // float, and no locale; a piece has some 12,000 vertices and 25,000 faces.
     char line[160];
     const auto put = [&out, &line](char* end) { out.append(line, static_cast<std::size_t>(end - line)); };
+#ifdef __EMSCRIPTEN__
+    // The web build's standard library has no float to_chars; the same text.
+    const auto number = [](char* at, char* end, auto value) {
+        if constexpr (std::is_same_v<decltype(value), float>)
+            return WriteShortestFloat(at, value);
+        else
+            return std::to_chars(at, end, value).ptr;
+    };
+#else
     const auto number = [](char* at, char* end, auto value) { return std::to_chars(at, end, value).ptr; };
+#endif
     PaintColor last{};
     std::string colour;
     for (std::size_t i = 0; i < solid.vertices.size(); ++i) {

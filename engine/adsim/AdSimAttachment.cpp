@@ -35,6 +35,11 @@ AdSimAttachment::AdSimAttachment(World& world, AdClock clock) : world_(world) {
             AdSim::Advance(world_.deltaTime());
             AdSim::Settle();
         });
+#ifdef __EMSCRIPTEN__
+    // No delivery threads on the web: what the wall clock has made due is
+    // delivered on the frame thread, once a frame.
+    if (clock == AdClock::Wall) drawToken_ = world_.AddSystem(World::Phase::Draw, [] { AdSim::Settle(); });
+#endif
     AdSim::SetPaused(Application::isPaused());
     pauseToken_ = Application::PauseChanged().Subscribe([](bool paused) { AdSim::SetPaused(paused); });
     Diagnostics::RegisterDumpSection("ads", [] { return AdSim::DumpState(); });

@@ -2,6 +2,55 @@
 
 #include "engine/adsim/SimClock.h"
 
+#ifdef __EMSCRIPTEN__
+
+// Without threads (the web build) the tasks run on the frame thread when
+// Settle looks for due ones, in the same order the worker would run them;
+// what they deliver still goes through the frame queue.
+SimNetwork::SimNetwork(SimClock& clock, std::uint32_t salt) : clock_(clock), salt_(salt), random_(1u ^ salt) {}
+
+SimNetwork::~SimNetwork() {
+    stop_ = true;  // nothing runs after this: the pending tasks go with what they hold
+    tasks_ = {};
+}
+
+void SimNetwork::Schedule(SimTime due, std::function<void()> task) { tasks_.push({due, nextSeq_++, std::move(task)}); }
+
+bool SimNetwork::DrawFill(double fill) {
+    double u = static_cast<double>(random_()) / 4294967296.0;
+    return u < fill;
+}
+
+void SimNetwork::Reset(std::uint32_t seed) {
+    tasks_ = {};
+    random_.seed(seed ^ salt_);
+}
+
+void SimNetwork::Wake() {}
+
+void SimNetwork::Reckon() {}
+
+bool SimNetwork::DueLocked() const { return !tasks_.empty() && tasks_.top().due <= clock_.Now(); }
+
+bool SimNetwork::WaitIdle() {
+    if (running_) return false;  // a task that settles runs nothing inside itself
+    bool ran = false;
+    while (DueLocked()) {
+        Task task = tasks_.top();
+        tasks_.pop();
+        running_ = true;
+        task.run();
+        task.run = nullptr;
+        running_ = false;
+        ran = true;
+    }
+    return ran;
+}
+
+void SimNetwork::Loop() {}
+
+#else
+
 SimNetwork::SimNetwork(SimClock& clock, std::uint32_t salt) : clock_(clock), salt_(salt), random_(1u ^ salt) {
     worker_ = std::thread([this] { Loop(); });
 }
@@ -91,3 +140,5 @@ void SimNetwork::Loop() {
     running_ = false;
     idle_.notify_all();
 }
+
+#endif

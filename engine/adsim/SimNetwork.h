@@ -37,7 +37,13 @@ public:
     // Waits until no task is running and none is due by the clock. Returns
     // whether it had to wait for anything.
     bool WaitIdle();
+#ifdef __EMSCRIPTEN__
+    // The web build has no threads: due tasks run on the frame thread, in
+    // Settle (each frame), and a task counts as on the worker while it runs.
+    bool OnWorker() const { return running_; }
+#else
     bool OnWorker() const { return std::this_thread::get_id() == worker_.get_id(); }
+#endif
 
 private:
     struct Task {

@@ -5,15 +5,20 @@
 #include "platform/log.h"
 #include "platform/routine.h"
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+// A routine that goes on in another coroutine frame (a nested routine that
+// starts, or one that ends and lets its caller go on) names that frame as
+// the state's hand-over and suspends; whoever resumed it resumes the next
+// one. No coroutine resumes another from inside its own frame, so the stack
+// stays flat however deep the nesting, and no tail calls are needed.
+void Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.state && !p.state->finished && p.parent) {
         // A nested routine ended: its caller goes on in the same step.
         p.state->leaf = p.parent;
-        return p.parent;
+        p.state->handOver = p.parent;
+        return;
     }
     if (p.state && !p.parent) p.state->finished = true;
-    return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -28,22 +33,28 @@ void Routine::promise_type::unhandled_exception() {
     if (state) state->finished = true;
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+// Returns whether the awaiting routine suspends (false: it goes on at once).
+bool Routine::await_suspend(Handle awaiting) noexcept {
     RoutineState* state = awaiting.promise().state;
     Component* owner = handle_.promise().owner;
     if (state && owner && owner != state->owner) {
         // Another component's routine belongs to that component: it starts
         // there, and this one waits for it to end.
         RoutineHandle started = World::Current().StartRoutine(owner, Routine(Release()));
-        if (state->stopped) return std::noop_coroutine();  // its first segment ended this routine's owner
-        if (!World::Current().routines().Await(*state, started.Lock())) return awaiting;
+        if (state->stopped) return true;  // its first segment ended this routine's owner
+        if (!World::Current().routines().Await(*state, started.Lock())) return false;
         state->leaf = awaiting;
-        return std::noop_coroutine();
+        return true;
     }
     handle_.promise().state = state;
     handle_.promise().parent = awaiting;
-    if (state) state->leaf = handle_;
-    return handle_;
+    if (state) {
+        state->leaf = handle_;
+        state->handOver = handle_;
+    } else {
+        handle_.resume();  // outside the scheduler nobody else would run it
+    }
+    return true;
 }
 
 bool RoutineHandle::IsRunning() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/assert.h"
 #include "platform/log.h"
@@ -17,13 +18,23 @@ void RoutineState::Destroy() {
     owner = nullptr;
 }
 
+namespace {
+
+// Resumes the routine's current frame, then each frame it hands over to.
+void RunSegment(RoutineState* s) {
+    s->leaf.resume();
+    while (Routine::Handle next = std::exchange(s->handOver, {})) next.resume();
+}
+
+}  // namespace
+
 // Runs a routine to its next wait. One that ends frees its frame, and the
 // routines that awaited it go on at once, in the same step.
 inline void RoutineScheduler::Resume(RoutineState* s) {
     SPINDLE_ASSERT(!s->running && s->leaf, "a routine is resumed while it runs, or with no frame");
     s->wait = RoutineState::Wait::None;
     s->running = true;
-    s->leaf.resume();
+    RunSegment(s);
     s->running = false;
     if (s->finished || s->stopped) End(s);
 }
@@ -133,7 +144,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     }
     // The first segment runs now, inside the call.
     state->running = true;
-    state->leaf.resume();
+    RunSegment(state.get());
     state->running = false;
     if (state->finished || state->stopped) state->Destroy();
     return RoutineHandle(state);

@@ -29,6 +29,8 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     double readyTime = 0.0;
     Component* owner = nullptr;
     Routine::Handle root;
+    // The frame to resume next within this resumption (see Routine.cpp).
+    Routine::Handle handOver;
     std::function<bool()> until;
     // Wait::Routine: the routine this one waits for, and the routines waiting for this one.
     std::weak_ptr<RoutineState> awaited;

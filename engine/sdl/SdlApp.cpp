@@ -81,10 +81,12 @@ bool SdlApp::Open(int width, int height, std::string& error) {
                       : "the display " + named +
                             " does not answer; start its server or point DISPLAY at one that runs, or run with "
                             "--headless --frames N";
+#ifndef __EMSCRIPTEN__  // a page's canvas is always there
     if (unset("SDL_VIDEODRIVER") && named.empty()) {
         error = noDisplay;
         return false;
     }
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = noDisplay + " (" + SDL_GetError() + ")";
         return false;

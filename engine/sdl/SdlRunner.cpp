@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/sdl/SdlApp.h"
 
+#ifndef __EMSCRIPTEN__  // the browser's loop is in SdlWebRunner.cpp
 int RunWindow(World& world, WindowOptions options) {
     SdlApp app(world);
     app.SetGlesVersion(options.glesMajor);
@@ -60,3 +61,4 @@ int RunWindow(World& world, WindowOptions options) {
     }
     return world.exitCode;
 }
+#endif

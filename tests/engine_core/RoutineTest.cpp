@@ -408,3 +408,38 @@ TEST_F(RoutineTest, AnotherComponentsRoutineStartedHereEndsWithEitherComponent) 
 }
 
 }  // namespace
+
+namespace {
+
+Routine Instant(int* count, int depth) {
+    if (depth > 0) co_await Instant(count, depth - 1);
+    ++*count;
+}
+
+Routine ManyInstant(Host* h, int* count, int times) {
+    for (int i = 0; i < times; ++i) co_await Instant(count, 0);
+    h->marks.push_back("after " + std::to_string(*count));
+    co_await NextFrame();
+    for (int i = 0; i < times; ++i) co_await Instant(count, 0);
+    h->marks.push_back("after " + std::to_string(*count));
+}
+
+}  // namespace
+
+// A nested routine starts, and one that ends lets its caller go on, through
+// the scheduler rather than from inside the coroutine frame: however many
+// nested routines run in one go (deep, or one after another), the stack does
+// not grow with them, in every build (no tail calls needed).
+TEST_F(RoutineTest, NestedRoutinesThatNeverWaitRunInOneGoHoweverMany) {
+    int deep = 0;
+    RoutineHandle nested = host->StartRoutine(Instant(&deep, 5000));
+    EXPECT_EQ(deep, 5001);
+    EXPECT_FALSE(nested.IsRunning());
+
+    int count = 0;
+    RoutineHandle loop = host->StartRoutine(ManyInstant(host, &count, 300000));
+    EXPECT_EQ(host->marks, std::vector<std::string>{"after 300000"});
+    app.StepFrames(1);
+    EXPECT_EQ(host->marks, (std::vector<std::string>{"after 300000", "after 600000"}));
+    EXPECT_FALSE(loop.IsRunning());
+}
