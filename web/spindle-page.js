@@ -149,11 +149,10 @@
         return state.started && typeof f === 'function' ? f(...args) : undefined;
     }
 
-    // The insets in canvas pixels: CSS pixels times the canvas's own ratio.
+    // The insets in canvas pixels: SDL sizes the canvas at the device pixel ratio.
     function sendInsets() {
         const probe = getComputedStyle(document.getElementById('safe-area-probe'));
-        const ratio = canvas.clientWidth > 0 && canvas.width > 0 ? canvas.width / canvas.clientWidth : (window.devicePixelRatio || 1);
-        const px = (side) => (parseFloat(probe['padding' + side]) || 0) * ratio;
+        const px = (side) => (parseFloat(probe['padding' + side]) || 0) * (window.devicePixelRatio || 1);
         call('spindle_web_set_insets', px('Left'), px('Top'), px('Right'), px('Bottom'));
     }
 

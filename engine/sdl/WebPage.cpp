@@ -147,6 +147,7 @@ EMSCRIPTEN_KEEPALIVE const char* spindle_web_where() {
 void WebPage::Attach(World& world) {
     g_world = &world;
     // After the window's own input step, which takes a new canvas size.
+    ApplyInsets(world);
     g_insetsToken = world.AddSystem(World::Phase::Input, [&world] { ApplyInsets(world); });
     StorageWatch::SetWrittenHook([](const std::string& path) {
         EM_ASM({ if (Module.spindleFileWritten) Module.spindleFileWritten(UTF8ToString($0)); }, path.c_str());

@@ -16,7 +16,8 @@ const web = require('./lib');
 const SHOTS = path.join(web.ROOT, 'build-web', 'shots');
 // Stand-in ads that always fill, at once, and close themselves at the end of a
 // one-second video: the rewarded repair of the log pays without a wait.
-const TEST_ARGS = '?args=' + encodeURIComponent('--ads latency=0,fill=1,close=end,duration=1');
+// A phone's notch and home bar: 47 CSS pixels at the top, 34 at the bottom.
+const TEST_ARGS = '?args=' + encodeURIComponent('--ads latency=0,fill=1,close=end,duration=1') + '&insets=47,0,34,0';
 
 let passed = 0;
 let failed = 0;
@@ -60,6 +61,7 @@ function toolPath(d) {
     let found = null;
     const walk = (node, prefix) => {
         const p = prefix ? `${prefix}/${node.name}` : node.name;
+        if (!node.active) return;
         if (!found && node.components.some((c) => /Tool$/.test(c) && c !== 'Tool') && !node.components.includes('RectTransform'))
             found = p;
         node.children.forEach((child) => walk(child, p));
@@ -70,9 +72,11 @@ function toolPath(d) {
 
 // Steers the chisel with one finger: the tool follows the finger's moves
 // (slower in the wood), so each frame the finger moves by what the tool
-// still lacks, a bounded step at a time, and lets go and takes hold again
-// when it nears the edge of the screen.
-async function steer(page, finger, tool, goal, state, frames) {
+// still lacks, at most `maxStep` CSS pixels (in the wood a step no wider
+// than the chisel's cut, or it leaves slivers standing), and lets go and
+// takes hold again when it nears the edge of the screen.
+async function steer(page, finger, tool, goal, state, frames, maxStep = 6) {
+    const grip = state.grip;
     const { ratio, height } = await page.evaluate(() => ({
         ratio: window.spindle.canvasRatio(),
         height: document.getElementById('canvas').height,
@@ -82,15 +86,20 @@ async function steer(page, finger, tool, goal, state, frames) {
         const at = { x: w.position[0] / ratio, y: (height - w.position[1]) / ratio };
         const dx = goal.x - at.x;
         const dy = goal.y - at.y;
-        if (Math.hypot(dx, dy) < 1.5) return true;
-        const step = Math.min(1, 12 / Math.hypot(dx, dy));
-        let next = { x: state.x + dx * step * 2, y: state.y + dy * step * 2 };
+        if (Math.hypot(dx, dy) < 3) return true;
+        const step = Math.min(1, maxStep / Math.hypot(dx, dy));
+        const next = { x: state.x + dx * step, y: state.y + dy * step };
         if (next.x < 20 || next.x > web.PHONE.width - 20 || next.y < 20 || next.y > web.PHONE.height - 20) {
             await finger.up();
             await web.nextFrame(page);
-            state.x = web.PHONE.width / 2;
-            state.y = web.PHONE.height * 0.8;
+            state.x = grip.x;
+            state.y = grip.y;
             await finger.down(state.x, state.y);
+            // Held still for two frames, the tool feels the wood again before it moves.
+            for (let k = 0; k < 2; ++k) {
+                await web.nextFrame(page);
+                await finger.move(state.x, state.y);
+            }
             await web.nextFrame(page);
             continue;
         }
@@ -102,6 +111,40 @@ async function steer(page, finger, tool, goal, state, frames) {
     return false;
 }
 
+// After the repair: one more pass along the level's thin end, just above
+// its target (the dump's carving section has the wood and the target per
+// cell), which takes the match from below 70 % well past it. The chisel
+// rises into the wood a pixel a frame until the cell under it is cut to the
+// depth wanted, then goes along the thin end at that height.
+async function trimThinEnd(page, tool, log) {
+    const carving = (await web.dump(page)).carving;
+    const n = carving.cells;
+    const radius = (k) => 1 - carving.exact.target[k];
+    let end = 0;
+    while (end < n && radius(end) < 0.3) end += 1;
+    let highest = 0;
+    for (let k = 0; k < end; ++k) highest = Math.max(highest, radius(k));
+    const wanted = highest + 0.04;
+    const x = (k) => log.x + ((k + 0.5) / n) * log.width;
+    const finger = await web.touch(page);
+    const grip = { x: web.PHONE.width / 2, y: log.y + log.height + 90 };
+    const state = { x: grip.x, y: grip.y, grip };
+    await finger.down(state.x, state.y);
+    await web.nextFrame(page);
+    const first = 4;
+    await steer(page, finger, tool, { x: x(first), y: log.y + log.height + 20 }, state, 300);
+    let height = log.y + log.height + 20;
+    for (let i = 0; i < 400; ++i) {
+        const wood = (await web.dump(page)).carving.exact.wood[first];
+        if (wood <= wanted) break;
+        height -= 1;
+        await steer(page, finger, tool, { x: x(first), y: height }, state, 20, 1.5);
+    }
+    await steer(page, finger, tool, { x: x(Math.max(first, end - 4)), y: height }, state, 600, 1.5);
+    await finger.up();
+    await web.nextFrame(page);
+}
+
 async function playLevel1ByTouch(page) {
     await web.tap(page, 'Canvas/SafeArea/Carve/Tools/Row/ChiselPointed');
     const tool = await web.waitFor('the chisel in the hand', async () => toolPath(await web.dump(page)));
@@ -111,24 +154,30 @@ async function playLevel1ByTouch(page) {
     // every cell is cut below the target.
     const axisY = log.y + log.height / 2;
     const finger = await web.touch(page);
-    const state = { x: web.PHONE.width / 2, y: web.PHONE.height * 0.8 };
+    // A finger on the free floor under the lathe (a press on a control holds no tool).
+    const grip = { x: web.PHONE.width / 2, y: log.y + log.height + 90 };
+    const state = { x: grip.x, y: grip.y, grip };
     await finger.down(state.x, state.y);
     await web.nextFrame(page);
     await steer(page, finger, tool, { x: log.x + 2, y: log.y + log.height + 20 }, state, 300);
-    await steer(page, finger, tool, { x: log.x + 2, y: axisY }, state, 400);
-    await steer(page, finger, tool, { x: log.x + log.width / 2, y: axisY }, state, 600);
+    await steer(page, finger, tool, { x: log.x + 2, y: axisY }, state, 400, 1.5);
+    await steer(page, finger, tool, { x: log.x + log.width / 2, y: axisY }, state, 600, 1.5);
     const mid = await shoot(page, 'lathe-mid-drag.png');
     const k = mid.width / web.PHONE.width;
-    const wood = web.shareOf(mid, scaled(log, k), isWood);
-    check('mid-drag: the log is drawn in wood colours', wood > 0.3, `${(wood * 100).toFixed(0)}% of its box`);
-    await steer(page, finger, tool, { x: log.x + log.width - 2, y: axisY }, state, 600);
+    // The half the chisel has not reached yet is whole wood.
+    const uncut = { x: log.x + log.width * 0.6, y: log.y + log.height * 0.1, width: log.width * 0.35, height: log.height * 0.8 };
+    const wood = web.shareOf(mid, scaled(uncut, k), isWood);
+    check('mid-drag: the log is drawn in wood colours', wood > 0.8, `${(wood * 100).toFixed(0)}% of its uncut end`);
+    await steer(page, finger, tool, { x: log.x + log.width - 2, y: axisY }, state, 600, 1.5);
     await finger.up();
     await web.nextFrame(page);
     const cut = await web.dump(page);
     check('the cut went below the target and the repair is offered', cut.level.fixLogOffered, JSON.stringify(cut.level));
-    // The rewarded repair: the one-second video closes itself at its end and pays.
+    // The rewarded repair: the one-second video closes itself at its end and
+    // pays. The wood stands a little above the target everywhere then.
     await web.tap(page, 'Canvas/SafeArea/FixLog');
     await web.waitFor('the repaired log', async () => !(await web.dump(page)).level.fixLogOffered, 20);
+    await trimThinEnd(page, tool, log);
     for (const next of ['Carve', 'Smooth', 'Polish', 'Paint']) {
         await web.sleep(500);  // past the double-press guard of the stage that just came up
         await web.tap(page, `Canvas/SafeArea/${next}/Next`);
@@ -186,6 +235,12 @@ async function main() {
         check('the canvas draws at the device pixel ratio', menu.width === 390 * 3 && (await page.evaluate(() => document.getElementById('canvas').width)) === 1170);
         const first = await web.dump(page);
         check('a fresh start has level 2 locked', first.progress.levels[1].Locked === true);
+        const safe = first.page.safeArea;
+        check('the safe area from env(safe-area-inset-*) reaches the game',
+            safe.x === 0 && safe.width === 1170 && safe.y === 34 * 3 && safe.height === 2532 - 47 * 3 - 34 * 3, JSON.stringify(safe));
+        const kept = await web.where(page, 'Canvas/SafeArea');
+        check('the menu keeps its controls inside it',
+            Math.abs(kept.y - safe.y) < 2 && Math.abs(kept.y + kept.height - (safe.y + safe.height)) < 2, JSON.stringify(kept));
         check('the page neither scrolls nor zooms',
             await page.evaluate(() => getComputedStyle(document.body).touchAction === 'none' &&
                 document.querySelector('meta[name=viewport]').content.includes('user-scalable=no')));
@@ -203,6 +258,7 @@ async function main() {
             const middle = star && { x: star.x + star.width * 0.35, y: star.y + star.height * 0.4, width: star.width * 0.3, height: star.height * 0.3 };
             const gold = middle ? web.shareOf(panel, scaled(middle, k), isGold) : 0;
             if (i < stars) check(`the panel shows star ${i + 1} in gold`, gold > 0.5, `${(gold * 100).toFixed(0)}% gold`);
+            else check(`the panel leaves star ${i + 1} unlit`, gold < 0.1, `${(gold * 100).toFixed(0)}% gold`);
         }
 
         // ---- the save reached IndexedDB, before any pagehide ----
@@ -282,6 +338,9 @@ async function main() {
     } catch (error) {
         failed += 1;
         console.log(`FAIL ${error.message}`);
+        for (const p of browser.contexts().flatMap((c) => c.pages()))
+            await p.screenshot({ path: path.join(SHOTS, 'failure.png') }).catch(() => {});
+        console.log(`the page at the failure: ${path.join(SHOTS, 'failure.png')}`);
         console.log(lines.slice(-20).join('\n'));
     } finally {
         await browser.close();

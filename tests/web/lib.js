@@ -33,17 +33,25 @@ function answers(url) {
     });
 }
 
+// SPINDLE_WEB_SITE=DIR serves another site folder the same way, without make.
 async function startServer(port) {
-    const server = spawn('make', ['--no-print-directory', '-s', 'web-serve', `WEB_PORT=${port}`], {
+    const other = process.env.SPINDLE_WEB_SITE;
+    const command = other
+        ? ['python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', other]]
+        : ['make', ['--no-print-directory', '-s', 'web-serve', `WEB_PORT=${port}`]];
+    const server = spawn(command[0], command[1], {
         cwd: ROOT,
         detached: true,
-        stdio: ['ignore', 'ignore', 'inherit'],
+        stdio: ['ignore', 'ignore', 'pipe'],
     });
+    // The server's own lines (a request each) are shown only when it fails.
+    let said = '';
+    server.stderr.on('data', (chunk) => (said = (said + chunk).slice(-4000)));
     let exited = null;
     server.on('exit', (code) => (exited = code));
     const url = `http://127.0.0.1:${port}/`;
     for (let i = 0; i < 300; ++i) {
-        if (exited !== null) throw new Error(`make web-serve ended (code ${exited}) before serving ${url}`);
+        if (exited !== null) throw new Error(`the server ended (code ${exited}) before serving ${url}:\n${said}`);
         if (await answers(url)) {
             return {
                 url,
