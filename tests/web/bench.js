@@ -47,6 +47,7 @@ function takeTiming(page) {
             frames: t.work.length,
             workMs: mean(t.work),
             workP95: sorted[Math.floor(sorted.length * 0.95)] || 0,
+            workMedian: sorted[Math.floor(sorted.length / 2)] || 0,
             fps: 1000 / mean(t.gaps),
         };
     });
@@ -114,30 +115,31 @@ async function main() {
         const bare = await takeTiming(page);
 
         await web.tap(page, 'Canvas/SafeArea/Carve/Tools/Row/ChiselPointed');
+        const tool = await web.waitFor('the chisel in the hand', async () => web.toolPath(await web.dump(page)));
         const log = await web.cssRect(page, 'Lathe/Log');
         const finger = await web.touch(page);
-        // Into the wood from below, then back and forth along the log.
-        let x = web.PHONE.width / 2;
-        let y = web.PHONE.height * 0.85;
-        await finger.down(x, y);
-        for (let i = 0; i < 120; ++i) {
-            y -= 4;
-            await finger.move(x, y);
-            await web.nextFrame(page);
-        }
+        const grip = { x: web.PHONE.width / 2, y: log.y + log.height + 90 };
+        const state = { x: grip.x, y: grip.y, grip };
+        // Into the wood from below, then back and forth along it, a little
+        // deeper each pass, so that the chisel cuts fresh wood every frame.
+        const woodLeft = async () => (await web.dump(page)).carving.exact.wood.reduce((a, b) => a + b, 0);
+        const passes = 6;
+        const depthAt = (pass) => log.y + log.height * (0.9 - 0.05 * pass);
+        await finger.down(state.x, state.y);
+        await web.steer(page, finger, tool, { x: log.x + log.width * 0.1, y: log.y + log.height + 20 }, state, 300);
+        await web.steer(page, finger, tool, { x: log.x + log.width * 0.1, y: depthAt(0) }, state, 300, 1.5);
+        const woodBefore = await woodLeft();
+        const carvingCells = (await web.dump(page)).carving.cells;
         await startTiming(page);
-        let contact = 0;
-        for (let i = 0; i < MEASURED_FRAMES; ++i) {
-            x = web.PHONE.width / 2 + Math.sin(i / 20) * log.width * 0.4;
-            await finger.move(x, y);
-            await web.nextFrame(page);
-            if (i % 30 === 0 && (await page.evaluate(() => window.spindle.dump().level.fixLogOffered))) contact += 1;
+        for (let pass = 0; pass < passes; ++pass) {
+            const x = pass % 2 === 0 ? log.x + log.width * 0.9 : log.x + log.width * 0.1;
+            await web.steer(page, finger, tool, { x, y: depthAt(pass) }, state, MEASURED_FRAMES / passes, 1.5);
         }
         const carving = await takeTiming(page);
         await finger.up();
-        const cut = await web.dump(page);
-        if (!cut.level.fixLogOffered && contact === 0) {
-            console.log('bench-web: the chisel never reached the wood; the carving figures mean nothing');
+        const cutAway = woodBefore - (await woodLeft());
+        if (!(cutAway > 0)) {
+            console.log('bench-web: the chisel cut nothing while measured; the carving figures mean nothing');
             failed = true;
         }
         const memory = await page.evaluate(() => ({
@@ -162,9 +164,10 @@ async function main() {
         row('page open to a main menu that takes a tap (cold)', toMenu.toFixed(2) + ' s', '< 3 s');
         row('page open to a main menu that takes a tap (reload, cached)', toMenuWarm.toFixed(2) + ' s', '< 3 s');
         row('our CPU per frame while carving (main-loop pass)', carving.workMs.toFixed(3) + ' ms', '< 1 ms', native.cpu || '');
-        row('  95th percentile', carving.workP95.toFixed(3) + ' ms');
+        row('  median / 95th percentile', carving.workMedian.toFixed(3) + ' / ' + carving.workP95.toFixed(3) + ' ms');
         row('our CPU per frame, the bare log', bare.workMs.toFixed(3) + ' ms', '', native.cpuLog || '');
-        row('frame rate while carving', carving.fps.toFixed(1) + ' /s');
+        row('  median / 95th percentile', bare.workMedian.toFixed(3) + ' / ' + bare.workP95.toFixed(3) + ' ms');
+        row('frame rate while carving', carving.fps.toFixed(1) + ' /s', '', `${cutAway.toFixed(2)} of ${carvingCells} cells' radius cut`);
         row('frame rate, the bare log', bare.fps.toFixed(1) + ' /s');
         row('frame rate carving / bare log', ((carving.fps / bare.fps) * 100).toFixed(1) + ' %', '>= 90 %', native.ratio || '');
         row('wasm heap', mb(memory.heap));

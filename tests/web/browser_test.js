@@ -56,61 +56,6 @@ async function openLevel1(page) {
     });
 }
 
-// The path of the tool in the hand, from the dump's object tree.
-function toolPath(d) {
-    let found = null;
-    const walk = (node, prefix) => {
-        const p = prefix ? `${prefix}/${node.name}` : node.name;
-        if (!node.active) return;
-        if (!found && node.components.some((c) => /Tool$/.test(c) && c !== 'Tool') && !node.components.includes('RectTransform'))
-            found = p;
-        node.children.forEach((child) => walk(child, p));
-    };
-    d.objects.scene.forEach((root) => walk(root, ''));
-    return found;
-}
-
-// Steers the chisel with one finger: the tool follows the finger's moves
-// (slower in the wood), so each frame the finger moves by what the tool
-// still lacks, at most `maxStep` CSS pixels (in the wood a step no wider
-// than the chisel's cut, or it leaves slivers standing), and lets go and
-// takes hold again when it nears the edge of the screen.
-async function steer(page, finger, tool, goal, state, frames, maxStep = 6) {
-    const grip = state.grip;
-    const { ratio, height } = await page.evaluate(() => ({
-        ratio: window.spindle.canvasRatio(),
-        height: document.getElementById('canvas').height,
-    }));
-    for (let i = 0; i < frames; ++i) {
-        const w = await web.where(page, tool);
-        const at = { x: w.position[0] / ratio, y: (height - w.position[1]) / ratio };
-        const dx = goal.x - at.x;
-        const dy = goal.y - at.y;
-        if (Math.hypot(dx, dy) < 3) return true;
-        const step = Math.min(1, maxStep / Math.hypot(dx, dy));
-        const next = { x: state.x + dx * step, y: state.y + dy * step };
-        if (next.x < 20 || next.x > web.PHONE.width - 20 || next.y < 20 || next.y > web.PHONE.height - 20) {
-            await finger.up();
-            await web.nextFrame(page);
-            state.x = grip.x;
-            state.y = grip.y;
-            await finger.down(state.x, state.y);
-            // Held still for two frames, the tool feels the wood again before it moves.
-            for (let k = 0; k < 2; ++k) {
-                await web.nextFrame(page);
-                await finger.move(state.x, state.y);
-            }
-            await web.nextFrame(page);
-            continue;
-        }
-        state.x = next.x;
-        state.y = next.y;
-        await finger.move(state.x, state.y);
-        await web.nextFrame(page);
-    }
-    return false;
-}
-
 // After the repair: one more pass along the level's thin end, just above
 // its target (the dump's carving section has the wood and the target per
 // cell), which takes the match from below 70 % well past it. The chisel
@@ -132,22 +77,22 @@ async function trimThinEnd(page, tool, log) {
     await finger.down(state.x, state.y);
     await web.nextFrame(page);
     const first = 4;
-    await steer(page, finger, tool, { x: x(first), y: log.y + log.height + 20 }, state, 300);
+    await web.steer(page, finger, tool, { x: x(first), y: log.y + log.height + 20 }, state, 300);
     let height = log.y + log.height + 20;
     for (let i = 0; i < 400; ++i) {
         const wood = (await web.dump(page)).carving.exact.wood[first];
         if (wood <= wanted) break;
         height -= 1;
-        await steer(page, finger, tool, { x: x(first), y: height }, state, 20, 1.5);
+        await web.steer(page, finger, tool, { x: x(first), y: height }, state, 20, 1.5);
     }
-    await steer(page, finger, tool, { x: x(Math.max(first, end - 4)), y: height }, state, 600, 1.5);
+    await web.steer(page, finger, tool, { x: x(Math.max(first, end - 4)), y: height }, state, 600, 1.5);
     await finger.up();
     await web.nextFrame(page);
 }
 
 async function playLevel1ByTouch(page) {
     await web.tap(page, 'Canvas/SafeArea/Carve/Tools/Row/ChiselPointed');
-    const tool = await web.waitFor('the chisel in the hand', async () => toolPath(await web.dump(page)));
+    const tool = await web.waitFor('the chisel in the hand', async () => web.toolPath(await web.dump(page)));
     const log = await web.cssRect(page, 'Lathe/Log');
     check('the log is on screen', log && log.width > 100 && log.height > 30, JSON.stringify(log));
     // Down to the axis at the log's left end, then along it to the right end:
@@ -159,16 +104,16 @@ async function playLevel1ByTouch(page) {
     const state = { x: grip.x, y: grip.y, grip };
     await finger.down(state.x, state.y);
     await web.nextFrame(page);
-    await steer(page, finger, tool, { x: log.x + 2, y: log.y + log.height + 20 }, state, 300);
-    await steer(page, finger, tool, { x: log.x + 2, y: axisY }, state, 400, 1.5);
-    await steer(page, finger, tool, { x: log.x + log.width / 2, y: axisY }, state, 600, 1.5);
+    await web.steer(page, finger, tool, { x: log.x + 2, y: log.y + log.height + 20 }, state, 300);
+    await web.steer(page, finger, tool, { x: log.x + 2, y: axisY }, state, 400, 1.5);
+    await web.steer(page, finger, tool, { x: log.x + log.width / 2, y: axisY }, state, 600, 1.5);
     const mid = await shoot(page, 'lathe-mid-drag.png');
     const k = mid.width / web.PHONE.width;
     // The half the chisel has not reached yet is whole wood.
     const uncut = { x: log.x + log.width * 0.6, y: log.y + log.height * 0.1, width: log.width * 0.35, height: log.height * 0.8 };
     const wood = web.shareOf(mid, scaled(uncut, k), isWood);
     check('mid-drag: the log is drawn in wood colours', wood > 0.8, `${(wood * 100).toFixed(0)}% of its uncut end`);
-    await steer(page, finger, tool, { x: log.x + log.width - 2, y: axisY }, state, 600, 1.5);
+    await web.steer(page, finger, tool, { x: log.x + log.width - 2, y: axisY }, state, 600, 1.5);
     await finger.up();
     await web.nextFrame(page);
     const cut = await web.dump(page);

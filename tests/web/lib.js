@@ -174,6 +174,61 @@ async function mainMenuReady(page) {
     return controlCentre(page, 'Canvas/SafeArea/MainScreen/PlayButton');
 }
 
+// The path of the tool in the hand, from the dump's object tree.
+function toolPath(d) {
+    let found = null;
+    const walk = (node, prefix) => {
+        const p = prefix ? `${prefix}/${node.name}` : node.name;
+        if (!node.active) return;
+        if (!found && node.components.some((c) => /Tool$/.test(c) && c !== 'Tool') && !node.components.includes('RectTransform'))
+            found = p;
+        node.children.forEach((child) => walk(child, p));
+    };
+    d.objects.scene.forEach((root) => walk(root, ''));
+    return found;
+}
+
+// Steers the chisel with one finger: the tool follows the finger's moves
+// (slower in the wood), so each frame the finger moves by what the tool
+// still lacks, at most `maxStep` CSS pixels (in the wood a step no wider
+// than the chisel's cut, or it leaves slivers standing), and lets go and
+// takes hold again when it nears the edge of the screen.
+async function steer(page, finger, tool, goal, state, frames, maxStep = 6) {
+    const grip = state.grip;
+    const { ratio, height } = await page.evaluate(() => ({
+        ratio: window.spindle.canvasRatio(),
+        height: document.getElementById('canvas').height,
+    }));
+    for (let i = 0; i < frames; ++i) {
+        const w = await where(page, tool);
+        const at = { x: w.position[0] / ratio, y: (height - w.position[1]) / ratio };
+        const dx = goal.x - at.x;
+        const dy = goal.y - at.y;
+        if (Math.hypot(dx, dy) < 3) return true;
+        const step = Math.min(1, maxStep / Math.hypot(dx, dy));
+        const next = { x: state.x + dx * step, y: state.y + dy * step };
+        if (next.x < 20 || next.x > PHONE.width - 20 || next.y < 20 || next.y > PHONE.height - 20) {
+            await finger.up();
+            await nextFrame(page);
+            state.x = grip.x;
+            state.y = grip.y;
+            await finger.down(state.x, state.y);
+            // Held still for two frames, the tool feels the wood again before it moves.
+            for (let k = 0; k < 2; ++k) {
+                await nextFrame(page);
+                await finger.move(state.x, state.y);
+            }
+            await nextFrame(page);
+            continue;
+        }
+        state.x = next.x;
+        state.y = next.y;
+        await finger.move(state.x, state.y);
+        await nextFrame(page);
+    }
+    return false;
+}
+
 // ---- PNG pixels ----
 
 function decodePng(buffer) {
@@ -249,5 +304,5 @@ function shareOf(image, rect, isColour) {
 
 module.exports = {
     ROOT, SITE, PHONE, sleep, startServer, launch, phoneContext, watchConsole, dump, where, waitFor,
-    controlCentre, cssRect, nextFrame, touch, tap, mainMenuReady, decodePng, shareOf,
+    controlCentre, cssRect, nextFrame, touch, tap, steer, toolPath, mainMenuReady, decodePng, shareOf,
 };
