@@ -1,7 +1,6 @@
 // The phone page around the game (spindle.js and spindle.wasm): it checks
 // that the browser can run it, keeps the saves in IndexedDB, tells the game
-// its safe area and when the page is hidden or shown, starts the audio on
-// the first touch, hands exports to the browser as downloads (or the phone's
+// its safe area and when the page is hidden or shown, hands exports to the browser as downloads (or the phone's
 // share sheet), and installs the service worker that serves the site offline.
 //
 // spindle.js is a classic script: FS, IDBFS, ENV and addRunDependency are
@@ -35,7 +34,6 @@
         writes: 0,            // files the game has replaced
         offered: [],          // exports handed to the browser: {name, size, how}
         background: false,
-        audioUnlocked: false,
     };
 
     const missing = [];
@@ -181,15 +179,8 @@
     window.addEventListener('resize', () => requestAnimationFrame(sendInsets));
     window.addEventListener('orientationchange', () => requestAnimationFrame(sendInsets));
 
-    // Browsers start sound only from a touch, a click or a key.
-    function unlockAudio() {
-        const sdl = window.Module && Module.SDL2;
-        const context = sdl && sdl.audioContext;
-        if (context && context.state !== 'running') context.resume();
-        state.audioUnlocked = true;
-        for (const kind of ['touchstart', 'pointerdown', 'keydown']) document.removeEventListener(kind, unlockAudio, true);
-    }
-    for (const kind of ['touchstart', 'pointerdown', 'keydown']) document.addEventListener(kind, unlockAudio, true);
+    // Browsers start sound only from a touch, a click or a key: SDL's audio
+    // resumes its AudioContext on the first of them by itself.
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
     // ---- test stand-ins, from the address: ?args=--ads%20fill=1 and ?insets=47,0,34,0 (CSS px: top,right,bottom,left) ----

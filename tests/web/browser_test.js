@@ -190,8 +190,18 @@ async function main() {
             await page.evaluate(() => getComputedStyle(document.body).touchAction === 'none' &&
                 document.querySelector('meta[name=viewport]').content.includes('user-scalable=no')));
 
+        // ---- sound starts on the first touch ----
+        // Headless Chromium lets sound start unasked; held as a phone holds it
+        // until a touch, the page's first touch must start it.
+        const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+        await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+        const held = await audioState();
+        check('the page has an audio context, held before any touch', held === 'suspended', held);
+
         // ---- level 1 by touch ----
         await openLevel1(page);
+        const heard = await audioState();
+        check('the first touch starts the sound', heard === 'running', heard);
         const done = await playLevel1ByTouch(page);
         check('level 1 is passed by touch', done.level.stars >= 1, JSON.stringify(done.level));
         await web.sleep(3000);  // the count-up and the stars' pop-in
