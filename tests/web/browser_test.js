@@ -150,7 +150,33 @@ function savedLevelsInIndexedDB(page) {
             }));
 }
 
+// The service worker's cache is named for the build: the same files give
+// the same name, a changed file a new one (so a phone takes the new build).
+function offlineVersionFollowsTheBuild() {
+    const { execFileSync } = require('child_process');
+    const os = require('os');
+    const version = (site) => {
+        execFileSync('python3', [path.join(web.ROOT, 'web', 'assemble.py'), site], { stdio: 'ignore' });
+        return fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const VERSION = '([0-9a-f]+)'/)[1];
+    };
+    const site = fs.mkdtempSync(path.join(os.tmpdir(), 'spindle-site-'));
+    try {
+        for (const name of ['spindle.js', 'spindle.wasm', 'spindle.data']) fs.writeFileSync(path.join(site, name), name);
+        const first = version(site);
+        const again = version(site);
+        fs.writeFileSync(path.join(site, 'spindle.wasm'), 'a new build');
+        const rebuilt = version(site);
+        check('the offline copy keeps its version for the same build', first === again, `${first} then ${again}`);
+        check('a new build gets a new offline version', rebuilt !== first, `${first} then ${rebuilt}`);
+        const files = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+        check('the service worker keeps every file of the site', ['index.html', 'spindle.wasm', 'spindle.data', 'icons/icon-512.png', 'manifest.webmanifest'].every((f) => files.includes(`"${f}"`)));
+    } finally {
+        fs.rmSync(site, { recursive: true, force: true });
+    }
+}
+
 async function main() {
+    offlineVersionFollowsTheBuild();
     fs.mkdirSync(SHOTS, { recursive: true });
     const server = await web.startServer(8300 + (process.pid % 500));
     const browser = await web.launch();
@@ -234,7 +260,8 @@ async function main() {
         await context.setOffline(true);
         await page.reload();
         await web.waitFor('the main menu offline', () => web.mainMenuReady(page), 30);
-        check('offline, the main menu shows from the service worker', true);
+        const controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
+        check('offline, the main menu shows from the service worker', controlled);
         await context.setOffline(false);
 
         // ---- landscape: the screens re-lay ----
@@ -249,7 +276,10 @@ async function main() {
         const logo = await web.cssRect(page, 'Canvas/SafeArea/MainScreen/Logo');
         check('landscape: Play is on screen', play && play.x >= 0 && play.x + play.width <= 844 && play.y >= 0 && play.y + play.height <= 390, JSON.stringify(play));
         check('landscape: the logo stands left of the buttons', logo && play && logo.x + logo.width / 2 < play.x + play.width / 2, JSON.stringify({ logo, play, upright }));
-        await shoot(page, 'landscape.png');
+        const wide = await shoot(page, 'landscape.png');
+        const playMiddle = { x: play.x + play.width * 0.3, y: play.y + play.height * 0.3, width: play.width * 0.1, height: play.height * 0.2 };
+        const green = web.shareOf(wide, scaled(playMiddle, wide.width / 844), (r, g, b) => g > 140 && g > r + 40 && g > b + 40);
+        check('landscape: Play is drawn where the game says it is', green > 0.8, `${(green * 100).toFixed(0)}% green`);
         await web.tap(page, 'Canvas/SafeArea/MainScreen/PlayButton');
         await web.waitFor('the level select in landscape', async () => (await web.dump(page)).scene === 'LevelSelect');
         check('landscape: a tap reaches the level select', turned && true);
