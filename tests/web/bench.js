@@ -92,6 +92,8 @@ async function main() {
         });
         const opened = Date.now();
         await page.goto(server.url + ARGS);
+        await web.waitFor('the first frame', async () => ((await web.dump(page)) || {}).frames > 0, 60);
+        const toFirstFrame = (Date.now() - opened) / 1000;
         await web.waitFor('the main menu', () => web.mainMenuReady(page), 60);
         const toMenu = (Date.now() - opened) / 1000;
         await web.sleep(500);
@@ -161,7 +163,8 @@ async function main() {
         for (const f of before.sort((a, b) => b.gz - a.gz))
             row(`  ${new URL(f.url).pathname}`, mb(f.gz), '', `${mb(f.raw)} unpacked`);
         row('loaded before the main menu, gzipped', mb(totalGz), '< 3 MB', `${mb(totalRaw)} unpacked`);
-        row('page open to a main menu that takes a tap (cold)', toMenu.toFixed(2) + ' s', '< 3 s');
+        row('page open to the first frame (the splash)', toFirstFrame.toFixed(2) + ' s');
+        row('page open to a main menu that takes a tap (cold)', toMenu.toFixed(2) + ' s', '< 3 s', 'the splash itself runs about 3 s');
         row('page open to a main menu that takes a tap (reload, cached)', toMenuWarm.toFixed(2) + ' s', '< 3 s');
         row('our CPU per frame while carving (main-loop pass)', carving.workMs.toFixed(3) + ' ms', '< 1 ms', native.cpu || '');
         row('  median / 95th percentile', carving.workMedian.toFixed(3) + ' / ' + carving.workP95.toFixed(3) + ' ms');
@@ -170,7 +173,7 @@ async function main() {
         row('frame rate while carving', carving.fps.toFixed(1) + ' /s', '', `${cutAway.toFixed(2)} of ${carvingCells} cells' radius cut`);
         row('frame rate, the bare log', bare.fps.toFixed(1) + ' /s');
         row('frame rate carving / bare log', ((carving.fps / bare.fps) * 100).toFixed(1) + ' %', '>= 90 %', native.ratio || '');
-        row('wasm heap', mb(memory.heap));
+        row('wasm heap (it only grows: its peak)', mb(memory.heap));
         row('JS heap the tab reports (performance.memory)', mb(memory.js));
         row('JS heap, Chromium\'s metrics', mb(metrics.JSHeapTotalSize || 0));
         row('peak memory: wasm heap + JS heap', mb(memory.heap + memory.js), '', native.memory || '');
