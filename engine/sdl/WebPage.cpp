@@ -56,7 +56,7 @@ bool IsAtOrBelow(GameObject* object, GameObject* ancestor) {
     return false;
 }
 
-// The screen bounds of the corners of a mesh's box, as the main camera sees them.
+// The screen box of a mesh's vertices, as the main camera sees them.
 bool MeshScreenRect(GameObject* object, Rect& out) {
     auto* filter = object->GetComponent<MeshFilter>();
     Camera* camera = Camera::main();

@@ -204,6 +204,12 @@ async function main() {
         await web.waitFor('the main menu', () => web.mainMenuReady(page), 30);
         const menu = await shoot(page, 'main-menu.png');
         check('the canvas draws at the device pixel ratio', menu.width === 390 * 3 && (await page.evaluate(() => document.getElementById('canvas').width)) === 1170);
+        const cdp = await context.newCDPSession(page);
+        const manifest = await cdp.send('Page.getAppManifest');
+        const app = manifest.data ? JSON.parse(manifest.data) : {};
+        check('the manifest reads without an error as a standalone app with icons',
+            manifest.errors.length === 0 && app.display === 'standalone' && app.icons.length >= 2,
+            JSON.stringify(manifest.errors));
         const first = await web.dump(page);
         check('a fresh start has level 2 locked', first.progress.levels[1].Locked === true);
         const safe = first.page.safeArea;
