@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap bootstrap-arm64 build play test test-arm64 bench asan tsan fuzz soak clean web web-serve test-web
+.PHONY: all bootstrap bootstrap-arm64 build play test test-arm64 bench asan tsan fuzz soak clean web web-serve test-web bench-web
 
 all: build
 
@@ -151,6 +151,12 @@ test-web: web $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS) --target spindle
 	bash tests/webdump/web_matches_native.sh $(BUILD)/app/spindle $(WEB_BUILD)/app/spindle_node.js
 	if [ -f tests/web/browser_test.js ]; then node tests/web/browser_test.js; fi
+
+# The web build's goals in headless Chromium as a phone, beside the native
+# bench_lathe's figures; it prints figures and fails on no time.
+bench-web: web $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target bench_lathe
+	node tests/web/bench.js
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz $(BUILD)-arm64

@@ -1,8 +1,8 @@
 #pragma once
 // Shrinks its rectangle, stretched over its parent by the scene, to the
-// screen's safe area (clear of notches and rounded corners), once, before
-// its first frame. A later change of orientation or safe area is not
-// followed.
+// screen's safe area (clear of notches and rounded corners), before its
+// first frame, and again whenever the screen's size or safe area changes (a
+// phone turned, a browser's page or a window resized).
 
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -29,5 +29,12 @@ protected:
     // Runs once, at the start of its first frame. The canvas's ScaleModifier
     // acts first (it is asked to here if it has not yet) and the canvas is
     // laid out again, so the canvas size read is the one the frame draws at.
-    void Start() override;
+    void Start() override { Fit(); }
+    // Every frame, before the layout pass: fits again after a change.
+    void LateUpdate() override;
+
+private:
+    void Fit();
+    Vector2 fittedScreen_{};
+    Rect fittedSafe_{};
 };

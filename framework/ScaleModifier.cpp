@@ -17,6 +17,14 @@ void ScaleModifier::Apply() {
         Debug::LogWarning(gameObject()->name() + " has a ScaleModifier but no CanvasScaler; its scale stays as it is");
         return;
     }
-    canvasScaler->matchWidthOrHeight = MatchFor(Screen::width(), Screen::height());
+    width_ = Screen::width();
+    height_ = Screen::height();
+    canvasScaler->matchWidthOrHeight = MatchFor(width_, height_);
     if (auto* rect = dynamic_cast<RectTransform*>(transform())) LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+}
+
+void ScaleModifier::Follow() {
+    if (!applied_ || !canvasScaler || (Screen::width() == width_ && Screen::height() == height_)) return;
+    applied_ = false;
+    Apply();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Chooses, once, whether the canvas scales with the screen's width or its
-// height: a screen narrower than 9:16 matches the width (so nothing leaves
-// its sides), 9:16 and wider the height.
+// Chooses whether the canvas scales with the screen's width or its height:
+// a screen narrower than 9:16 matches the width (so nothing leaves its
+// sides), 9:16 and wider the height. It chooses before the first frame and
+// again whenever the screen changes size (a phone turned, a browser's page
+// or a window resized), so a screen on show is laid out for its new shape.
 
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -22,13 +24,20 @@ public:
     // always taken with the final scale whichever of them starts first.
     void Apply();
     bool applied() const { return applied_; }
+    // Chooses again when the screen's size is no longer the one the last
+    // choice was made for; its LateUpdate calls it, and so does every
+    // SaveArea of the canvas before it measures again.
+    void Follow();
 
     std::string TypeName() const override { return "ScaleModifier"; }
 
 protected:
     // Runs once, before the canvas's first frame is drawn.
     void Start() override { Apply(); }
+    // Every frame, before the layout pass.
+    void LateUpdate() override { Follow(); }
 
 private:
     bool applied_ = false;
+    int width_ = 0, height_ = 0;  // the screen the last choice was made for
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -16,6 +17,7 @@
 
 #include "engine/core/StorageOutside.h"
 #include "engine/core/StorageTesting.h"
+#include "engine/core/StorageWatch.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 
@@ -56,6 +58,11 @@ std::string& AssetRootPath() {
 }
 
 bool g_crashBeforeRename = false;
+
+std::function<void(const std::string&)>& WrittenHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
 bool g_readFailure = false;
 bool g_keepAsideFailure = false;
 
@@ -254,6 +261,10 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+void StorageWatch::SetWrittenHook(std::function<void(const std::string&)> written) {
+    WrittenHook() = std::move(written);
+}
+
 void StorageTesting::SimulateCrashBeforeRename(bool enabled) { g_crashBeforeRename = enabled; }
 void StorageTesting::SimulateReadFailure(bool enabled) { g_readFailure = enabled; }
 void StorageTesting::SimulateKeepAsideFailure(bool enabled) { g_keepAsideFailure = enabled; }
@@ -340,6 +351,7 @@ Status WriteAllText(const std::string& path, const std::string& text) {
         return Status::Fail("cannot replace " + path + ": " + why);
     }
     SyncFolder(target.parent_path());
+    if (const auto& written = WrittenHook()) written(path);
     return Status::Ok();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlRunner.h"
+#include "engine/sdl/WebPage.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ int RunWindow(World& world, WindowOptions options) {
         return 2;
     }
     if (loop->options.safeArea) world.SetSafeArea(*loop->options.safeArea);
+    // The page passes in its safe area and page life, and keeps the saves.
+    WebPage::Attach(world);
     loop->app->SetScript(std::move(loop->options.script));
     if (loop->options.fixedDt > 0) loop->dt = loop->options.fixedDt;
     loop->last = SDL_GetPerformanceCounter();

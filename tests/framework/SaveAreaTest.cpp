@@ -126,6 +126,37 @@ TEST(SaveAreaOrder, WholeScreenSafeAreaLeavesTheRectangleStretched) {
     EXPECT_EQ(phone.safe->offsetMax(), Vector2(0, 0));
 }
 
+// A phone turned while a screen is up (or a page or window resized): the
+// scale is chosen again for the new shape and the safe area fitted again,
+// in the frame the new size arrives, and back again on the way back.
+TEST(SaveAreaOrder, TurningThePhoneFitsTheScaleAndTheSafeAreaAgain) {
+    NotchPhone phone;
+    ASSERT_TRUE(phone.Boot(NotchPhone::Order::SaveAreaFirst));
+    phone.app.StepFrames(1);
+    struct Turn {
+        const char* what;
+        int width, height;
+        Rect safe;
+        float match;
+    };
+    const Turn turns[] = {
+        {"on its side, the notch on the left", 2340, 1080, {100, 0, 2140, 1080}, 1.0f},
+        {"upright again", 1080, 2340, {0, 100, 1080, 2140}, 0.0f},
+        {"upright, the safe area alone changes", 1080, 2340, {0, 150, 1080, 2040}, 0.0f},
+    };
+    for (const Turn& t : turns) {
+        phone.app.world().SetScreenSize(t.width, t.height);
+        phone.app.world().SetSafeArea(t.safe);
+        phone.app.StepFrames(1);
+        EXPECT_EQ(phone.canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight, t.match) << t.what;
+        const Rect r = phone.safe->screenRect();
+        EXPECT_NEAR(r.x, t.safe.x, 0.01f) << t.what;
+        EXPECT_NEAR(r.y, t.safe.y, 0.01f) << t.what;
+        EXPECT_NEAR(r.width, t.safe.width, 0.01f) << t.what;
+        EXPECT_NEAR(r.height, t.safe.height, 0.01f) << t.what;
+    }
+}
+
 TEST(ScaleModifierScene, NineBySixteenMatchesTheHeight) {
     HeadlessApp app(1.0f / 60.0f, 1080, 1920);
     GameObject* canvas = nullptr;

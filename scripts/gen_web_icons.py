@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Draws the web page's home-screen icons into web/icons from the game's own art.
+
+    python3 scripts/gen_web_icons.py
+
+Each icon is the splash's turned walnut medallion (assets/sprites/splash)
+on a square of the page's theme colour, the medallion kept inside the
+middle 80 % so a phone that crops the icon to a circle or a rounded square
+("maskable") cuts no wood. Sizes: 192 and 512 (the manifest's) and 180 (the
+home screen of iOS). Standard library only; the output is the same on
+every run.
+"""
+
+import os
+import struct
+import zlib
+
+from gen_ui_art import ROOT, encode_png
+
+SOURCE = os.path.join(ROOT, "assets", "sprites", "splash", "medallion.png")
+ICONS = os.path.join(ROOT, "web", "icons")
+THEME = (0x2B, 0x1B, 0x12)  # the page's theme colour, the menu backdrop's dark edge
+SIZES = (180, 192, 512)
+
+
+def decode_png(path):
+    """Width, height and RGBA bytes of an 8-bit RGBA, non-interlaced PNG."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit(f"{path} is not a PNG")
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, tag = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if tag == b"IHDR":
+            width, height, depth, kind, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if (depth, kind, interlace) != (8, 6, 0):
+                raise SystemExit(f"{path}: only 8-bit RGBA without interlace is read here")
+        elif tag == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    out = bytearray(stride * height)
+    prev = bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = prev[i]
+            c = prev[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        out[y * stride:(y + 1) * stride] = line
+        prev = line
+    return width, height, out
+
+
+def icon(size, src):
+    """The medallion scaled into the middle 80 % of a theme-coloured square (box filter)."""
+    sw, sh, pixels = src
+    inner = size * 0.8
+    offset = (size - inner) / 2
+    out = bytearray()
+    for y in range(size):
+        for x in range(size):
+            # The source pixels under this icon pixel, averaged with their alpha.
+            u0 = (x - offset) / inner * sw
+            v0 = (y - offset) / inner * sh
+            u1 = (x + 1 - offset) / inner * sw
+            v1 = (y + 1 - offset) / inner * sh
+            acc = [0.0, 0.0, 0.0, 0.0]
+            count = 0
+            for sy in range(max(0, int(v0)), min(sh, max(int(v0) + 1, int(v1 + 0.999)))):
+                for sx in range(max(0, int(u0)), min(sw, max(int(u0) + 1, int(u1 + 0.999)))):
+                    i = (sy * sw + sx) * 4
+                    alpha = pixels[i + 3] / 255
+                    for k in range(3):
+                        acc[k] += pixels[i + k] * alpha
+                    acc[3] += alpha
+                    count += 1
+            alpha = acc[3] / count if count else 0.0
+            colour = [acc[k] / acc[3] if acc[3] else 0.0 for k in range(3)]
+            out += bytes(int(round(colour[k] * alpha + THEME[k] * (1 - alpha))) for k in range(3)) + b"\xff"
+    return out
+
+
+def main():
+    src = decode_png(SOURCE)
+    os.makedirs(ICONS, exist_ok=True)
+    for size in SIZES:
+        path = os.path.join(ICONS, f"icon-{size}.png")
+        with open(path, "wb") as f:
+            f.write(encode_png(size, size, icon(size, src)))
+        print(path)
+
+
+if __name__ == "__main__":
+    main()
