@@ -56,36 +56,53 @@ async function openLevel1(page) {
     });
 }
 
-// After the repair: one more pass along the level's thin end, just above
-// its target (the dump's carving section has the wood and the target per
-// cell), which takes the match from below 70 % well past it. The chisel
-// rises into the wood a pixel a frame until the cell under it is cut to the
-// depth wanted, then goes along the thin end at that height.
-async function trimThinEnd(page, tool, log) {
+// After the repair: a careful pass along the whole log, a segment at a time,
+// just above the target (the dump's carving section has the wood and the
+// target per cell), whatever the level's shape. In each segment the chisel
+// starts a few pixels short of the depth wanted, rises a pixel at a time
+// until the cell under it is cut that deep, then goes along the segment at
+// that height.
+async function traceTarget(page, tool, log) {
     const carving = (await web.dump(page)).carving;
     const n = carving.cells;
     const radius = (k) => 1 - carving.exact.target[k];
-    let end = 0;
-    while (end < n && radius(end) < 0.3) end += 1;
-    let highest = 0;
-    for (let k = 0; k < end; ++k) highest = Math.max(highest, radius(k));
-    const wanted = highest + 0.04;
     const x = (k) => log.x + ((k + 0.5) / n) * log.width;
+    const pixelsPerRadius = log.height / 2;
     const finger = await web.touch(page);
     const grip = { x: web.PHONE.width / 2, y: log.y + log.height + 90 };
     const state = { x: grip.x, y: grip.y, grip };
     await finger.down(state.x, state.y);
     await web.nextFrame(page);
     const first = 4;
-    await web.steer(page, finger, tool, { x: x(first), y: log.y + log.height + 20 }, state, 300);
-    let height = log.y + log.height + 20;
-    for (let i = 0; i < 400; ++i) {
-        const wood = (await web.dump(page)).carving.exact.wood[first];
-        if (wood <= wanted) break;
-        height -= 1;
-        await web.steer(page, finger, tool, { x: x(first), y: height }, state, 20, 1.5);
+    const last = n - 4;
+    const segments = 16;
+    const clear = log.y + log.height + 20;
+    let height = clear;
+    let lastWanted = null;
+    await web.steer(page, finger, tool, { x: x(first), y: clear }, state, 300);
+    for (let s = 0; s < segments; ++s) {
+        const a = first + Math.floor((s * (last - first)) / segments);
+        const b = first + Math.floor(((s + 1) * (last - first)) / segments);
+        let highest = 0;
+        for (let k = a; k < b; ++k) highest = Math.max(highest, radius(k));
+        const wanted = highest + 0.04;
+        const probe = Math.min(b - 1, a + 2);
+        if (lastWanted !== null) {
+            // Down (or up) to a few pixels short of this segment's depth, at
+            // the place the last segment ended, so nothing is cut on the way.
+            height = Math.min(clear, height + (wanted - lastWanted) * pixelsPerRadius + 6);
+            await web.steer(page, finger, tool, { x: x(a), y: height }, state, 200, 1.5);
+        }
+        await web.steer(page, finger, tool, { x: x(probe), y: height }, state, 200, 1.5);
+        for (let i = 0; i < 400; ++i) {
+            const wood = (await web.dump(page)).carving.exact.wood[probe];
+            if (wood <= wanted) break;
+            height -= 1;
+            await web.steer(page, finger, tool, { x: x(probe), y: height }, state, 20, 1.5);
+        }
+        await web.steer(page, finger, tool, { x: x(b), y: height }, state, 600, 1.5);
+        lastWanted = wanted;
     }
-    await web.steer(page, finger, tool, { x: x(Math.max(first, end - 4)), y: height }, state, 600, 1.5);
     await finger.up();
     await web.nextFrame(page);
 }
@@ -122,7 +139,7 @@ async function playLevel1ByTouch(page) {
     // pays. The wood stands a little above the target everywhere then.
     await web.tap(page, 'Canvas/SafeArea/FixLog');
     await web.waitFor('the repaired log', async () => !(await web.dump(page)).level.fixLogOffered, 20);
-    await trimThinEnd(page, tool, log);
+    await traceTarget(page, tool, log);
     for (const next of ['Carve', 'Smooth', 'Polish', 'Paint']) {
         await web.sleep(500);  // past the double-press guard of the stage that just came up
         await web.tap(page, `Canvas/SafeArea/${next}/Next`);
