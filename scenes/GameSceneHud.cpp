@@ -30,10 +30,10 @@ Text* AddLevelBadge(Transform* canvas) {
 }
 
 // "New: bead" on the level that first teaches a technique, upright under the
-// corner controls opposite the coins; gives back its rectangle.
+// coins; gives back its rectangle.
 RectTransform* AddTechniqueLine(Transform* canvas) {
     GameObject* holder = UI::CreateUIObject("Technique", canvas);
-    UiKit::RectOf(holder)->AnchorAt({1.0f, 1.0f}, {-30, -188}, {340, 64});
+    UiKit::RectOf(holder)->AnchorAt({0.0f, 1.0f}, {30, -280}, {280, 64});
     auto* line = holder->AddComponent<TechniqueLine>();
     line->_Source = TechniqueLine::Source::ActiveLevel;
     GameObject* plate = UI::CreateUIObject("Plate", holder->transform());
@@ -101,11 +101,11 @@ void Build(Transform* canvas, GameSceneManager* manager, MenuLayout* layout) {
         // below the screen's.
         layout->Place(UiKit::RectOf(manager->_LevelText->transform()->parent()->gameObject()),
                       {{0.5f, 1.0f}, {0, -85}, 1.0f}, {{0.5f, 1.0f}, {0, -(30 + 55 * k)}, k});
-        // Upright the technique line stands under the restart and settings
-        // controls, level with the coins, clear of the match meter under the
-        // badge; on the screen's side, where the log stands right under the
-        // badge, it goes left of the badge, as large as it.
-        layout->Place(technique, {{1.0f, 1.0f}, {-200, -220}, 1.0f}, {{0.5f, 1.0f}, {-370 * k, -(30 + 55 * k)}, k});
+        // Upright the technique line stands under the coins, clear of the
+        // match meter under the badge and of the fix-log offer on the right;
+        // on the screen's side, where the log stands right under the badge,
+        // it goes left of the badge, as large as it.
+        layout->Place(technique, {{0.0f, 1.0f}, {170, -312}, 1.0f}, {{0.5f, 1.0f}, {-370 * k, -(30 + 55 * k)}, k});
     }
 
     GameObject* gameOver = UI::CreateUIObject("GameOverPanel", canvas);

@@ -14,6 +14,7 @@
 #include "engine/core/InputScript.h"
 #include "engine/headless/HeadlessApp.h"
 #include "framework/AndroidManager.h"
+#include "level/GameSceneManager.h"
 #include "platform/json.h"
 #include "platform/ui.h"
 #include "platform/storage.h"
@@ -100,8 +101,8 @@ TEST(TechniqueLine, TheGameSceneNamesTheNewTechniqueUnderTheLevelNumberOnlyWhere
 }
 
 // The line shares the top of the screen with the corner controls, the coins,
-// the level badge and the match meter with its note: at both shapes it
-// overlaps none of them.
+// the level badge, the match meter with its note and the fix-log offer: at
+// every shape it overlaps none of them.
 TEST(TechniqueLine, TheGameScenesLineStandsClearOfTheTopControlsAndTheMatchMeter) {
     struct Size {
         int width, height;
@@ -113,6 +114,7 @@ TEST(TechniqueLine, TheGameScenesLineStandsClearOfTheTopControlsAndTheMatchMeter
         AndroidManager::ResetForTesting();
         RegisterGame(GameStart{.level = 1});
         ASSERT_TRUE(app.world().Boot("SampleScene", PreludeFor("SampleScene")));
+        GameSceneManager::Instance()->ActivateFixLogButton();
         app.StepFrames(3);
         auto rectOf = [](const std::string& name) {
             GameObject* go = FindObjectByPath("Canvas/SafeArea/" + name);
@@ -122,7 +124,7 @@ TEST(TechniqueLine, TheGameScenesLineStandsClearOfTheTopControlsAndTheMatchMeter
         const Rect line = rectOf("Technique");
         ASSERT_GT(line.width, 0.0f);
         for (const char* other :
-             {"Match", "StarNote", "LevelBadge", "Coins", "BackButton", "RestartButton", "SettingsButton"}) {
+             {"Match", "StarNote", "LevelBadge", "Coins", "BackButton", "RestartButton", "SettingsButton", "FixLog"}) {
             const Rect r = rectOf(other);
             EXPECT_FALSE(line.x < r.x + r.width && r.x < line.x + line.width && line.y < r.y + r.height &&
                          r.y < line.y + line.height)
