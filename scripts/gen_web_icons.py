@@ -12,57 +12,14 @@ every run.
 """
 
 import os
-import struct
-import zlib
 
+from gen_art import decode_png
 from gen_ui_art import ROOT, encode_png
 
 SOURCE = os.path.join(ROOT, "assets", "sprites", "splash", "medallion.png")
 ICONS = os.path.join(ROOT, "web", "icons")
 THEME = (0x2B, 0x1B, 0x12)  # the page's theme colour, the menu backdrop's dark edge
 SIZES = (180, 192, 512)
-
-
-def decode_png(path):
-    """Width, height and RGBA bytes of an 8-bit RGBA, non-interlaced PNG."""
-    data = open(path, "rb").read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise SystemExit(f"{path} is not a PNG")
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        length, tag = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if tag == b"IHDR":
-            width, height, depth, kind, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            if (depth, kind, interlace) != (8, 6, 0):
-                raise SystemExit(f"{path}: only 8-bit RGBA without interlace is read here")
-        elif tag == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * 4
-    out = bytearray(stride * height)
-    prev = bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
-            b = prev[i]
-            c = prev[i - 4] if i >= 4 else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        out[y * stride:(y + 1) * stride] = line
-        prev = line
-    return width, height, out
 
 
 def icon(size, src):
