@@ -11,30 +11,14 @@ middle); the game places each picture by its fingertip. Standard library only; t
 
 import math
 import os
-import struct
-import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from gen_ui_art import ROOT, encode_png
+
 OUT = os.path.join(ROOT, "assets", "sprites", "hints")
 SIZE = 192
 OUTLINE = 9.0
 FILL = (255, 255, 255)
 INK = (44, 34, 28)
-
-
-def encode_png(width, height, rgba):
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = bytearray()
-    stride = width * 4
-    for y in range(height):
-        raw.append(0)
-        raw += rgba[y * stride:(y + 1) * stride]
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
-            chunk(b"IEND", b""))
 
 
 def capsule(px, py, ax, ay, bx, by, r):
