@@ -10,11 +10,12 @@ Standard library only; the output is the same on every run.
 """
 import math
 import os
-import struct
-import wave
+import sys
 
-RATE = 22050
-OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "sounds", "too_deep.wav")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_sound import RATE, write_wav  # noqa: E402
+
+NAME = "too_deep.wav"
 
 
 def too_deep():
@@ -33,13 +34,7 @@ def too_deep():
 
 
 def main():
-    samples = too_deep()
-    with wave.open(OUT, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples))
-    print("wrote", os.path.normpath(OUT), len(samples), "samples")
+    write_wav(NAME, too_deep())
 
 
 if __name__ == "__main__":
